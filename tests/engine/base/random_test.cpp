@@ -1,0 +1,48 @@
+#include "engine/base/random.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace engine {
+
+TEST(Random, WholeRangeExcludesUpperBoundAndReachesEveryValue) {
+  Random random(7);
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) {
+    int v = random.Range(1, 16);
+    ASSERT_GE(v, 1);
+    ASSERT_LT(v, 16);
+    seen.insert(v);
+  }
+  EXPECT_EQ(seen.size(), 15u);
+  EXPECT_EQ(random.Range(5, 5), 5);
+  EXPECT_EQ(random.Range(5, 2), 5);
+}
+
+TEST(Random, RealRangeStaysWithinBothEnds) {
+  Random random(9);
+  float lo = 1, hi = 0;
+  for (int i = 0; i < 20000; ++i) {
+    float v = random.Range(-2.0f, 3.0f);
+    ASSERT_GE(v, -2.0f);
+    ASSERT_LE(v, 3.0f);
+    lo = std::min(lo, random.Value());
+    hi = std::max(hi, random.Value());
+  }
+  EXPECT_LT(lo, 0.001f);
+  EXPECT_GT(hi, 0.999f);
+}
+
+TEST(Random, SameSeedGivesSameSequence) {
+  Random a(42), b(42), c(43);
+  bool differs = false;
+  for (int i = 0; i < 100; ++i) {
+    uint32_t x = a.NextU32();
+    EXPECT_EQ(x, b.NextU32());
+    differs |= x != c.NextU32();
+  }
+  EXPECT_TRUE(differs);
+}
+
+}  // namespace engine
