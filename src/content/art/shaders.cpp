@@ -1,0 +1,1 @@
+#include "content/art/art_book.h"
