@@ -75,7 +75,7 @@ ArtBook BuildArt(const ArtOptions& options) {
   for (std::thread& t : pool) t.join();
 
   ArtBook book;
-  book._atlas = engine::PackAtlas(std::move(entries));
+  book._atlas = engine::PackAtlas(std::move(entries), {kAtlasPageSize, 2});
   for (const auto& [alias, target] : jobs.aliases) {
     if (!book._atlas.AddAlias(alias, target)) {
       engine::Log::Error("Sprite alias {0} names no drawn sprite {1}", alias, target);

@@ -11,6 +11,9 @@
 
 namespace content {
 
+// Every page is this many pixels square (shaders that sample neighbouring texels rely on it).
+inline constexpr int kAtlasPageSize = 2048;
+
 struct ArtOptions {
   int threads = 0;  // 0: one per core, up to 8
 };
