@@ -1,0 +1,80 @@
+#pragma once
+// Scenario files: one command a line that drives a headless run the way a player would and
+// checks the state on the way. Parsing rejects unknown commands and malformed lines (exit 2);
+// a failed check stops the run (exit 1); otherwise the run exits 0.
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/json.h"
+#include "engine/base/math.h"
+
+namespace app {
+
+struct ScenarioCommand {
+  int line = 0;
+  std::string name;
+  std::vector<std::string> args;
+};
+
+struct ScenarioParse {
+  std::vector<ScenarioCommand> commands;
+  std::optional<std::string> error;  // "line N: ..." when the text is malformed
+};
+
+ScenarioParse ParseScenario(const std::string& text);
+
+// What a scenario may do to the game; the app implements it over the real game.
+class GameDriver {
+ public:
+  virtual ~GameDriver() = default;
+  virtual void Seed(uint64_t seed) = 0;
+  virtual void SetSetting(const std::string& key, int value) = 0;
+  virtual void Boot() = 0;
+  virtual void StartWave(int wave) = 0;
+  virtual bool LoadScene(const std::string& name) = 0;
+  virtual void Frame(float frameTime) = 0;
+  virtual void PointerDown(int id, engine::Vector2 at, bool screen) = 0;
+  virtual void PointerMove(int id, engine::Vector2 at, bool screen) = 0;
+  virtual void PointerUp(int id) = 0;
+  // Presses and releases inside the named button; false with a reason when there is none.
+  virtual bool Click(const std::string& name, std::string& error) = 0;
+  virtual bool Key(const std::string& name) = 0;
+  virtual engine::Vector2 WasherCenter() = 0;
+  // World positions of clean landed purrkins (frontmost first) and of dry hanging ones.
+  virtual std::vector<engine::Vector2> CleanPurrkins() = 0;
+  virtual std::vector<engine::Vector2> DryPurrkins() = 0;
+  // Lets the bot play one frame's worth of decisions.
+  virtual void AutoplayStep(float frameTime) = 0;
+  virtual bool GameOverOrWon() = 0;
+  virtual bool Screenshot(const std::string& file) = 0;
+  virtual Json State() = 0;
+  virtual double RealTime() = 0;
+};
+
+class ScenarioRunner {
+ public:
+  ScenarioRunner(GameDriver& driver, std::ostream& out, std::ostream& err);
+  ~ScenarioRunner();
+  // Runs the commands; returns the exit code (0 passed, 1 a check failed).
+  int Run(const std::vector<ScenarioCommand>& commands);
+
+ private:
+  bool Execute(const ScenarioCommand& c);
+  bool Check(const ScenarioCommand& c, const std::string& path, const std::string& op,
+             const std::string& value, std::string& why);
+  void Frames(int n);
+  void Tap(engine::Vector2 at, bool screen);
+
+  GameDriver& _driver;
+  std::ostream& _out;
+  std::ostream& _err;
+  float _frameTime = 1.0f / 60.0f;
+  std::vector<std::string> _log;
+  int _listener = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,69 @@
+#include "engine/app/app.h"
+
+#include <cmath>
+
+#include "engine/scene/application.h"
+#include "engine/scene/input.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/time.h"
+#include "engine/tween/tween.h"
+
+namespace engine {
+
+App::App() {
+  Time::Reset();
+  Input::Reset();
+  Tweens::Clear();
+  Application::ResetQuit();
+  _world = std::make_unique<World>();
+}
+
+App::~App() {
+  Tweens::Clear();
+  _world.reset();
+}
+
+bool App::Boot() { return LoadScene(SceneManager::FirstScene()); }
+
+bool App::LoadScene(const std::string& name) { return _world->LoadNow(name); }
+
+void App::Frame(float realDt) {
+  World& w = *_world;
+  Input::BeginFrame();
+  float dt = Time::BeginFrame(realDt);
+  w.StartPending();
+
+  // Fixed steps catch up with scaled time; a tiny tolerance keeps 0.02 steps from drifting.
+  float fixedDt = Time::FixedDeltaTime();
+  _accumulator += dt;
+  _lastFixedSteps = 0;
+  while (_accumulator >= fixedDt - 1e-6) {
+    Time::SetInFixedStep(true);
+    w.FixedUpdate();
+    for (EngineSystem* s : w.Systems()) s->FixedStep(fixedDt);
+    Time::SetInFixedStep(false);
+    _accumulator -= fixedDt;
+    ++_lastFixedSteps;
+  }
+
+  for (EngineSystem* s : w.Systems()) s->DispatchPointers();
+  Input::TakePointerEvents();  // whatever no router took
+  w.Update();
+  w.RunRoutines();
+  Tweens::Update(dt, Time::RealDeltaTime());
+  w.LateUpdate();
+  for (EngineSystem* s : w.Systems()) s->Render();
+  w.RunEndOfFrameRoutines();
+  w.EndFrame();
+}
+
+void App::RunFrames(int frames, float frameTime) {
+  for (int i = 0; i < frames; ++i) Frame(frameTime);
+}
+
+void App::RunSeconds(float seconds, float frameTime) {
+  double end = Time::RealTimeDouble() + seconds - 1e-9;
+  while (Time::RealTimeDouble() < end) Frame(frameTime);
+}
+
+}  // namespace engine

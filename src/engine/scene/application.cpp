@@ -1,0 +1,34 @@
+#include "engine/scene/application.h"
+
+#include "engine/base/log.h"
+
+namespace engine {
+
+Platform Application::TargetPlatform() {
+#if defined(__ANDROID__)
+  return Platform::Android;
+#elif defined(__APPLE__)
+  return Platform::MacOS;
+#elif defined(_WIN32)
+  return Platform::Windows;
+#elif defined(__EMSCRIPTEN__)
+  return Platform::WebGL;
+#else
+  return Platform::Linux;
+#endif
+}
+
+bool Application::OpenURL(const std::string& url) {
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0 &&
+      url.rfind("mailto:", 0) != 0) {
+    Log::Warning("Refusing to open {0}: not a web address", url);
+    return false;
+  }
+  if (!_s.urlOpener) {
+    Log::Info("Would open {0} (no browser in this run)", url);
+    return false;
+  }
+  return _s.urlOpener(url);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// What the game may ask of the platform: the screen, the target frame rate, the build target,
+// opening a web page, quitting. The back end (SDL window or headless) fills these in.
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class Platform : int { Linux = 0, Windows = 1, MacOS = 2, Android = 3, IOS = 4, WebGL = 5 };
+
+namespace detail {
+struct ApplicationState {
+  int targetFrameRate = -1;
+  bool quitRequested = false;
+  bool headless = true;
+  std::function<bool(const std::string&)> urlOpener;
+};
+}  // namespace detail
+
+class Application {
+ public:
+  static Platform TargetPlatform();
+  static bool IsSplashFinished() { return true; }
+  static int TargetFrameRate() { return _s.targetFrameRate; }
+  static void SetTargetFrameRate(int fps) { _s.targetFrameRate = fps; }
+  static void Quit() { _s.quitRequested = true; }
+  static bool QuitRequested() { return _s.quitRequested; }
+  // Opens a web page in the player's browser; never through a shell.
+  static bool OpenURL(const std::string& url);
+  static bool IsHeadless() { return _s.headless; }
+
+  // Set by the back end.
+  static void SetUrlOpener(std::function<bool(const std::string&)> opener) { _s.urlOpener = opener; }
+  static void SetHeadless(bool headless) { _s.headless = headless; }
+  static void ResetQuit() { _s.quitRequested = false; }
+
+ private:
+  static inline detail::ApplicationState _s;
+};
+
+namespace detail {
+struct ScreenState {
+  int width = 576;
+  int height = 1024;
+  float dpi = 96;
+};
+}  // namespace detail
+
+// The drawable area in pixels and its density.
+class Screen {
+ public:
+  static int Width() { return _s.width; }
+  static int Height() { return _s.height; }
+  static float Dpi() { return _s.dpi; }
+  static void Set(int width, int height, float dpi) {
+    _s.width = width > 0 ? width : 1;
+    _s.height = height > 0 ? height : 1;
+    _s.dpi = dpi;
+  }
+
+ private:
+  static inline detail::ScreenState _s;
+};
+
+}  // namespace engine

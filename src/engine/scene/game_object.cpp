@@ -1,0 +1,117 @@
+#include "engine/scene/game_object.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : _name(std::move(name)), _transform(*this) {}
+
+GameObject::~GameObject() {
+  MarkDead();
+  _components.clear();
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+  return World::Current().CreateObject(std::move(name), parent);
+}
+
+void GameObject::Destroy(GameObject* object, float delay) {
+  if (object) World::Current().Destroy(object, delay);
+}
+
+void GameObject::Destroy(Component* component) {
+  if (component) World::Current().Destroy(component);
+}
+
+void GameObject::KeepAcrossLoads(GameObject* object) {
+  if (object) World::Current().KeepAcrossLoads(object);
+}
+
+bool GameObject::ActiveInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->_parent)
+    if (!o->_activeSelf) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (_activeSelf == active) return;
+  _activeSelf = active;
+  RefreshActivation();
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer >= 32) {
+    Log::Error("Layer {0} is out of range for {1}", layer, _name);
+    return;
+  }
+  _layer = layer;
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+  if (parent == _parent) return;
+  for (GameObject* p = parent; p; p = p->_parent) {
+    if (p == this) {
+      Log::Error("Cannot parent {0} under its own child", _name);
+      return;
+    }
+  }
+  Vector3 position = _transform.Position();
+  float rotation = _transform.Rotation();
+  if (_parent) {
+    auto& siblings = _parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  _parent = parent;
+  if (parent) parent->_children.push_back(this);
+  _transform.MarkDirty();
+  if (worldPositionStays) {
+    _transform.SetPosition(position);
+    _transform.SetRotation(rotation);
+  }
+  RefreshActivation();
+}
+
+GameObject* GameObject::FindChild(const std::string& name) const {
+  for (GameObject* child : _children)
+    if (child->_name == name) return child;
+  return nullptr;
+}
+
+GameObject* GameObject::FindInChildren(const std::string& name) {
+  if (_name == name) return this;
+  for (GameObject* child : _children)
+    if (GameObject* found = child->FindInChildren(name)) return found;
+  return nullptr;
+}
+
+void GameObject::AddComponentInternal(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->_gameObject = this;
+  _components.push_back(std::move(component));
+  World::Current().Register(raw);
+}
+
+void GameObject::RefreshActivation() {
+  World& world = World::Current();
+  bool active = ActiveInHierarchy();
+  if (!active) world.Routines().StopAllOn(this);
+  for (size_t i = 0; i < _components.size(); ++i) {
+    Component* c = _components[i].get();
+    if (!c->_created || c->_destroying) continue;
+    bool should = active && c->_enabled;
+    if (should == c->_enabledNow) continue;
+    c->_enabledNow = should;
+    if (should)
+      c->OnEnable();
+    else
+      c->OnDisable();
+  }
+  // Copy: a hook may reparent a child.
+  auto children = _children;
+  for (GameObject* child : children) child->RefreshActivation();
+}
+
+}  // namespace engine

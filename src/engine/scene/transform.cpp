@@ -1,0 +1,122 @@
+#include "engine/scene/transform.h"
+
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+Affine2D Affine2D::operator*(const Affine2D& o) const {
+  Affine2D r;
+  r.a = a * o.a + c * o.b;
+  r.b = b * o.a + d * o.b;
+  r.c = a * o.c + c * o.d;
+  r.d = b * o.c + d * o.d;
+  r.tx = a * o.tx + c * o.ty + tx;
+  r.ty = b * o.tx + d * o.ty + ty;
+  r.z = z + zScale * o.z;
+  r.zScale = zScale * o.zScale;
+  return r;
+}
+
+Affine2D Affine2D::Inverse() const {
+  float det = Determinant();
+  Affine2D r;
+  if (std::fabs(det) < 1e-12f) return r;
+  float inv = 1.0f / det;
+  r.a = d * inv;
+  r.b = -b * inv;
+  r.c = -c * inv;
+  r.d = a * inv;
+  r.tx = -(r.a * tx + r.c * ty);
+  r.ty = -(r.b * tx + r.d * ty);
+  r.zScale = zScale != 0 ? 1.0f / zScale : 1.0f;
+  r.z = -z * r.zScale;
+  return r;
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+  _localPosition = p;
+  MarkDirty();
+}
+
+void Transform::SetLocalRotation(float degrees) {
+  _localRotation = degrees;
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+  _localScale = s;
+  MarkDirty();
+}
+
+void Transform::MarkDirty() {
+  ++_version;
+  _dirty = true;
+  for (GameObject* child : _owner.Children()) child->transform().MarkDirty();
+}
+
+Affine2D Transform::Local() const {
+  float r = _localRotation * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+  Affine2D m;
+  m.a = cs * _localScale.x;
+  m.b = sn * _localScale.x;
+  m.c = -sn * _localScale.y;
+  m.d = cs * _localScale.y;
+  m.tx = _localPosition.x;
+  m.ty = _localPosition.y;
+  m.z = _localPosition.z;
+  m.zScale = _localScale.z;
+  return m;
+}
+
+const Affine2D& Transform::World() const {
+  if (_dirty) {
+    GameObject* parent = _owner.Parent();
+    _world = parent ? parent->transform().World() * Local() : Local();
+    _dirty = false;
+  }
+  return _world;
+}
+
+Vector3 Transform::Position() const {
+  const Affine2D& w = World();
+  return {w.tx, w.ty, w.z};
+}
+
+float Transform::Rotation() const {
+  const Affine2D& w = World();
+  // A mirrored placement still reports the rotation of its x axis.
+  float sign = w.Determinant() < 0 ? -1.0f : 1.0f;
+  return std::atan2(w.b * sign, w.a * sign) * kRad2Deg;
+}
+
+Vector3 Transform::LossyScale() const {
+  const Affine2D& w = World();
+  float sx = std::sqrt(w.a * w.a + w.b * w.b), sy = std::sqrt(w.c * w.c + w.d * w.d);
+  if (w.Determinant() < 0) sx = -sx;
+  return {sx, sy, w.zScale};
+}
+
+void Transform::SetPosition(Vector3 p) {
+  GameObject* parent = _owner.Parent();
+  if (!parent) {
+    SetLocalPosition(p);
+    return;
+  }
+  Affine2D inv = parent->transform().World().Inverse();
+  Vector2 local = inv.Apply({p.x, p.y});
+  SetLocalPosition({local.x, local.y, inv.z + inv.zScale * p.z});
+}
+
+void Transform::SetRotation(float degrees) {
+  GameObject* parent = _owner.Parent();
+  if (!parent) {
+    SetLocalRotation(degrees);
+    return;
+  }
+  const Affine2D& pw = parent->transform().World();
+  float parentRotation = parent->transform().Rotation();
+  // Under a mirrored parent the child's rotation turns the other way.
+  SetLocalRotation(pw.Determinant() < 0 ? parentRotation - degrees : degrees - parentRotation);
+}
+
+}  // namespace engine

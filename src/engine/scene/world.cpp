@@ -1,0 +1,293 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/base/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/time.h"
+
+namespace engine {
+namespace {
+
+World* gCurrent = nullptr;
+
+// A fault in one component's hook is logged and the frame goes on.
+template <typename Fn>
+void Guarded(Component* c, const char* hook, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Error("{0} in {1}.{2}: {3}", "Exception", c->TypeName(), hook, e.what());
+  } catch (...) {
+    Log::Error("{0} in {1}.{2}", "Exception", c->TypeName(), hook);
+  }
+}
+
+}  // namespace
+
+World::World() { gCurrent = this; }
+
+World::~World() {
+  World* previous = gCurrent;
+  gCurrent = this;
+  _routines.StopEverything();
+  for (GameObject* root : Roots()) DestroyNow(root);
+  Compact();
+  _objects.clear();
+  gCurrent = previous == this ? nullptr : previous;
+}
+
+World& World::Current() { return *gCurrent; }
+
+bool World::HasCurrent() { return gCurrent != nullptr; }
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+  auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  GameObject* raw = object.get();
+  _objects.push_back(std::move(object));
+  if (parent) raw->SetParent(parent, false);
+  return raw;
+}
+
+void World::Register(Component* component) {
+  component->_sequence = _nextSequence++;
+  auto before = [](const Component* a, const Component* b) {
+    int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+    return oa != ob ? oa < ob : a->_sequence < b->_sequence;
+  };
+  _components.insert(std::upper_bound(_components.begin(), _components.end(), component, before),
+                     component);
+  if (_building > 0)
+    _pendingCreate.push_back(component);
+  else
+    NotifyCreated(component);
+}
+
+void World::NotifyCreated(Component* c) {
+  if (c->_created || c->_destroying) return;
+  c->_created = true;
+  Guarded(c, "OnCreate", [&] { c->OnCreate(); });
+  if (!c->_destroying && c->_enabled && c->_gameObject->ActiveInHierarchy() && !c->_enabledNow) {
+    c->_enabledNow = true;
+    Guarded(c, "OnEnable", [&] { c->OnEnable(); });
+  }
+}
+
+void World::EndBuild() {
+  if (--_building > 0) return;
+  // Components added by OnCreate land here too and are created in turn.
+  for (size_t i = 0; i < _pendingCreate.size(); ++i) NotifyCreated(_pendingCreate[i]);
+  _pendingCreate.clear();
+}
+
+void World::Destroy(GameObject* object, float delay) {
+  if (!object || object->_destroying) return;
+  if (delay > 0) {
+    _delayed.push_back({object, Time::GameTimeDouble() + delay});
+    return;
+  }
+  object->_destroying = true;
+  _destroyQueue.push_back(object);
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->_destroying) return;
+  component->_destroying = true;
+  _componentDestroyQueue.push_back(component);
+}
+
+void World::KeepAcrossLoads(GameObject* object) {
+  if (object->Parent()) {
+    Log::Warning("Only root objects can survive scene loads: {0}", object->Name());
+    return;
+  }
+  object->_survives = true;
+}
+
+void World::RequestLoad(const std::string& name) {
+  if (!SceneManager::Has(name)) {
+    Log::Error("Scene {0} is not registered; staying in {1}", name, _sceneName);
+    return;
+  }
+  _pendingLoad = name;
+}
+
+bool World::LoadNow(const std::string& name) {
+  const SceneManager::Builder* builder = SceneManager::Find(name);
+  if (!builder) {
+    Log::Error("Scene {0} is not registered; staying in {1}", name, _sceneName);
+    return false;
+  }
+  for (EngineSystem* s : _systems) s->SceneUnloading();
+  for (GameObject* root : Roots())
+    if (!root->_survives) DestroyNow(root);
+  Compact();
+  _sceneName = name;
+  ++_sceneLoads;
+  Time::MarkLevelLoaded();
+  BeginBuild();
+  try {
+    (*builder)();
+  } catch (const std::exception& e) {
+    Log::Error("Building scene {0} failed: {1}", name, e.what());
+  }
+  EndBuild();
+  for (EngineSystem* s : _systems) s->SceneLoaded();
+  return true;
+}
+
+std::vector<GameObject*> World::Roots() const {
+  std::vector<GameObject*> roots;
+  for (const auto& o : _objects)
+    if (!o->_parent && o->IsAlive()) roots.push_back(o.get());
+  return roots;
+}
+
+GameObject* World::Find(const std::string& name) const {
+  for (const auto& o : _objects)
+    if (!o->_destroying && o->IsAlive() && o->_name == name && o->ActiveInHierarchy())
+      return o.get();
+  return nullptr;
+}
+
+template <typename Fn>
+void World::ForEachLive(Fn&& fn) {
+  // A snapshot: components added during the phase first run in the next frame.
+  _scratch.assign(_components.begin(), _components.end());
+  for (Component* c : _scratch) {
+    if (!c->_created || c->_destroying || !c->_enabledNow || c->_gameObject->_destroying) continue;
+    if (!c->_started) {
+      c->_started = true;
+      Guarded(c, "OnStart", [&] { c->OnStart(); });
+      if (c->_destroying || !c->_enabledNow) continue;
+    }
+    fn(c);
+  }
+}
+
+void World::StartPending() {
+  ForEachLive([](Component*) {});
+}
+
+void World::FixedUpdate() {
+  ForEachLive([](Component* c) { Guarded(c, "OnFixedUpdate", [&] { c->OnFixedUpdate(); }); });
+}
+
+void World::Update() {
+  ForEachLive([](Component* c) { Guarded(c, "OnUpdate", [&] { c->OnUpdate(); }); });
+}
+
+void World::LateUpdate() {
+  ForEachLive([](Component* c) { Guarded(c, "OnLateUpdate", [&] { c->OnLateUpdate(); }); });
+}
+
+void World::ProcessDelayed() {
+  double now = Time::GameTimeDouble();
+  for (size_t i = 0; i < _delayed.size();) {
+    if (!_delayed[i].object) {
+      _delayed.erase(_delayed.begin() + static_cast<long>(i));
+    } else if (_delayed[i].at <= now) {
+      GameObject* o = _delayed[i].object.Get();
+      _delayed.erase(_delayed.begin() + static_cast<long>(i));
+      Destroy(o, 0);
+    } else {
+      ++i;
+    }
+  }
+}
+
+void World::EndFrame() {
+  ProcessDelayed();
+  // Destroying may ask for more destruction (OnDestroy hooks); go until nothing is left.
+  while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+    auto components = std::move(_componentDestroyQueue);
+    _componentDestroyQueue.clear();
+    for (const Ref<Component>& ref : components) {
+      Component* c = ref.Get();
+      if (!c) continue;
+      GameObject* owner = c->_gameObject;
+      if (c->_enabledNow) {
+        c->_enabledNow = false;
+        Guarded(c, "OnDisable", [&] { c->OnDisable(); });
+      }
+      if (c->_created && !c->_destroyed) {
+        c->_destroyed = true;
+        Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+      }
+      _routines.StopAll(c);
+      _components.erase(std::remove(_components.begin(), _components.end(), c), _components.end());
+      auto& list = owner->_components;
+      list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+                 list.end());
+    }
+    auto objects = std::move(_destroyQueue);
+    _destroyQueue.clear();
+    // Objects whose parent went first are already gone and read as none.
+    for (const Ref<GameObject>& o : objects)
+      if (o) DestroyNow(o.Get());
+    Compact();
+  }
+  if (!_pendingLoad.empty()) {
+    std::string name = std::move(_pendingLoad);
+    _pendingLoad.clear();
+    LoadNow(name);
+  }
+}
+
+void World::DestroyNow(GameObject* root) {
+  std::vector<GameObject*> subtree{root};
+  for (size_t i = 0; i < subtree.size(); ++i)
+    for (GameObject* child : subtree[i]->_children) subtree.push_back(child);
+  for (GameObject* o : subtree) {
+    o->_destroying = true;
+    _routines.StopAllOn(o);
+    for (auto& cp : o->_components) {
+      Component* c = cp.get();
+      if (c->_enabledNow) {
+        c->_enabledNow = false;
+        Guarded(c, "OnDisable", [&] { c->OnDisable(); });
+      }
+      if (c->_created && !c->_destroyed) {
+        c->_destroyed = true;
+        Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+      }
+      c->_destroying = true;
+      _routines.StopAll(c);
+    }
+  }
+  if (root->_parent) {
+    auto& siblings = root->_parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), root), siblings.end());
+    root->_parent = nullptr;
+  }
+  _components.erase(std::remove_if(_components.begin(), _components.end(),
+                                   [](Component* c) { return c->_gameObject->_destroying &&
+                                                             c->_destroyed; }),
+                    _components.end());
+  for (GameObject* o : subtree) {
+    o->MarkDead();
+    for (auto& c : o->_components) c->MarkDead();
+  }
+  _needsCompact = true;
+}
+
+void World::Compact() {
+  if (!_needsCompact) return;
+  _needsCompact = false;
+  _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
+                                [](const auto& o) { return !o->IsAlive(); }),
+                 _objects.end());
+}
+
+void World::AddSystem(EngineSystem* system) {
+  if (std::find(_systems.begin(), _systems.end(), system) == _systems.end())
+    _systems.push_back(system);
+}
+
+void World::RemoveSystem(EngineSystem* system) {
+  _systems.erase(std::remove(_systems.begin(), _systems.end(), system), _systems.end());
+}
+
+}  // namespace engine

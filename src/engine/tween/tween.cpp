@@ -1,0 +1,144 @@
+#include "engine/tween/tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/math.h"
+
+namespace engine {
+
+float Evaluate(Ease ease, float t) {
+  constexpr float c1 = 1.70158f, c3 = c1 + 1;
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::OutBack: {
+      float u = t - 1;
+      return 1 + c3 * u * u * u + c1 * u * u;
+    }
+    case Ease::InBack: return c3 * t * t * t - c1 * t * t;
+    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
+  }
+  return t;
+}
+
+Tween& Tween::SetLink(const Object* object) {
+  _linked = true;
+  _link = object ? object->Token() : nullptr;
+  return *this;
+}
+
+std::vector<std::unique_ptr<Tween>>& Tweens::All() {
+  static std::vector<std::unique_ptr<Tween>> all;
+  return all;
+}
+
+Tween& Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                  float duration) {
+  auto t = std::make_unique<Tween>();
+  t->_getter = std::move(getter);
+  t->_setter = std::move(setter);
+  t->_end = end;
+  t->_duration = duration;
+  All().push_back(std::move(t));
+  return *All().back();
+}
+
+Tween& Tweens::DelayedCall(float seconds, std::function<void()> action) {
+  auto t = std::make_unique<Tween>();
+  t->_isCall = true;
+  t->_delay = seconds;
+  t->_onComplete = std::move(action);
+  All().push_back(std::move(t));
+  return *All().back();
+}
+
+void Tweens::Complete(Tween& t) {
+  if (t._dead) return;
+  t._dead = true;
+  if (!t._isCall && t._setter) {
+    // A yoyo that ends after an odd number of halves rests at its start.
+    bool atStart = t._yoyo && t._loops > 0 && t._loops % 2 == 0;
+    if (!t._started) t._start = t._getter ? t._getter() : 0;
+    t._setter(atStart ? t._start : t._end);
+  }
+  if (t._onComplete) t._onComplete();
+}
+
+int Tweens::Kill(int id, bool complete) {
+  int killed = 0;
+  // Completion actions may start new tweens; walk a fixed count.
+  auto& all = All();
+  for (size_t i = 0; i < all.size(); ++i) {
+    Tween& t = *all[i];
+    if (t._dead || t._id != id) continue;
+    ++killed;
+    if (complete)
+      Complete(t);
+    else
+      t._dead = true;
+  }
+  return killed;
+}
+
+bool Tweens::IsTweening(int id) {
+  for (auto& t : All())
+    if (!t->_dead && t->_id == id) return true;
+  return false;
+}
+
+bool Tweens::Advance(Tween& t, float dt) {
+  if (t._linked && (!t._link || !t._link->alive)) return false;
+  if (t._delay > 0) {
+    t._delay -= dt;
+    if (t._delay > 0) return true;
+    dt = -t._delay;
+    t._delay = 0;
+  }
+  if (t._isCall) {
+    Complete(t);
+    return false;
+  }
+  if (!t._started) {
+    t._started = true;
+    t._start = t._getter();
+  }
+  t._elapsed += dt;
+  while (true) {
+    bool backwards = t._yoyo && (t._loopsDone % 2 == 1);
+    float progress = t._duration > 0 ? std::min(t._elapsed / t._duration, 1.0f) : 1.0f;
+    float eased = Evaluate(t._ease, backwards ? 1 - progress : progress);
+    t._setter(t._start + (t._end - t._start) * eased);
+    if (progress < 1) return true;
+    ++t._loopsDone;
+    if (t._loops >= 0 && t._loopsDone >= t._loops) {
+      t._dead = true;
+      if (t._onComplete) t._onComplete();
+      return false;
+    }
+    t._elapsed -= t._duration;
+    if (t._duration <= 0) return true;  // an endless zero-length loop waits for the next frame
+  }
+}
+
+void Tweens::Update(float scaledDt, float realDt) {
+  auto& all = All();
+  size_t count = all.size();
+  for (size_t i = 0; i < count; ++i) {
+    Tween& t = *all[i];
+    if (t._dead) continue;
+    if (!Advance(t, t._realTime ? realDt : scaledDt)) t._dead = true;
+  }
+  all.erase(std::remove_if(all.begin(), all.end(), [](const auto& t) { return t->_dead; }),
+            all.end());
+}
+
+void Tweens::Clear() { All().clear(); }
+
+size_t Tweens::Count() {
+  size_t n = 0;
+  for (auto& t : All())
+    if (!t->_dead) ++n;
+  return n;
+}
+
+}  // namespace engine

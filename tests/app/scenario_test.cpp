@@ -1,0 +1,143 @@
+#include "app/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace app;
+
+TEST(ScenarioParse, AcceptsTheDocumentedCommandsAndSkipsCommentsAndBlanks) {
+  auto parse = ParseScenario(R"(# a comment
+seed 7
+frametime 0.02
+setting unlocked_wave 4
+
+boot
+until scene == "MenuScene" timeout 10
+press 1 320 400
+drag 1 100 200 screen
+release 1
+tap 50 60 screen
+stir 2 ccw 3000
+stir 1 4000
+expect purrkins[0].dirt <= 0.5   # trailing comment
+log-contains "Level 1 # not a comment"
+dump out.json
+)");
+  ASSERT_FALSE(parse.error) << *parse.error;
+  ASSERT_EQ(parse.commands.size(), 14u);
+  EXPECT_EQ(parse.commands[4].line, 7);
+  EXPECT_EQ(parse.commands[4].args, (std::vector<std::string>{"scene", "==", "\"MenuScene\"", "timeout", "10"}));
+  EXPECT_EQ(parse.commands[12].args[0], "\"Level 1 # not a comment\"");
+}
+
+TEST(ScenarioParse, RejectsUnknownAndMalformedLinesNamingTheLine) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"boot\nfly 3\n", "line 2: unknown command 'fly'"},
+      {"frames\n", "line 1: 'frames' takes 1 arguments"},
+      {"frames ten\n", "line 1: bad argument 'ten'"},
+      {"press 1 2 3 world\n", "line 1: expected 'screen'"},
+      {"expect wave = 3\n", "line 1: bad argument '='"},
+      {"expect scene == MainScene\n", "line 1: bad argument 'MainScene'"},
+      {"until wave == 1 after 3\n", "line 1: expected 'timeout S'"},
+      {"log-contains \"open\n", "line 1: unterminated"},
+      {"stir 2 sideways\n", "line 1: expected cw, ccw or a speed"},
+      {"frametime 0\n", "line 1: frametime must be positive"},
+  };
+  for (const Case& c : cases) {
+    auto parse = ParseScenario(c.text);
+    ASSERT_TRUE(parse.error) << c.text;
+    EXPECT_NE(parse.error->find(c.message), std::string::npos) << *parse.error;
+  }
+}
+
+namespace {
+
+// A driver over a tiny fake state: enough to check the runner's own logic.
+class FakeDriver : public GameDriver {
+ public:
+  double now = 0;
+  int frames = 0;
+  std::vector<std::string> events;
+  void Seed(uint64_t) override {}
+  void SetSetting(const std::string&, int) override {}
+  void Boot() override { events.push_back("boot"); }
+  void StartWave(int) override {}
+  bool LoadScene(const std::string&) override { return true; }
+  void Frame(float dt) override {
+    now += dt;
+    ++frames;
+  }
+  void PointerDown(int id, engine::Vector2, bool) override { events.push_back("down " + std::to_string(id)); }
+  void PointerMove(int, engine::Vector2, bool) override { ++moves; }
+  void PointerUp(int id) override { events.push_back("up " + std::to_string(id)); }
+  bool Click(const std::string& name, std::string& error) override {
+    error = "no button " + name;
+    return false;
+  }
+  bool Key(const std::string&) override { return true; }
+  engine::Vector2 WasherCenter() override { return {320, 430}; }
+  std::vector<engine::Vector2> CleanPurrkins() override { return {{1, 1}, {2, 2}}; }
+  std::vector<engine::Vector2> DryPurrkins() override { return {}; }
+  void AutoplayStep(float dt) override { Frame(dt); }
+  bool GameOverOrWon() override { return false; }
+  bool Screenshot(const std::string&) override { return false; }
+  Json State() override {
+    Json s = Json::MakeObject();
+    s.Set("frame", frames);
+    s.Set("scene", "MainScene");
+    s.Set("lose", false);
+    return s;
+  }
+  double RealTime() override { return now; }
+  int moves = 0;
+};
+
+int RunText(FakeDriver& driver, const std::string& text, std::string* err = nullptr) {
+  auto parse = ParseScenario(text);
+  EXPECT_FALSE(parse.error);
+  std::ostringstream out, errs;
+  ScenarioRunner runner(driver, out, errs);
+  int code = runner.Run(parse.commands);
+  if (err) *err = errs.str();
+  return code;
+}
+
+}  // namespace
+
+TEST(ScenarioRunner, TimeAdvancesOnlyThroughFrameCommands) {
+  FakeDriver d;
+  EXPECT_EQ(RunText(d, "frames 3\nwait 0.5\nuntil frame >= 40\nexpect frame == 40\n"), 0);
+  EXPECT_EQ(d.frames, 40);
+}
+
+TEST(ScenarioRunner, FailedChecksExitOneAndNameTheLine) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"boot\nexpect scene == \"MenuScene\"\n", "line 2: expect failed: scene is \"MainScene\""},
+      {"expect lose == true\n", "lose is false"},
+      {"expect lose > false\n", "expected > false"},
+      {"expect nothing == 1\n", "nothing is not in the state"},
+      {"until frame >= 1000 timeout 1\n", "timed out"},
+      {"click PlayButton\n", "no button PlayButton"},
+      {"log-contains \"never written\"\n", "no log line contains"},
+  };
+  for (const Case& c : cases) {
+    FakeDriver d;
+    std::string err;
+    EXPECT_EQ(RunText(d, c.text, &err), 1) << c.text;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  }
+}
+
+TEST(ScenarioRunner, TapCleanTapsEachTargetAndStirHoldsPointerZero) {
+  FakeDriver d;
+  EXPECT_EQ(RunText(d, "tap-clean\nstir 0.5\n"), 0);
+  EXPECT_EQ(d.events, (std::vector<std::string>{"down 0", "up 0", "down 0", "up 0", "down 0", "up 0"}));
+  EXPECT_GE(d.moves, 29);
+}

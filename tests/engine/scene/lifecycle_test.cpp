@@ -1,0 +1,160 @@
+#include <string>
+#include <vector>
+
+#include "engine/scene/resources.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+// Records every hook it receives, in order, into a shared journal.
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::vector<std::string>* journal, std::string tag = "r")
+      : _journal(journal), _tag(std::move(tag)) {}
+  void OnCreate() override { Note("create"); }
+  void OnEnable() override { Note("enable"); }
+  void OnStart() override { Note("start"); }
+  void OnFixedUpdate() override { Note("fixed"); }
+  void OnUpdate() override { Note("update"); }
+  void OnLateUpdate() override { Note("late"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+
+ private:
+  void Note(const char* what) { _journal->push_back(_tag + ":" + what); }
+  std::vector<std::string>* _journal;
+  std::string _tag;
+};
+
+class LifecycleTest : public EngineTest {
+ protected:
+  std::vector<std::string> journal;
+  int CountOf(const std::string& entry) const {
+    return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
+  }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, CreationEnableAndStartComeOnceBeforeTheFirstUpdate) {
+  GameObject::Create("a")->AddComponent<Recorder>(&journal);
+  ASSERT_EQ(journal, (std::vector<std::string>{"r:create", "r:enable"}));
+  Time::SetFixedDeltaTime(1.0f / 60.0f);
+  Frames(2);
+  std::vector<std::string> expected{"r:create", "r:enable", "r:start", "r:fixed", "r:update",
+                                    "r:late",   "r:fixed",  "r:update", "r:late"};
+  EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsItsUpdatesAndInactiveParentHidesChildren) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", parent);
+  auto* rec = child->AddComponent<Recorder>(&journal);
+  rec->SetEnabled(false);
+  EXPECT_EQ(journal.back(), "r:disable");
+  Frames(3);
+  EXPECT_EQ(CountOf("r:update"), 0);
+  EXPECT_EQ(CountOf("r:start"), 0);
+
+  rec->SetEnabled(true);
+  parent->SetActive(false);
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_TRUE(child->ActiveSelf());
+  Frames(2);
+  EXPECT_EQ(CountOf("r:update"), 0);
+  parent->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(CountOf("r:update"), 1);
+  EXPECT_EQ(CountOf("r:start"), 1);
+  EXPECT_EQ(CountOf("r:enable"), 3);
+}
+
+TEST_F(LifecycleTest, TemplateComponentsAreCreatedOnlyOnceTheWholeTemplateIsBuilt) {
+  std::vector<std::string> seen;
+  struct LooksForSibling : Component {
+    std::vector<std::string>* seen;
+    explicit LooksForSibling(std::vector<std::string>* s) : seen(s) {}
+    void OnCreate() override {
+      seen->push_back(gameObject().GetInChildren<Recorder>() ? "found" : "missing");
+    }
+  };
+  Resources::RegisterTemplate("Test/Pair", [&] {
+    GameObject* root = GameObject::Create("Pair");
+    root->AddComponent<LooksForSibling>(&seen);
+    GameObject::Create("Child", root)->AddComponent<Recorder>(&journal);
+    return root;
+  });
+  GameObject* made = Resources::Instantiate("Test/Pair");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(seen, std::vector<std::string>{"found"});
+  EXPECT_EQ(journal, (std::vector<std::string>{"r:create", "r:enable"}));
+
+  LogCapture capture;
+  EXPECT_EQ(Resources::Instantiate("Test/Missing"), nullptr);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Test/Missing"));
+}
+
+TEST_F(LifecycleTest, DestroyedObjectReadsAsNoneAfterTheFrameEnds) {
+  GameObject* obj = GameObject::Create("doomed");
+  auto* rec = obj->AddComponent<Recorder>(&journal);
+  Ref<GameObject> objRef = obj;
+  Ref<Recorder> recRef = rec;
+  GameObject::Destroy(obj);
+  EXPECT_TRUE(objRef);  // still there until the end of the frame
+  Frames(1);
+  EXPECT_FALSE(objRef);
+  EXPECT_FALSE(recRef);
+  EXPECT_EQ(recRef.Get(), nullptr);
+  EXPECT_EQ(CountOf("r:update"), 0);  // a destroyed object skips the rest of its frame
+  EXPECT_EQ(CountOf("r:disable"), 1);
+  EXPECT_EQ(CountOf("r:destroy"), 1);
+}
+
+TEST_F(LifecycleTest, DelayedDestructionWaitsItsSecondsOfGameTime) {
+  Ref<GameObject> obj = GameObject::Create("later");
+  GameObject::Destroy(obj.Get(), 0.5f);
+  Frames(29);
+  EXPECT_TRUE(obj);
+  Frames(2);
+  EXPECT_FALSE(obj);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentTakesItsChildren) {
+  GameObject* parent = GameObject::Create("parent");
+  Ref<GameObject> child = GameObject::Create("child", parent);
+  child->AddComponent<Recorder>(&journal, "child");
+  GameObject::Destroy(parent);
+  Frames(1);
+  EXPECT_FALSE(child);
+  EXPECT_EQ(CountOf("child:destroy"), 1);
+}
+
+TEST_F(LifecycleTest, ComponentLookupCoversSelfChildrenAndAncestors) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* mid = GameObject::Create("mid", root);
+  GameObject* leaf = GameObject::Create("leaf", mid);
+  auto* top = root->AddComponent<Recorder>(&journal, "top");
+  auto* low = leaf->AddComponent<Recorder>(&journal, "low");
+  EXPECT_EQ(mid->Get<Recorder>(), nullptr);
+  EXPECT_EQ(mid->GetInParent<Recorder>(), top);
+  EXPECT_EQ(mid->GetInChildren<Recorder>(), low);
+  EXPECT_EQ(root->GetAllInChildren<Recorder>().size(), 2u);
+  leaf->SetActive(false);
+  EXPECT_EQ(mid->GetInChildren<Recorder>(), nullptr);
+  EXPECT_EQ(mid->GetInChildren<Recorder>(true), low);
+  EXPECT_EQ(root->FindInChildren("leaf"), leaf);
+}
+
+TEST_F(LifecycleTest, FaultInOneHookIsLoggedAndTheFrameGoesOn) {
+  struct Throws : Component {
+    void OnUpdate() override { throw std::runtime_error("boom"); }
+  };
+  GameObject::Create("bad")->AddComponent<Throws>();
+  GameObject::Create("good")->AddComponent<Recorder>(&journal);
+  LogCapture capture;
+  Frames(2);
+  EXPECT_EQ(CountOf("r:update"), 2);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "boom"));
+}
