@@ -22,7 +22,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/hanger.h"

@@ -16,7 +16,7 @@ namespace engine {
 class AudioVoice;
 class Button;
 class GameObject;
-class Image;
+class UiImage;
 class ParticleSystem;
 class RawImage;
 class RigidBody2D;
@@ -61,7 +61,7 @@ class GameController : public engine::Component {
   static inline int WaveIndex = 0;
   std::vector<Purrkin*> PurrkinPool;
   engine::RawImage* darken = nullptr;
-  engine::Image* towel = nullptr;
+  engine::UiImage* towel = nullptr;
   engine::Text* towelText = nullptr;
   float _loseTimer = 0;
   bool _loseWarning = false;

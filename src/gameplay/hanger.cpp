@@ -19,7 +19,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"

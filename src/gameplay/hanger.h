@@ -12,7 +12,7 @@
 
 namespace engine {
 class HingeJoint;
-class Image;
+class UiImage;
 class ParticleSystem;
 class SpriteRenderer;
 }  // namespace engine
@@ -49,8 +49,8 @@ class HangingPurrkin : public engine::Component, public engine::IPointerHandler 
  public:
   static constexpr float kJumpDownTime = 0.8333333f;
 
-  engine::Image* radialTimer = nullptr;
-  engine::Image* radialTimerFill = nullptr;
+  engine::UiImage* radialTimer = nullptr;
+  engine::UiImage* radialTimerFill = nullptr;
   float StartTime = 0;
   std::vector<engine::HingeJoint*> _joints;
   std::vector<engine::SpriteRenderer*> _renderers;
