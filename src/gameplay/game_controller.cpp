@@ -62,7 +62,7 @@ void GameController::OnDestroy() {
 }
 
 void GameController::OnStart() {
-  GameObject* bowlObject = Bowl ? &Bowl->gameObject() : &gameObject();
+  engine::GameObject* bowlObject = Bowl ? &Bowl->gameObject() : &gameObject();
   int templates = static_cast<int>(_purrkinTemplates.size());
   for (int k = 0; k < kPoolPerTemplate * templates; ++k) {
     engine::GameObject* object =

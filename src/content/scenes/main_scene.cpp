@@ -41,7 +41,7 @@ namespace content {
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
-using namespace main_scene;
+namespace ms = main_scene;
 
 namespace {
 
@@ -71,14 +71,14 @@ engine::SpriteRenderer* AddSprite(GameObject* o, const char* path, int order,
 engine::RigidBody2D* AddBody(GameObject* o, float mass) {
   auto* body = o->AddComponent<engine::RigidBody2D>();
   body->SetMass(mass);
-  body->SetLinearDrag(kLinearDrag);
-  body->SetAngularDrag(kAngularDrag);
+  body->SetLinearDrag(ms::kLinearDrag);
+  body->SetAngularDrag(ms::kAngularDrag);
   return body;
 }
 
 void Surface(engine::Collider2D* c) {
-  c->SetFriction(kFriction);
-  c->SetBounciness(kBounciness);
+  c->SetFriction(ms::kFriction);
+  c->SetBounciness(ms::kBounciness);
 }
 
 std::vector<Vector2> Ellipse(float rx, float ry, int n) {
@@ -136,7 +136,7 @@ GameObject* BuildPurrkin(int coatIndex) {
   const RagdollLayout& L = kRagdoll;
   const RagdollShapes& S = kRagdollShapes;
   GameObject* root = GameObject::Create(fmt::format("Purrkin{0}", kCoatNames[coatIndex]));
-  engine::RigidBody2D* torso = AddBody(root, kTorsoMass);
+  engine::RigidBody2D* torso = AddBody(root, ms::kTorsoMass);
   auto* torsoShape = root->AddComponent<engine::PolygonCollider>();
   torsoShape->SetPath(0, Ellipse(S.torsoRadiusX, S.torsoRadiusY, 8));
   Surface(torsoShape);
@@ -166,7 +166,7 @@ GameObject* BuildPurrkin(int coatIndex) {
 
   // Head first: it is the biggest limb and the one most often pressed.
   engine::HingeJoint* neck =
-      Limb(root, torso, "Head", L.head, L.neck, unused, kHeadMass, 12, art.head);
+      Limb(root, torso, "Head", L.head, L.neck, unused, ms::kHeadMass, 12, art.head);
   auto* headShape = neck->gameObject().AddComponent<engine::CircleCollider>();
   headShape->SetRadius(S.headRadius);
   Surface(headShape);
@@ -178,14 +178,14 @@ GameObject* BuildPurrkin(int coatIndex) {
   ragdoll->_joints.push_back(neck);
 
   for (const LimbDef& d : legs) {
-    engine::HingeJoint* j = Limb(root, torso, d.name, d.at, *d.anchor, unused, kLegMass, d.order, d.sprite);
+    engine::HingeJoint* j = Limb(root, torso, d.name, d.at, *d.anchor, unused, ms::kLegMass, d.order, d.sprite);
     auto* box = j->gameObject().AddComponent<engine::BoxCollider>();
     box->SetSize(S.legSize);
     Surface(box);
     ragdoll->_joints.push_back(j);
   }
   engine::HingeJoint* tail =
-      Limb(root, torso, "Tail", L.tail, L.tailBase, unused, kTailMass, 9, art.tail);
+      Limb(root, torso, "Tail", L.tail, L.tailBase, unused, ms::kTailMass, 9, art.tail);
   auto* tailShape = tail->gameObject().AddComponent<engine::BoxCollider>();
   tailShape->SetSize(S.tailSize);
   Surface(tailShape);
@@ -339,7 +339,7 @@ void BuildUi(purrkin::GameController* gc) {
 
 void BuildMainScene() {
   SetUpPlayLayers();
-  engine::Physics::SetGravity(kGravity);
+  engine::Physics::SetGravity(ms::kGravity);
 
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->transform().SetPosition(Vector3(320, 568, -1000));
@@ -354,16 +354,16 @@ void BuildMainScene() {
 
   GameObject* controllerObject = GameObject::Create("GameController");
   auto* gc = controllerObject->AddComponent<purrkin::GameController>();
-  gc->WashForce = kWashForce;
+  gc->WashForce = ms::kWashForce;
 
   GameObject* bowlObject = GameObject::Create("Bowl");
-  bowlObject->transform().SetPosition(Vector3(kBowlCenter, 0));
+  bowlObject->transform().SetPosition(Vector3(ms::kBowlCenter, 0));
   gc->Bowl = bowlObject->AddComponent<purrkin::BowlShaker>();
 
   GameObject* wall = Child("WasherWall", bowlObject, {0, 0, 300});
   wall->AddComponent<engine::PolygonCollider>();
   gc->Washer = wall->AddComponent<purrkin::WasherCollider>();
-  gc->Washer->Radius = kBowlRadius;
+  gc->Washer->Radius = ms::kBowlRadius;
   AddSprite(wall, SpritePath::kWasherWall, -10);
   GameObject* rim = Child("BowlRim", bowlObject, {0, 0, -300});
   AddSprite(rim, SpritePath::kWasherBowl, 120);
@@ -372,13 +372,13 @@ void BuildMainScene() {
   lid->AddComponent<engine::PolygonCollider>();
   gc->WasherTop = lid->AddComponent<purrkin::WasherCollider>();
   gc->WasherTop->_top = true;
-  gc->WasherTop->Radius = kBowlRadius;
+  gc->WasherTop->Radius = ms::kBowlRadius;
   AddSprite(Child("LidSprite", lid, Vector3(kLidOffset, 0)), SpritePath::kWasherLid, 5);
 
   // Low and wide, so that a purrkin dropping through the pile reaches it wherever it falls.
-  GameObject* bottom = Child("WasherBottom", bowlObject, {0, -kBowlRadius + 60, 0});
+  GameObject* bottom = Child("WasherBottom", bowlObject, {0, -ms::kBowlRadius + 60, 0});
   auto* bottomBox = bottom->AddComponent<engine::BoxCollider>();
-  bottomBox->SetSize({2 * kBowlRadius, 160});
+  bottomBox->SetSize({2 * ms::kBowlRadius, 160});
   bottomBox->SetTrigger(true);
   bottom->AddComponent<purrkin::WasherBottom>();
 
@@ -391,7 +391,7 @@ void BuildMainScene() {
     c->name = name;
     c->loop = loop;
     c->length = length;
-    for (int i = 0; i < kWaterFrames; ++i)
+    for (int i = 0; i < SpritePath::kWaterFrames; ++i)
       if (auto s = SpriteAt(frames[i])) c->frames.push_back(s);
     waterAnimator->AddState(c);
   };
@@ -403,27 +403,27 @@ void BuildMainScene() {
   gc->Water = waterObject->AddComponent<purrkin::Water>();
 
   GameObject* scrubberObject = GameObject::Create("Scrubber");
-  scrubberObject->transform().SetPosition(Vector3(kBowlCenter, kTouchSurfaceZ));
+  scrubberObject->transform().SetPosition(Vector3(ms::kBowlCenter, ms::kTouchSurfaceZ));
   auto* touch = scrubberObject->AddComponent<engine::CircleCollider>();
-  touch->SetRadius(kTouchSurfaceRadius);
+  touch->SetRadius(ms::kTouchSurfaceRadius);
   touch->SetTrigger(true);
   auto* swirl = scrubberObject->AddComponent<engine::AudioVoice>();
   swirl->SetClip(engine::Resources::Load<engine::AudioClip>("Sfx/swirl"));
   swirl->SetLoop(true);
   swirl->SetVolume(0);
-  swirl->SetPlayOnEnable(true);
+  swirl->SetPlayOnStart(true);
   auto* scrubber = scrubberObject->AddComponent<purrkin::Scrubber>();
-  scrubber->MaxDistanceFromCenter = kScrubberReach;
+  scrubber->MaxDistanceFromCenter = ms::kScrubberReach;
   gc->Scrubber = scrubber;
   gc->ScrubberCollider = touch;
   GameObject* scrubBody = Child("ScrubberBody", scrubberObject, {0, 0, 5});
   auto* scrubRigid = scrubBody->AddComponent<engine::RigidBody2D>();
-  scrubRigid->SetMass(kScrubberMass);
+  scrubRigid->SetMass(ms::kScrubberMass);
   scrubRigid->SetGravityScale(0);
   scrubRigid->SetLinearDrag(4);
   scrubRigid->SetBullet(true);
   auto* scrubShape = scrubBody->AddComponent<engine::CircleCollider>();
-  scrubShape->SetRadius(kScrubberRadius);
+  scrubShape->SetRadius(ms::kScrubberRadius);
   scrubShape->SetFriction(0.6f);
   AddSprite(scrubBody, SpritePath::kScrubber, 130);
   GameObject* target = Child("ScrubberTarget", scrubberObject);
@@ -436,15 +436,15 @@ void BuildMainScene() {
   scrubBody->SetActive(false);
 
   GameObject* line = GameObject::Create("DryingLine");
-  line->transform().SetPosition(Vector3(kLinePosition, 50));
+  line->transform().SetPosition(Vector3(ms::kLinePosition, 50));
   GameObject* lineSlide = Child("Line", line);
   gc->Hanger = lineSlide->AddComponent<purrkin::Hanger>();
-  gc->Hanger->width = kLineWidth;
-  gc->Hanger->slotCount = kLineSlots;
+  gc->Hanger->width = ms::kLineWidth;
+  gc->Hanger->slotCount = ms::kLineSlots;
   auto* rope = AddSprite(lineSlide, SpritePath::kLineRope, 140);
   (void)rope;
 
-  gc->_purrkinSpawnPosition = Vector3(kBowlCenter + kSpawnOffset, 0);
+  gc->_purrkinSpawnPosition = Vector3(ms::kBowlCenter + ms::kSpawnOffset, 0);
   for (int coat = 0; coat < kCoatCount; ++coat) gc->_purrkinTemplates.push_back(PurrkinTemplatePath(coat));
 
   gc->Foam = AddEmitter(scrubberObject, "Foam", SpritePath::kFoamBubble, {}, 0, 1.2f, true);
