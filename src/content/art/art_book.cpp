@@ -57,7 +57,8 @@ ArtBook BuildArt(const ArtOptions& options) {
     const detail::ArtJob& j = jobs.jobs[i];
     return j.width * j.height * j.density * j.density;
   };
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return area(a) > area(b); });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return area(a) > area(b); });
 
   std::vector<engine::AtlasEntry> entries(jobs.jobs.size());
   std::atomic<size_t> next{0};

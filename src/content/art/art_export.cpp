@@ -1,12 +1,12 @@
-#include <stb/stb_image_write.h>
-
 #include <cairo.h>
+#include <stb/stb_image_write.h>
 
 #include <cmath>
 #include <system_error>
 
 #include "content/art/art_book.h"
 #include "content/art/art_paths.h"
+#include "content/art/detail/paint.h"
 #include "engine/base/log.h"
 
 namespace content {
@@ -20,7 +20,8 @@ std::vector<uint8_t> Unpremultiplied(const engine::Image& image, int x0, int y0,
       const uint8_t* p = image.Pixel(x0 + x, y0 + y);
       uint8_t* q = &out[(static_cast<size_t>(y) * w + x) * 4];
       const int a = p[3];
-      for (int c = 0; c < 3; ++c) q[c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255, (p[c] * 255 + a / 2) / a));
+      for (int c = 0; c < 3; ++c)
+        q[c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255, (p[c] * 255 + a / 2) / a));
       q[3] = p[3];
     }
   }
@@ -40,7 +41,8 @@ bool WritePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgb
 // A cairo surface holding a sprite's pixels (cairo wants premultiplied native-endian ARGB).
 cairo_surface_t* SpriteSurface(const ArtBook& art, const engine::Sprite& sprite) {
   const engine::Image& page = art.Pages()[sprite.page];
-  const int w = static_cast<int>(sprite.pixelRect.width), h = static_cast<int>(sprite.pixelRect.height);
+  const int w = static_cast<int>(sprite.pixelRect.width),
+            h = static_cast<int>(sprite.pixelRect.height);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_surface_flush(surface);
   uint8_t* data = cairo_image_surface_get_data(surface);
@@ -67,7 +69,8 @@ void Place(cairo_t* cr, const ArtBook& art, const char* path, double x, double y
   cairo_translate(cr, x, y);
   const double k = scale * sprite->size.x / sprite->pixelRect.width;
   cairo_scale(cr, k, flipY ? -k : k);
-  cairo_set_source_surface(cr, surface, -sprite->pixelRect.width / 2, -sprite->pixelRect.height / 2);
+  cairo_set_source_surface(cr, surface, -sprite->pixelRect.width / 2,
+                           -sprite->pixelRect.height / 2);
   cairo_paint(cr);
   cairo_restore(cr);
   cairo_surface_destroy(surface);
@@ -78,7 +81,9 @@ void Place(cairo_t* cr, const ArtBook& art, const char* path, double x, double y
 void ComposePurrkin(cairo_t* cr, const ArtBook& art, int coat, double ox, double oy, double s) {
   const PurrkinPaths& p = SpritePath::kPurrkin[coat];
   const RagdollLayout& L = kRagdoll;
-  auto at = [&](const char* path, engine::Vector2 v) { Place(cr, art, path, ox + v.x * s, oy - v.y * s, s); };
+  auto at = [&](const char* path, engine::Vector2 v) {
+    Place(cr, art, path, ox + v.x * s, oy - v.y * s, s);
+  };
   at(p.legBackFar, L.legBackFar);
   at(p.legFrontFar, L.legFrontFar);
   at(p.tail, L.tail);
@@ -94,7 +99,9 @@ void ComposePurrkin(cairo_t* cr, const ArtBook& art, int coat, double ox, double
 void ComposeHanging(cairo_t* cr, const ArtBook& art, int coat, double ox, double oy, double s) {
   const HangingPurrkinPaths& h = SpritePath::kHangingPurrkin[coat];
   const HangingLayout& L = kHanging;
-  auto at = [&](const char* path, engine::Vector2 v) { Place(cr, art, path, ox + v.x * s, oy - v.y * s, s); };
+  auto at = [&](const char* path, engine::Vector2 v) {
+    Place(cr, art, path, ox + v.x * s, oy - v.y * s, s);
+  };
   at(SpritePath::kBasket, {0, -L.basketBelow});
   at(h.tail, L.tail);
   at(h.body, L.body);
@@ -113,7 +120,8 @@ bool ExportArt(const ArtBook& art, const std::filesystem::path& dir) {
                    Unpremultiplied(page, 0, 0, page.width, page.height), page.width, page.height);
   }
   for (const engine::Sprite& sprite : art.Sprites()) {
-    const int w = static_cast<int>(sprite.pixelRect.width), h = static_cast<int>(sprite.pixelRect.height);
+    const int w = static_cast<int>(sprite.pixelRect.width),
+              h = static_cast<int>(sprite.pixelRect.height);
     ok &= WritePng(dir / (sprite.name + ".png"),
                    Unpremultiplied(art.Pages()[sprite.page], static_cast<int>(sprite.pixelRect.x),
                                    static_cast<int>(sprite.pixelRect.y), w, h),
@@ -150,8 +158,8 @@ bool WriteContactSheet(const ArtBook& art, const std::filesystem::path& file) {
     ComposeHanging(cr, art, coat, 330 + coat * 450, 30, 1.0);
   }
 
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, 10.5);
+  cairo_set_font_face(cr, detail::BoldFace());
+  cairo_set_font_size(cr, 10);
   for (size_t i = 0; i < paths.size(); ++i) {
     const double x = static_cast<double>(i % columns) * cell;
     const double y = composedHeight + static_cast<double>(i / columns) * (cell + label);

@@ -15,7 +15,8 @@ std::vector<std::string> AllSpritePaths() {
     for (const char* path : {h.body, h.head, h.eyes, h.tail}) paths.emplace_back(path);
   }
   paths.emplace_back(kBasket);
-  for (const char* path : {kWasherWall, kWasherBowl, kWasherLid, kScrubber}) paths.emplace_back(path);
+  for (const char* path : {kWasherWall, kWasherBowl, kWasherLid, kScrubber})
+    paths.emplace_back(path);
   for (const auto* frames : {kWaterIdle, kWaterStart, kWaterSwirl, kWaterStop}) {
     for (int f = 0; f < kWaterFrames; ++f) paths.emplace_back(frames[f]);
   }
@@ -26,11 +27,16 @@ std::vector<std::string> AllSpritePaths() {
   }
   for (int b = 0; b < kBlobVariants; ++b) paths.emplace_back(kBlobBlue[b]);
   for (int b = 0; b < kBlobVariants; ++b) paths.emplace_back(kBlobPink[b]);
-  for (const char* path :
-       {kSoapDispenser, kSoapSud, kTowel, kBanner, kDarken, kPauseButton, kPausePanel, kRadialTimer,
-        kRadialTimerFill, kWhite, kPanel, kCircle, kBackdrop, kSparkle, kFoamBubble, kStink, kPoof,
-        kShine, kDrop, kSplash, kLogo, kMenuButton, kLevelButton, kLevelButtonLocked, kPadlock,
-        kCreditsPanel, kGameOver, kWin, kHintPanel, kHintHand}) {
+  for (const char* path : {kSoapDispenser, kSoapSud,      kTowel,
+                           kBanner,        kDarken,       kPauseButton,
+                           kPausePanel,    kRadialTimer,  kRadialTimerFill,
+                           kWhite,         kPanel,        kCircle,
+                           kBackdrop,      kSparkle,      kFoamBubble,
+                           kStink,         kPoof,         kShine,
+                           kDrop,          kSplash,       kLogo,
+                           kMenuButton,    kLevelButton,  kLevelButtonLocked,
+                           kPadlock,       kCreditsPanel, kGameOver,
+                           kWin,           kHintPanel,    kHintHand}) {
     paths.emplace_back(path);
   }
   return paths;

@@ -43,10 +43,10 @@ struct HangingPurrkinPaths {
         "Sprites/Purrkin/" coat "/DirtTorso", "Sprites/Purrkin/" coat "/DirtHead",      \
         "Sprites/Purrkin/" coat "/DirtSmudge"                                           \
   }
-#define PW_HANGING_PATHS(coat)                                                                  \
-  HangingPurrkinPaths {                                                                         \
-    "Sprites/HangingPurrkin/" coat "/Body", "Sprites/HangingPurrkin/" coat "/Head",             \
-        "Sprites/HangingPurrkin/" coat "/Eyes", "Sprites/HangingPurrkin/" coat "/Tail"          \
+#define PW_HANGING_PATHS(coat)                                                         \
+  HangingPurrkinPaths {                                                                \
+    "Sprites/HangingPurrkin/" coat "/Body", "Sprites/HangingPurrkin/" coat "/Head",    \
+        "Sprites/HangingPurrkin/" coat "/Eyes", "Sprites/HangingPurrkin/" coat "/Tail" \
   }
 
 namespace SpritePath {

@@ -18,9 +18,11 @@ inline constexpr const char* kCoatNames[kCoatCount] = {"Ginger", "GreyTabby", "T
 // green and clay. The dirt overlays of a coat are painted in the same colour.
 inline constexpr engine::Color kDirtColors[kCoatCount] = {
     engine::Color::Hex(0x7a5130), engine::Color::Hex(0x77726c), engine::Color::Hex(0x62803a),
-    engine::Color::Hex(0xb5643c)};
+    engine::Color::Hex(0xc4683a)};
 
-inline constexpr engine::Color DirtColor(Coat coat) { return kDirtColors[static_cast<int>(coat)]; }
+inline constexpr engine::Color DirtColor(Coat coat) {
+  return kDirtColors[static_cast<int>(coat)];
+}
 
 // A hinge between a part and the body it hangs from.
 struct JointAnchor {

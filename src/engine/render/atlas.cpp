@@ -122,9 +122,9 @@ Atlas PackAtlas(std::vector<AtlasEntry> entries, const AtlasOptions& options) {
     Sprite sprite;
     sprite.name = std::move(entry.name);
     sprite.page = pageIndex;
-    sprite.pixelRect = Rect{static_cast<float>(x + pad), static_cast<float>(y + pad),
-                            static_cast<float>(entry.image.width),
-                            static_cast<float>(entry.image.height)};
+    sprite.pixelRect =
+        Rect{static_cast<float>(x + pad), static_cast<float>(y + pad),
+             static_cast<float>(entry.image.width), static_cast<float>(entry.image.height)};
     const float inv = 1.0f / static_cast<float>(pageSize);
     sprite.uvMin = sprite.pixelRect.Min() * inv;
     sprite.uvMax = sprite.pixelRect.Max() * inv;

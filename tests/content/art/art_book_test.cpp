@@ -93,7 +93,8 @@ TEST_F(ArtBookTest, SizesAreWorldUnitsAtADensityThePixelsAgreeWith) {
 TEST_F(ArtBookTest, StoppingWaterIsStartingWaterBackwards) {
   for (int i = 0; i < SpritePath::kWaterFrames; ++i) {
     const engine::Sprite* stop = Art().Find(SpritePath::kWaterStop[i]);
-    const engine::Sprite* start = Art().Find(SpritePath::kWaterStart[SpritePath::kWaterFrames - 1 - i]);
+    const engine::Sprite* start =
+        Art().Find(SpritePath::kWaterStart[SpritePath::kWaterFrames - 1 - i]);
     ASSERT_TRUE(stop && start);
     EXPECT_EQ(stop->pixelRect, start->pixelRect);
   }
@@ -135,10 +136,10 @@ TEST_F(ArtBookTest, DirtOverlaysArePaintedInTheirCoatsDirtColour) {
     int n = 0;
     for (int y = 0; y < s->pixelRect.height; ++y) {
       for (int x = 0; x < s->pixelRect.width; ++x) {
-        const uint8_t* p = page.Pixel(static_cast<int>(s->pixelRect.x) + x,
-                                      static_cast<int>(s->pixelRect.y) + y);
-        if (p[3] < 250) continue;
-        for (int c = 0; c < 3; ++c) sum[c] += p[c] / 255.0;
+        const uint8_t* p =
+            page.Pixel(static_cast<int>(s->pixelRect.x) + x, static_cast<int>(s->pixelRect.y) + y);
+        if (p[3] < 200) continue;
+        for (int c = 0; c < 3; ++c) sum[c] += static_cast<double>(p[c]) / p[3];  // straight
         ++n;
       }
     }

@@ -28,7 +28,8 @@ TEST(ArtExport, WritesPagesAndEverySpriteWithTheirSizes) {
     EXPECT_EQ(w, kAtlasPageSize);
     EXPECT_EQ(h, kAtlasPageSize);
   }
-  for (const char* path : {SpritePath::kWasherBowl, SpritePath::kPurrkin[2].head, SpritePath::kLogo}) {
+  for (const char* path :
+       {SpritePath::kWasherBowl, SpritePath::kPurrkin[2].head, SpritePath::kLogo}) {
     const engine::Sprite* s = art.Find(path);
     ASSERT_NE(s, nullptr);
     int w = 0, h = 0, n = 0;

@@ -45,7 +45,8 @@ TEST(ShaderDescs, CarryTheGamesValueNames) {
   for (const Case& c : cases) {
     std::set<std::string> have;
     for (const auto& v : c.desc.values) have.insert(v.name);
-    for (const std::string& name : c.names) EXPECT_TRUE(have.count(name)) << c.desc.name << " " << name;
+    for (const std::string& name : c.names)
+      EXPECT_TRUE(have.count(name)) << c.desc.name << " " << name;
     EXPECT_EQ(c.desc.vertexSource.rfind("#version 100", 0), 0u);
     EXPECT_EQ(c.desc.fragmentSource.rfind("#version 100", 0), 0u);
   }

@@ -31,7 +31,8 @@ std::vector<AtlasEntry> RandomEntries(int count, int maxSide, unsigned seed) {
   std::vector<AtlasEntry> entries;
   for (int i = 0; i < count; ++i) {
     int w = side(rng), h = side(rng);
-    entries.push_back({"e" + std::to_string(i), Labelled(i, w, h), {w / 1.5f, h / 1.5f}, {0.5f, 0.5f}, {}});
+    entries.push_back(
+        {"e" + std::to_string(i), Labelled(i, w, h), {w / 1.5f, h / 1.5f}, {0.5f, 0.5f}, {}});
   }
   return entries;
 }
@@ -104,7 +105,8 @@ TEST(AtlasPacking, CopiesPixelsAndExtrudesEdgesIntoTheGutter) {
 TEST(AtlasPacking, SpillsOntoAnotherPageWhenOneIsFull) {
   std::vector<AtlasEntry> entries;
   // Each takes a quarter of a 128 page (with padding), so nine need three pages.
-  for (int i = 0; i < 9; ++i) entries.push_back({"q" + std::to_string(i), Labelled(i, 60, 60), {}, {0.5f, 0.5f}, {}});
+  for (int i = 0; i < 9; ++i)
+    entries.push_back({"q" + std::to_string(i), Labelled(i, 60, 60), {}, {0.5f, 0.5f}, {}});
   Atlas atlas = PackAtlas(std::move(entries), {128, 2});
   EXPECT_EQ(atlas.pages.size(), 3u);
   EXPECT_EQ(atlas.sprites.size(), 9u);

@@ -22,8 +22,8 @@ void Bubble(cairo_t* cr, double x, double y, double r) {
 }
 
 // Text with a thick navy outline, a drop shadow and a two-tone fill.
-void LogoWord(cairo_t* cr, const char* word, double cx, double baseline, double size,
-              uint32_t top, uint32_t bottom) {
+void LogoWord(cairo_t* cr, const char* word, double cx, double baseline, double size, uint32_t top,
+              uint32_t bottom) {
   cairo_save(cr);
   cairo_translate(cr, 0, 6);
   CenteredText(cr, word, cx, baseline, size);
@@ -58,14 +58,16 @@ void Logo(cairo_t* cr) {
       cairo_line_to(cr, x + 16, 54);
       cairo_close_path(cr);
     };
-    Shape(cr, ear, 0xf39c45, [&] {
-      cairo_move_to(cr, x - 12, 54);
-      cairo_line_to(cr, x - 5, 30);
-      cairo_line_to(cr, x + 6, 52);
-      cairo_close_path(cr);
-      SetHex(cr, 0xf7a4a4);
-      cairo_fill(cr);
-    }, {0.2, 0.1, 5});
+    Shape(cr, ear, 0xf39c45,
+          [&] {
+            cairo_move_to(cr, x - 12, 54);
+            cairo_line_to(cr, x - 5, 30);
+            cairo_line_to(cr, x + 6, 52);
+            cairo_close_path(cr);
+            SetHex(cr, 0xf7a4a4);
+            cairo_fill(cr);
+          },
+          {0.2, 0.1, 5});
   }
   LogoWord(cr, "Purrkin", 280, 132, 104, 0xffc166, 0xf08a2c);
   LogoWord(cr, "Wash", 300, 226, 92, 0x8ee6f7, 0x3fa6e0);
@@ -79,11 +81,13 @@ void Logo(cairo_t* cr) {
 void ChunkyButton(cairo_t* cr, double w, double h, double r, uint32_t color) {
   auto body = [&] { RoundedRect(cr, 3, 3, w - 6, h - 14, r); };
   DropShadow(cr, body, 8, 0.4);
-  Shape(cr, body, color, [&] {
-    RoundedRect(cr, 12, 9, w - 24, (h - 14) * 0.36, r * 0.6);
-    SetHex(cr, 0xffffff, 0.3);
-    cairo_fill(cr);
-  }, {0.3, 0.1, 4});
+  Shape(cr, body, color,
+        [&] {
+          RoundedRect(cr, 12, 9, w - 24, (h - 14) * 0.36, r * 0.6);
+          SetHex(cr, 0xffffff, 0.3);
+          cairo_fill(cr);
+        },
+        {0.3, 0.1, 4});
 }
 
 void Padlock(cairo_t* cr) {
@@ -104,34 +108,39 @@ void Padlock(cairo_t* cr) {
   cairo_set_line_width(cr, 4.5);
   cairo_stroke(cr);
   auto body = [cr] { RoundedRect(cr, -19, 0, 38, 30, 7); };
-  Shape(cr, body, 0xffc94d, [&] {
-    Ellipse(cr, 0, 11, 4.5, 4.5);
-    cairo_move_to(cr, -2.5, 12);
-    cairo_line_to(cr, 2.5, 12);
-    cairo_line_to(cr, 1.5, 21);
-    cairo_line_to(cr, -1.5, 21);
-    cairo_close_path(cr);
-    SetHex(cr, kNavy);
-    cairo_fill(cr);
-  }, {0.25, 0.15, 3.5});
+  Shape(cr, body, 0xffc94d,
+        [&] {
+          Ellipse(cr, 0, 11, 4.5, 4.5);
+          cairo_move_to(cr, -2.5, 12);
+          cairo_line_to(cr, 2.5, 12);
+          cairo_line_to(cr, 1.5, 21);
+          cairo_line_to(cr, -1.5, 21);
+          cairo_close_path(cr);
+          SetHex(cr, kNavy);
+          cairo_fill(cr);
+        },
+        {0.25, 0.15, 3.5});
 }
 
 void LevelButton(cairo_t* cr, bool locked) {
   const uint32_t color = locked ? 0xaeb6c4 : 0x5ec8e6;
   auto body = [cr] { RoundedRect(cr, 4, 4, 112, 104, 28); };
   DropShadow(cr, body, 8, 0.4);
-  Shape(cr, body, color, [&] {
-    RoundedRect(cr, 14, 10, 92, 34, 16);
-    SetHex(cr, 0xffffff, 0.3);
-    cairo_fill(cr);
-    // Bubbles in the corner: a bath-time touch that the number sits clear of.
-    for (auto [x, y, r] : {std::tuple{92.0, 84.0, 8.0}, {102.0, 70.0, 4.5}, {22.0, 88.0, 5.0}}) {
-      Ellipse(cr, x, y, r, r);
-      SetHex(cr, 0xffffff, locked ? 0.25 : 0.5);
-      cairo_set_line_width(cr, 2);
-      cairo_stroke(cr);
-    }
-  }, {0.3, 0.12, 4});
+  Shape(cr, body, color,
+        [&] {
+          RoundedRect(cr, 14, 10, 92, 34, 16);
+          SetHex(cr, 0xffffff, 0.3);
+          cairo_fill(cr);
+          // Bubbles in the corner: a bath-time touch that the number sits clear of.
+          for (auto [x, y, r] :
+               {std::tuple{92.0, 84.0, 8.0}, {102.0, 70.0, 4.5}, {22.0, 88.0, 5.0}}) {
+            Ellipse(cr, x, y, r, r);
+            SetHex(cr, 0xffffff, locked ? 0.25 : 0.5);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+          }
+        },
+        {0.3, 0.12, 4});
   if (locked) {
     cairo_save(cr);
     cairo_translate(cr, 60, 50);
@@ -163,14 +172,18 @@ void GameOver(cairo_t* cr) {
     cairo_restore(cr);
   }
   DropShadow(cr, suds, -4, 0.15);
-  Shape(cr, suds, 0x5ec8e6, [&] {
-    for (int i = 0; i < 9; ++i) {
-      Ellipse(cr, 30 + i * 45, 240 + (i % 3) * 8, 16, 13);
-    }
-    SetHex(cr, 0xffffff);
-    cairo_fill(cr);
-  }, {0.25, 0.1, 4});
-  for (auto [x, y, r] : {std::tuple{40.0, 60.0, 16.0}, {380.0, 90.0, 20.0}, {350.0, 40.0, 10.0},
+  Shape(cr, suds, 0x5ec8e6,
+        [&] {
+          for (int i = 0; i < 9; ++i) {
+            Ellipse(cr, 30 + i * 45, 240 + (i % 3) * 8, 16, 13);
+          }
+          SetHex(cr, 0xffffff);
+          cairo_fill(cr);
+        },
+        {0.25, 0.1, 4});
+  for (auto [x, y, r] : {std::tuple{40.0, 60.0, 16.0},
+                         {380.0, 90.0, 20.0},
+                         {350.0, 40.0, 10.0},
                          {70.0, 110.0, 9.0}}) {
     Bubble(cr, x, y, r);
   }
@@ -200,7 +213,9 @@ void Win(cairo_t* cr) {
     DrawPurrkinFace(cr, coat, Mood::Happy);
     cairo_restore(cr);
   }
-  for (auto [x, y, r] : {std::tuple{50.0, 90.0, 18.0}, {370.0, 70.0, 22.0}, {330.0, 140.0, 12.0},
+  for (auto [x, y, r] : {std::tuple{50.0, 90.0, 18.0},
+                         {370.0, 70.0, 22.0},
+                         {330.0, 140.0, 12.0},
                          {90.0, 40.0, 11.0}}) {
     Star(cr, x, y, r, r * 0.25);
     SetHex(cr, 0xffffff);
@@ -221,19 +236,21 @@ void HintPanel(cairo_t* cr) {
     cairo_close_path(cr);
   };
   DropShadow(cr, bubble, 6, 0.3);
-  Shape(cr, [cr] {
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, 34, 4);
-    cairo_line_to(cr, 166, 4);
-    cairo_arc(cr, 166, 34, 30, -M_PI / 2, 0);
-    cairo_arc(cr, 166, 86, 30, 0, M_PI / 2);
-    cairo_line_to(cr, 58, 116);
-    cairo_line_to(cr, 20, 138);
-    cairo_line_to(cr, 30, 116);
-    cairo_arc(cr, 34, 86, 30, M_PI / 2, M_PI);
-    cairo_arc(cr, 34, 34, 30, M_PI, 1.5 * M_PI);
-    cairo_close_path(cr);
-  }, 0xffffff, {}, {0.1, 0, 4});
+  Shape(cr,
+        [cr] {
+          cairo_new_sub_path(cr);
+          cairo_move_to(cr, 34, 4);
+          cairo_line_to(cr, 166, 4);
+          cairo_arc(cr, 166, 34, 30, -M_PI / 2, 0);
+          cairo_arc(cr, 166, 86, 30, 0, M_PI / 2);
+          cairo_line_to(cr, 58, 116);
+          cairo_line_to(cr, 20, 138);
+          cairo_line_to(cr, 30, 116);
+          cairo_arc(cr, 34, 86, 30, M_PI / 2, M_PI);
+          cairo_arc(cr, 34, 34, 30, M_PI, 1.5 * M_PI);
+          cairo_close_path(cr);
+        },
+        0xffffff, {}, {0.1, 0, 4});
 }
 
 // A round cartoon hand pointing up with its index finger.
@@ -254,19 +271,21 @@ void HintHand(cairo_t* cr) {
     cairo_close_path(cr);
   };
   DropShadow(cr, hand, 5, 0.3);
-  Shape(cr, hand, 0xffffff, [&] {
-    cairo_move_to(cr, 8, -4);
-    cairo_line_to(cr, 8, 8);
-    cairo_move_to(cr, 22, 0);
-    cairo_line_to(cr, 22, 10);
-    SetHex(cr, kNavy, 0.5);
-    cairo_set_line_width(cr, 2.5);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-    RoundedRect(cr, -30, 30, 70, 20, 4);
-    SetHex(cr, 0x5ec8e6);
-    cairo_fill(cr);
-  }, {0.25, 0, 4});
+  Shape(cr, hand, 0xffffff,
+        [&] {
+          cairo_move_to(cr, 8, -4);
+          cairo_line_to(cr, 8, 8);
+          cairo_move_to(cr, 22, 0);
+          cairo_line_to(cr, 22, 10);
+          SetHex(cr, kNavy, 0.5);
+          cairo_set_line_width(cr, 2.5);
+          cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+          cairo_stroke(cr);
+          RoundedRect(cr, -30, 30, 70, 20, 4);
+          SetHex(cr, 0x5ec8e6);
+          cairo_fill(cr);
+        },
+        {0.25, 0, 4});
 }
 
 }  // namespace
@@ -274,9 +293,8 @@ void HintHand(cairo_t* cr) {
 void AddMenuArt(ArtJobs& jobs) {
   using namespace SpritePath;
   jobs.Add(kLogo, 600, 260, Logo);
-  ArtJob& button = jobs.Add(kMenuButton, 160, 100, [](cairo_t* cr) {
-    ChunkyButton(cr, 160, 100, 30, 0xffb347);
-  });
+  ArtJob& button = jobs.Add(kMenuButton, 160, 100,
+                            [](cairo_t* cr) { ChunkyButton(cr, 160, 100, 30, 0xffb347); });
   button.border = {40, 44, 40, 40};
   jobs.Add(kLevelButton, 120, 120, [](cairo_t* cr) { LevelButton(cr, false); });
   jobs.Add(kLevelButtonLocked, 120, 120, [](cairo_t* cr) { LevelButton(cr, true); });
@@ -287,14 +305,16 @@ void AddMenuArt(ArtJobs& jobs) {
   ArtJob& credits = jobs.Add(kCreditsPanel, 160, 160, [](cairo_t* cr) {
     auto panel = [cr] { RoundedRect(cr, 4, 4, 152, 144, 40); };
     DropShadow(cr, panel, 8, 0.3);
-    Shape(cr, panel, 0xfff6e5, [&] {
-      RoundedRect(cr, 14, 14, 132, 124, 30);
-      SetHex(cr, 0x5ec8e6);
-      cairo_set_line_width(cr, 4);
-      const double dash[] = {10, 8};
-      cairo_set_dash(cr, dash, 2, 0);
-      cairo_stroke(cr);
-    }, {0.1, 0.15, 4});
+    Shape(cr, panel, 0xfff6e5,
+          [&] {
+            RoundedRect(cr, 14, 14, 132, 124, 30);
+            SetHex(cr, 0x5ec8e6);
+            cairo_set_line_width(cr, 4);
+            const double dash[] = {10, 8};
+            cairo_set_dash(cr, dash, 2, 0);
+            cairo_stroke(cr);
+          },
+          {0.1, 0.15, 4});
   });
   credits.border = {56, 56, 56, 56};
   jobs.Add(kGameOver, 420, 300, GameOver);

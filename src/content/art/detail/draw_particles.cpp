@@ -43,11 +43,13 @@ void Bubble(cairo_t* cr, double r) {
 // A wobbly green puff with wavy fumes.
 void Stink(cairo_t* cr) {
   auto puff = [cr] { SmoothClosed(cr, BlobPoints(0, 2, 18, 15, 7, 0.2, 91)); };
-  Shape(cr, puff, 0x9ccf4e, [&] {
-    SmoothClosed(cr, BlobPoints(-3, -1, 9, 7, 6, 0.2, 92));
-    SetHex(cr, 0xc8ec7a);
-    cairo_fill(cr);
-  }, {0.3, 0.1, 2.5, 0x4f7a2a});
+  Shape(cr, puff, 0x9ccf4e,
+        [&] {
+          SmoothClosed(cr, BlobPoints(-3, -1, 9, 7, 6, 0.2, 92));
+          SetHex(cr, 0xc8ec7a);
+          cairo_fill(cr);
+        },
+        {0.3, 0.1, 2.5, 0x4f7a2a});
   for (double x : {-7.0, 6.0}) {
     cairo_move_to(cr, x, -14);
     cairo_curve_to(cr, x - 5, -18, x + 5, -20, x, -24);
@@ -59,14 +61,14 @@ void Stink(cairo_t* cr) {
 }
 
 void Poof(cairo_t* cr) {
-  for (auto [x, y, r] : {std::tuple{-12.0, 4.0, 13.0}, {12.0, 5.0, 12.0}, {0.0, -6.0, 15.0},
-                         {-2.0, 10.0, 11.0}}) {
+  for (auto [x, y, r] :
+       {std::tuple{-12.0, 4.0, 13.0}, {12.0, 5.0, 12.0}, {0.0, -6.0, 15.0}, {-2.0, 10.0, 11.0}}) {
     Ellipse(cr, x, y, r + 2, r + 2);
   }
   SetHex(cr, 0xb9c3d8);
   cairo_fill(cr);
-  for (auto [x, y, r] : {std::tuple{-12.0, 4.0, 13.0}, {12.0, 5.0, 12.0}, {0.0, -6.0, 15.0},
-                         {-2.0, 10.0, 11.0}}) {
+  for (auto [x, y, r] :
+       {std::tuple{-12.0, 4.0, 13.0}, {12.0, 5.0, 12.0}, {0.0, -6.0, 15.0}, {-2.0, 10.0, 11.0}}) {
     Ellipse(cr, x, y - 1, r, r);
   }
   SetHex(cr, 0xffffff);

@@ -27,25 +27,29 @@ void Bottle(cairo_t* cr, uint32_t color) {
     cairo_curve_to(cr, -18, -12, -6, -14, -6, -21);
     cairo_close_path(cr);
   };
-  Shape(cr, bottle, 0xffffff, [&] {
-    RoundedRect(cr, -13, 2, 26, 16, 5);
-    SetHex(cr, color);
-    cairo_fill(cr);
-    Ellipse(cr, -4, 10, 3.5, 3.5);
-    Ellipse(cr, 5, 8, 2.5, 2.5);
-    SetHex(cr, 0xffffff);
-    cairo_fill(cr);
-  }, {0.15, 0, 2.5});
+  Shape(cr, bottle, 0xffffff,
+        [&] {
+          RoundedRect(cr, -13, 2, 26, 16, 5);
+          SetHex(cr, color);
+          cairo_fill(cr);
+          Ellipse(cr, -4, 10, 3.5, 3.5);
+          Ellipse(cr, 5, 8, 2.5, 2.5);
+          SetHex(cr, 0xffffff);
+          cairo_fill(cr);
+        },
+        {0.15, 0, 2.5});
 }
 
 void DetergentButton(cairo_t* cr, uint32_t color) {
   auto disc = [cr] { Ellipse(cr, 0, 0, kButtonRadius, kButtonRadius); };
   DropShadow(cr, disc, 5, 0.35);
-  Shape(cr, disc, color, [&] {
-    Ellipse(cr, 0, -kButtonRadius * 0.45, kButtonRadius * 0.75, kButtonRadius * 0.45);
-    SetHex(cr, 0xffffff, 0.22);
-    cairo_fill(cr);
-  }, {0.3, 0.2, 3.5});
+  Shape(cr, disc, color,
+        [&] {
+          Ellipse(cr, 0, -kButtonRadius * 0.45, kButtonRadius * 0.75, kButtonRadius * 0.45);
+          SetHex(cr, 0xffffff, 0.22);
+          cairo_fill(cr);
+        },
+        {0.3, 0.2, 3.5});
   Bottle(cr, Darker(color, 0.15));
 }
 
@@ -63,26 +67,28 @@ void Glow(cairo_t* cr, double r, double alpha) {
 void Banner(cairo_t* cr, double w, double h) {
   auto towel = [&] { RoundedRect(cr, -w / 2, -h / 2, w, h, 22); };
   DropShadow(cr, towel, 8, 0.3);
-  Shape(cr, towel, 0x5ec8e6, [&] {
-    for (double y : {-h / 2 + 16, h / 2 - 28}) {
-      cairo_rectangle(cr, -w / 2, y, w, 12);
-    }
-    SetHex(cr, 0xffffff);
-    cairo_fill(cr);
-    for (double y : {-h / 2 + 32, h / 2 - 38}) {
-      cairo_rectangle(cr, -w / 2, y, w, 5);
-    }
-    SetHex(cr, 0xffd66b);
-    cairo_fill(cr);
-    // Terry-cloth texture.
-    for (double y = -h / 2 + 44; y < h / 2 - 44; y += 9) {
-      for (double x = -w / 2 + 10; x < w / 2; x += 14) {
-        Ellipse(cr, x + std::fmod(y, 14), y, 2.2, 1.6);
-      }
-    }
-    SetHex(cr, 0xffffff, 0.18);
-    cairo_fill(cr);
-  }, {0.25, 0.2, 4});
+  Shape(cr, towel, 0x5ec8e6,
+        [&] {
+          for (double y : {-h / 2 + 16, h / 2 - 28}) {
+            cairo_rectangle(cr, -w / 2, y, w, 12);
+          }
+          SetHex(cr, 0xffffff);
+          cairo_fill(cr);
+          for (double y : {-h / 2 + 32, h / 2 - 38}) {
+            cairo_rectangle(cr, -w / 2, y, w, 5);
+          }
+          SetHex(cr, 0xffd66b);
+          cairo_fill(cr);
+          // Terry-cloth texture.
+          for (double y = -h / 2 + 44; y < h / 2 - 44; y += 9) {
+            for (double x = -w / 2 + 10; x < w / 2; x += 14) {
+              Ellipse(cr, x + std::fmod(y, 14), y, 2.2, 1.6);
+            }
+          }
+          SetHex(cr, 0xffffff, 0.18);
+          cairo_fill(cr);
+        },
+        {0.25, 0.2, 4});
   for (int side : {-1, 1}) {
     for (double y = -h / 2 + 14; y <= h / 2 - 14; y += 10) {
       cairo_move_to(cr, side * (w / 2 - 1), y);
@@ -109,14 +115,16 @@ void PauseButton(cairo_t* cr) {
 void Panel(cairo_t* cr, double w, double h, double r, uint32_t fill, uint32_t band) {
   auto panel = [&] { RoundedRect(cr, 4, 2, w - 8, h - 12, r); };
   DropShadow(cr, panel, 6, 0.3);
-  Shape(cr, panel, fill, [&] {
-    if (band) {
-      RoundedRect(cr, 12, 10, w - 24, h - 30, r - 8);
-      SetHex(cr, band);
-      cairo_set_line_width(cr, 3);
-      cairo_stroke(cr);
-    }
-  }, {0.12, 0.15, 4});
+  Shape(cr, panel, fill,
+        [&] {
+          if (band) {
+            RoundedRect(cr, 12, 10, w - 24, h - 30, r - 8);
+            SetHex(cr, band);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+          }
+        },
+        {0.12, 0.15, 4});
 }
 
 }  // namespace
@@ -155,21 +163,23 @@ void AddPlayUiArt(ArtJobs& jobs) {
 
   jobs.Add(kBanner, 560, 170, centred(560, 170, [](cairo_t* cr) { Banner(cr, 520, 140); }), 1.0);
   // A soft vignette, stretched over the whole screen behind the banner.
-  jobs.Add(kDarken, 128, 128, [](cairo_t* cr) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(64, 64, 10, 64, 64, 92);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.06, 0.07, 0.18, 0.45);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.06, 0.07, 0.18, 0.8);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
-  }, 0.5);
+  jobs.Add(
+      kDarken, 128, 128,
+      [](cairo_t* cr) {
+        cairo_pattern_t* g = cairo_pattern_create_radial(64, 64, 10, 64, 64, 92);
+        cairo_pattern_add_color_stop_rgba(g, 0, 0.06, 0.07, 0.18, 0.45);
+        cairo_pattern_add_color_stop_rgba(g, 1, 0.06, 0.07, 0.18, 0.8);
+        cairo_set_source(cr, g);
+        cairo_paint(cr);
+        cairo_pattern_destroy(g);
+      },
+      0.5);
   jobs.Add(kPauseButton, 76, 80, centred(76, 80, [](cairo_t* cr) {
              cairo_translate(cr, 0, -2);
              PauseButton(cr);
            }));
-  ArtJob& pause = jobs.Add(kPausePanel, 120, 120, [](cairo_t* cr) {
-    Panel(cr, 120, 120, 30, 0xfff6e5, 0xffc76b);
-  });
+  ArtJob& pause = jobs.Add(kPausePanel, 120, 120,
+                           [](cairo_t* cr) { Panel(cr, 120, 120, 30, 0xfff6e5, 0xffc76b); });
   pause.border = {44, 44, 44, 44};
 
   jobs.Add(kRadialTimer, 44, 44, centred(44, 44, [](cairo_t* cr) {
@@ -186,10 +196,13 @@ void AddPlayUiArt(ArtJobs& jobs) {
              cairo_fill(cr);
            }));
 
-  jobs.Add(kWhite, 8, 8, [](cairo_t* cr) {
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-  }, 1.0);
+  jobs.Add(
+      kWhite, 8, 8,
+      [](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+      },
+      1.0);
   ArtJob& panel = jobs.Add(kPanel, 64, 64, [](cairo_t* cr) {
     RoundedRect(cr, 0, 0, 64, 64, 20);
     cairo_set_source_rgb(cr, 1, 1, 1);

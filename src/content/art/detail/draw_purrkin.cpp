@@ -45,8 +45,8 @@ void Stroke(cairo_t* cr, uint32_t color, double width, double alpha = 1) {
   cairo_stroke(cr);
 }
 
-void Blob(cairo_t* cr, double cx, double cy, double rx, double ry, unsigned seed,
-          int bumps = 7, double wobble = 0.22) {
+void Blob(cairo_t* cr, double cx, double cy, double rx, double ry, unsigned seed, int bumps = 7,
+          double wobble = 0.22) {
   SmoothClosed(cr, BlobPoints(cx, cy, rx, ry, bumps, wobble, seed));
 }
 
@@ -220,7 +220,8 @@ void DrawLeg(cairo_t* cr, const CoatStyle& s, bool front, bool far) {
   if (s.kind == CoatStyle::Calico && front && !far) fur = s.patchA;
   if (far) fur = Darker(fur, 0.18);
   uint32_t paw = far ? Darker(s.paw, 0.18) : s.paw;
-  if (s.kind == CoatStyle::Tabby) paw = far ? Darker(Lighter(s.fur, 0.25), 0.18) : Lighter(s.fur, 0.25);
+  if (s.kind == CoatStyle::Tabby)
+    paw = far ? Darker(Lighter(s.fur, 0.25), 0.18) : Lighter(s.fur, 0.25);
   auto leg = [cr] { Capsule(cr, 0, 0, 15, 28); };
   Shape(cr, leg, fur, [&] {
     if (s.kind == CoatStyle::Tabby) {
@@ -299,8 +300,8 @@ void Splotch(cairo_t* cr, uint32_t dirt, double cx, double cy, double rx, double
   path();
   cairo_clip(cr);
   path();
-  SetHex(cr, Darker(dirt, 0.35));
-  cairo_set_line_width(cr, 4);
+  SetHex(cr, Darker(dirt, 0.3));
+  cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
   Ellipse(cr, cx - rx * 0.3, cy - ry * 0.35, rx * 0.35, ry * 0.22);
   SetHex(cr, 0xffffff, 0.28);

@@ -144,11 +144,11 @@ void DrawLid(cairo_t* cr) {
 }
 
 struct WaterFrame {
-  double tilt;    // surface rise per unit of x to the left (the current piles water up there)
-  double wave;    // ripple height
-  double phase;   // ripple phase
-  double swirl;   // 0..1 strength of the swirl streaks
-  double spin;    // streak angle
+  double tilt;   // surface rise per unit of x to the left (the current piles water up there)
+  double wave;   // ripple height
+  double phase;  // ripple phase
+  double swirl;  // 0..1 strength of the swirl streaks
+  double spin;   // streak angle
 };
 
 double SurfaceY(const WaterFrame& f, double x) {
@@ -315,11 +315,13 @@ void DrawDispenser(cairo_t* cr, uint32_t color) {
 
 void DrawBlob(cairo_t* cr, uint32_t color, unsigned seed) {
   auto path = [cr, seed] { SmoothClosed(cr, BlobPoints(0, 0, 12, 10.5, 6, 0.16, seed)); };
-  Shape(cr, path, color, [&] {
-    Ellipse(cr, -4, -4, 4.5, 2.6);
-    SetHex(cr, 0xffffff, 0.85);
-    cairo_fill(cr);
-  }, {0.3, 0.1, 2.2});
+  Shape(cr, path, color,
+        [&] {
+          Ellipse(cr, -4, -4, 4.5, 2.6);
+          SetHex(cr, 0xffffff, 0.85);
+          cairo_fill(cr);
+        },
+        {0.3, 0.1, 2.2});
 }
 
 void DrawSoapDispenser(cairo_t* cr) {
@@ -348,19 +350,19 @@ void DrawSoapDispenser(cairo_t* cr) {
 void DrawSud(cairo_t* cr) {
   for (auto [x, y, r] : {std::tuple{-6.0, 3.0, 9.0}, {7.0, 4.0, 7.5}, {1.0, -6.0, 8.0}}) {
     auto bubble = [cr, x = x, y = y, r = r] { Ellipse(cr, x, y, r, r); };
-    Shape(cr, bubble, 0xffffff, [&] {
-      Ellipse(cr, x - r * 0.35, y - r * 0.4, r * 0.3, r * 0.2);
-      SetHex(cr, 0xd4f3ff);
-      cairo_fill(cr);
-    }, {0.25, 0, 2.0, 0x7fb6d9});
+    Shape(cr, bubble, 0xffffff,
+          [&] {
+            Ellipse(cr, x - r * 0.35, y - r * 0.4, r * 0.3, r * 0.2);
+            SetHex(cr, 0xd4f3ff);
+            cairo_fill(cr);
+          },
+          {0.25, 0, 2.0, 0x7fb6d9});
   }
 }
 
 // A striped bath towel hanging from a hook.
 void DrawTowel(cairo_t* cr) {
-  auto hook = [cr] {
-    cairo_arc(cr, 0, -54, 7, M_PI, 2 * M_PI);
-  };
+  auto hook = [cr] { cairo_arc(cr, 0, -54, 7, M_PI, 2 * M_PI); };
   cairo_new_path(cr);
   hook();
   SetHex(cr, kNavy);
@@ -441,9 +443,8 @@ void AddWasherArt(ArtJobs& jobs) {
   }
 
   const double ropeHalf = kLineWidth / 2 + 40;
-  jobs.Add(kLineRope, 2 * ropeHalf + 24, 24, centred(2 * ropeHalf + 24, 24, [ropeHalf](cairo_t* cr) {
-             DrawRope(cr, ropeHalf);
-           }));
+  jobs.Add(kLineRope, 2 * ropeHalf + 24, 24,
+           centred(2 * ropeHalf + 24, 24, [ropeHalf](cairo_t* cr) { DrawRope(cr, ropeHalf); }));
   jobs.Add(kLinePeg, 26, 56, centred(26, 56, DrawPeg));
 
   jobs.Add(kDispenserBlue, 76, 112, centred(76, 112, [](cairo_t* cr) {
@@ -455,8 +456,10 @@ void AddWasherArt(ArtJobs& jobs) {
              DrawDispenser(cr, 0xff74b0);
            }));
   for (int b = 0; b < kBlobVariants; ++b) {
-    jobs.Add(kBlobBlue[b], 34, 32, centred(34, 32, [b](cairo_t* cr) { DrawBlob(cr, 0x5cb2ff, 70 + b); }));
-    jobs.Add(kBlobPink[b], 34, 32, centred(34, 32, [b](cairo_t* cr) { DrawBlob(cr, 0xff86bd, 80 + b); }));
+    jobs.Add(kBlobBlue[b], 34, 32,
+             centred(34, 32, [b](cairo_t* cr) { DrawBlob(cr, 0x5cb2ff, 70 + b); }));
+    jobs.Add(kBlobPink[b], 34, 32,
+             centred(34, 32, [b](cairo_t* cr) { DrawBlob(cr, 0xff86bd, 80 + b); }));
   }
   jobs.Add(kSoapDispenser, 84, 136, centred(84, 136, [](cairo_t* cr) {
              cairo_translate(cr, -2, 2);

@@ -1,12 +1,21 @@
 #include "content/art/detail/paint.h"
 
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <cmath>
+#include <mutex>
 #include <random>
+
+#include "engine/base/log.h"
 
 namespace content::detail {
 
 namespace {
-double Channel(uint32_t rgb, int shift) { return ((rgb >> shift) & 0xff) / 255.0; }
+double Channel(uint32_t rgb, int shift) {
+  return ((rgb >> shift) & 0xff) / 255.0;
+}
 }  // namespace
 
 void SetHex(cairo_t* cr, uint32_t rgb, double alpha) {
@@ -22,8 +31,12 @@ uint32_t Mix(uint32_t a, uint32_t b, double t) {
   return out;
 }
 
-uint32_t Darker(uint32_t rgb, double amount) { return Mix(rgb, kNavy, amount); }
-uint32_t Lighter(uint32_t rgb, double amount) { return Mix(rgb, 0xffffff, amount); }
+uint32_t Darker(uint32_t rgb, double amount) {
+  return Mix(rgb, kNavy, amount);
+}
+uint32_t Lighter(uint32_t rgb, double amount) {
+  return Mix(rgb, 0xffffff, amount);
+}
 
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_save(cr);
@@ -104,8 +117,8 @@ void Shape(cairo_t* cr, const std::function<void()>& path, uint32_t base,
   }
   if (style.highlight > 0) {
     const double r = std::max(w, h) * 0.55;
-    cairo_pattern_t* light =
-        cairo_pattern_create_radial(x1 + w * 0.32, y1 + h * 0.25, 0, x1 + w * 0.32, y1 + h * 0.25, r);
+    cairo_pattern_t* light = cairo_pattern_create_radial(x1 + w * 0.32, y1 + h * 0.25, 0,
+                                                         x1 + w * 0.32, y1 + h * 0.25, r);
     cairo_pattern_add_color_stop_rgba(light, 0, 1, 1, 1, style.highlight);
     cairo_pattern_add_color_stop_rgba(light, 1, 1, 1, 1, 0);
     cairo_set_source(cr, light);
@@ -163,8 +176,27 @@ void Star(cairo_t* cr, double cx, double cy, double r, double inner) {
   cairo_close_path(cr);
 }
 
+cairo_font_face_t* BoldFace() {
+  // Loaded straight from the file with FreeType: no fontconfig set-up at start-up, and the face
+  // lives for the whole program.
+  static cairo_font_face_t* face = nullptr;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    static FT_Library library = nullptr;
+    FT_Face ftFace = nullptr;
+    if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, kBoldFontFile, 0, &ftFace) == 0) {
+      face = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
+    } else {
+      engine::Log::Warning("Cannot load {0}; using cairo's default font", kBoldFontFile);
+      face =
+          cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    }
+  });
+  return face;
+}
+
 void CenteredText(cairo_t* cr, const char* text, double cx, double baseline, double size) {
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_face(cr, BoldFace());
   cairo_set_font_size(cr, size);
   cairo_text_extents_t ext;
   cairo_text_extents(cr, text, &ext);

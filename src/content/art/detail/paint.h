@@ -63,8 +63,8 @@ void DrawPurrkinFace(cairo_t* cr, int coat, Mood mood);
 // Colours.
 void SetHex(cairo_t* cr, uint32_t rgb, double alpha = 1.0);
 uint32_t Mix(uint32_t a, uint32_t b, double t);  // t = 0 gives a
-uint32_t Darker(uint32_t rgb, double amount);     // towards navy
-uint32_t Lighter(uint32_t rgb, double amount);    // towards white
+uint32_t Darker(uint32_t rgb, double amount);    // towards navy
+uint32_t Lighter(uint32_t rgb, double amount);   // towards white
 
 // Paths (they add to the current path).
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
@@ -97,7 +97,11 @@ void OutlinedStroke(cairo_t* cr, const std::function<void()>& path, double width
 // A four-pointed sparkle star centred at (cx, cy).
 void Star(cairo_t* cr, double cx, double cy, double r, double inner);
 
-// Centred text in DejaVu Sans Bold (the toy API: the logo and titles only).
+// DejaVu Sans Bold (fonts-dejavu-core), for the logo and the contact sheet's labels.
+inline constexpr const char* kBoldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+cairo_font_face_t* BoldFace();
+
+// Adds the path of `text` centred on cx, sitting on `baseline`.
 void CenteredText(cairo_t* cr, const char* text, double cx, double baseline, double size);
 
 }  // namespace content::detail

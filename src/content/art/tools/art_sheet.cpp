@@ -16,8 +16,8 @@ int Zoom(char** argv) {
   if (cairo_surface_status(in) != CAIRO_STATUS_SUCCESS) return 1;
   const double x = std::atof(argv[3]), y = std::atof(argv[4]), scale = std::atof(argv[7]);
   const int w = std::atoi(argv[5]), h = std::atoi(argv[6]);
-  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w * scale),
-                                                    static_cast<int>(h * scale));
+  cairo_surface_t* out = cairo_image_surface_create(
+      CAIRO_FORMAT_ARGB32, static_cast<int>(w * scale), static_cast<int>(h * scale));
   cairo_t* cr = cairo_create(out);
   cairo_set_source_rgb(cr, 0.86, 0.89, 0.93);
   cairo_paint(cr);
