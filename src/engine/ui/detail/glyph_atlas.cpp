@@ -1,6 +1,7 @@
 #include "engine/ui/detail/glyph_atlas.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <cstring>
@@ -79,6 +80,10 @@ GlyphAtlas::GlyphAtlas() { Reset(kStartSize, kStartSize); }
 GlyphAtlas::~GlyphAtlas() {
   if (_cr) cairo_destroy(_cr);
   if (_surface) cairo_surface_destroy(_surface);
+  // The atlas lives until the program ends; letting cairo and fontconfig drop their font caches
+  // then keeps leak checkers quiet about what they would otherwise hold to the end.
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 FontKey GlyphAtlas::KeyFor(const std::string& font, int pixelSize) {
