@@ -58,7 +58,9 @@ void Button::OnPointerUp(const PointerEvent& e) {
   if (ui && ui->ScreenRect().Contains(e.position)) Click();
 }
 
-void Button::OnEnable() { RefreshTint(); }
+void Button::OnEnable() {
+  RefreshTint();
+}
 
 void Button::OnDisable() {
   _pressedBy = kNoPointer;
@@ -66,7 +68,9 @@ void Button::OnDisable() {
 }
 
 // A CanvasGroup above may switch interactivity without telling the button.
-void Button::OnLateUpdate() { RefreshTint(); }
+void Button::OnLateUpdate() {
+  RefreshTint();
+}
 
 void Button::RefreshTint() {
   Graphic* g = TargetGraphic();

@@ -61,9 +61,13 @@ void Canvas::OnDisable() {
   _registered = false;
 }
 
-Camera* Canvas::WorldCamera() const { return _camera.Get(); }
+Camera* Canvas::WorldCamera() const {
+  return _camera.Get();
+}
 
-void Canvas::SetWorldCamera(Camera* camera) { _camera = camera; }
+void Canvas::SetWorldCamera(Camera* camera) {
+  _camera = camera;
+}
 
 Vector2 Canvas::PixelSize() const {
   if (_renderMode == RenderMode::ScreenSpaceCamera) {

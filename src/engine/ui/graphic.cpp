@@ -9,11 +9,15 @@
 namespace engine {
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
 
 }  // namespace
 
-Color32 Color32::From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Color32 Color32::From(Color c) {
+  return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 UiVertex ToUiVertex(const UiMeshVertex& v, Vector2 screenPosition, float alpha) {
   UiVertex out;
@@ -39,9 +43,13 @@ void Graphic::SetTint(Color c) {
   _dirty = true;
 }
 
-UiTransform* Graphic::RectTransform() const { return gameObject().Get<UiTransform>(); }
+UiTransform* Graphic::RectTransform() const {
+  return gameObject().Get<UiTransform>();
+}
 
-Canvas* Graphic::GetCanvas() const { return gameObject().GetInParent<Canvas>(); }
+Canvas* Graphic::GetCanvas() const {
+  return gameObject().GetInParent<Canvas>();
+}
 
 const std::vector<UiMeshVertex>& Graphic::Mesh() {
   UiTransform* ui = RectTransform();

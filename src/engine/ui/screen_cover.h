@@ -19,7 +19,7 @@ struct ScreenCover {
 
   GameObject* root = nullptr;  // the object with the Canvas
   Canvas* canvas = nullptr;
-  UiImage* image = nullptr;    // on a child of root, stretched over the canvas
+  UiImage* image = nullptr;  // on a child of root, stretched over the canvas
 
   // Builds the canvas and its image under `parent` (or at the root).
   static ScreenCover Create(const std::string& name, Color color, GameObject* parent = nullptr,

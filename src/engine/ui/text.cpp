@@ -100,9 +100,13 @@ void Text::SetLineSpacing(float spacing) {
   SetVerticesDirty();
 }
 
-TextureId Text::MainTexture() const { return GlyphAtlas::Get().Texture(); }
+TextureId Text::MainTexture() const {
+  return GlyphAtlas::Get().Texture();
+}
 
-bool Text::MeshStale() const { return GlyphAtlas::Get().Generation() != _atlasGeneration; }
+bool Text::MeshStale() const {
+  return GlyphAtlas::Get().Generation() != _atlasGeneration;
+}
 
 Vector2 Text::PreferredSize(float scale) const {
   GlyphAtlas& atlas = GlyphAtlas::Get();

@@ -11,7 +11,9 @@ struct UvBox {
   Vector2 min{0, 0}, max{1, 1};
 };
 
-UvBox SpriteUv(const Sprite* s) { return s ? UvBox{s->uvMin, s->uvMax} : UvBox{}; }
+UvBox SpriteUv(const Sprite* s) {
+  return s ? UvBox{s->uvMin, s->uvMax} : UvBox{};
+}
 
 // Where the ray from the centre of the square [-1, 1]^2 at `angle` leaves it.
 Vector2 SquareEdge(float angle) {
@@ -22,10 +24,14 @@ Vector2 SquareEdge(float angle) {
 
 float OriginAngle(FillOrigin origin) {
   switch (origin) {
-    case FillOrigin::Bottom: return -kPi / 2;
-    case FillOrigin::Right: return 0;
-    case FillOrigin::Top: return kPi / 2;
-    case FillOrigin::Left: return kPi;
+    case FillOrigin::Bottom:
+      return -kPi / 2;
+    case FillOrigin::Right:
+      return 0;
+    case FillOrigin::Top:
+      return kPi / 2;
+    case FillOrigin::Left:
+      return kPi;
   }
   return 0;
 }
@@ -97,9 +103,14 @@ Rect UiImage::DrawingRect(const Rect& rect) const {
 
 void UiImage::PopulateMesh(std::vector<UiMeshVertex>& out, const Rect& rect, float) {
   switch (_type) {
-    case ImageType::Sliced: AddSliced(out, rect); return;
-    case ImageType::Filled: AddFilled(out, DrawingRect(rect)); return;
-    case ImageType::Simple: break;
+    case ImageType::Sliced:
+      AddSliced(out, rect);
+      return;
+    case ImageType::Filled:
+      AddFilled(out, DrawingRect(rect));
+      return;
+    case ImageType::Simple:
+      break;
   }
   Rect r = DrawingRect(rect);
   UvBox uv = SpriteUv(_sprite.get());
@@ -179,7 +190,9 @@ void UiImage::AddFilled(std::vector<UiMeshVertex>& out, const Rect& rect) const 
       AddQuad(out, lo, hi, u.min, u.max);
       return;
     }
-    case FillMethod::Radial360: AddRadial(out, rect); return;
+    case FillMethod::Radial360:
+      AddRadial(out, rect);
+      return;
   }
 }
 

@@ -42,7 +42,9 @@ Rect UiTransform::CanvasRect() const {
   return LayoutIn(ContainerRect(self.Parent()));
 }
 
-Canvas* UiTransform::GetCanvas() const { return gameObject().GetInParent<Canvas>(); }
+Canvas* UiTransform::GetCanvas() const {
+  return gameObject().GetInParent<Canvas>();
+}
 
 Rect UiTransform::ScreenRect() const {
   Rect r = CanvasRect();

@@ -21,7 +21,10 @@ class UiTransform : public Component {
   Vector2 AnchorMax() const { return _anchorMax; }
   void SetAnchorMin(Vector2 a) { _anchorMin = a; }
   void SetAnchorMax(Vector2 a) { _anchorMax = a; }
-  void SetAnchors(Vector2 min, Vector2 max) { _anchorMin = min; _anchorMax = max; }
+  void SetAnchors(Vector2 min, Vector2 max) {
+    _anchorMin = min;
+    _anchorMax = max;
+  }
   // 0..1 of the element's own size, from its bottom-left.
   Vector2 Pivot() const { return _pivot; }
   void SetPivot(Vector2 p) { _pivot = p; }

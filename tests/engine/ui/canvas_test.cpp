@@ -16,14 +16,16 @@ TEST(CanvasScaler, ScaleWithScreenSizeBlendsWidthAndHeightOnALogScale) {
       {{640, 1136}, {640, 1136}, 0, 1},
       {{1280, 2272}, {640, 1136}, 0, 2},
       {{1280, 2272}, {640, 1136}, 1, 2},
-      {{1280, 1136}, {640, 1136}, 0, 2},       // match width
-      {{1280, 1136}, {640, 1136}, 1, 1},       // match height
+      {{1280, 1136}, {640, 1136}, 0, 2},  // match width
+      {{1280, 1136}, {640, 1136}, 1, 1},  // match height
       {{1280, 1136}, {640, 1136}, 0.5f, std::sqrt(2.0f)},
-      {{320, 2272}, {640, 1136}, 0.5f, 1},     // half as wide, twice as tall
+      {{320, 2272}, {640, 1136}, 0.5f, 1},  // half as wide, twice as tall
       {{1536, 2048}, {640, 1136}, 0, 2.4f},
       {{1536, 2048}, {640, 1136}, 1, 2048.0f / 1136},
-      {{1536, 2048}, {640, 1136}, 0.25f, std::exp2(0.75f * std::log2(2.4f) +
-                                                   0.25f * std::log2(2048.0f / 1136))},
+      {{1536, 2048},
+       {640, 1136},
+       0.25f,
+       std::exp2(0.75f * std::log2(2.4f) + 0.25f * std::log2(2048.0f / 1136))},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(CanvasScaler::ScaleWithScreen(c.screen, c.reference, c.match), c.expected, 1e-4f)
@@ -77,9 +79,10 @@ TEST_F(UiTest, AnchoredLayoutFollowsTheScreenWhenItResizes) {
   // A panel with a 20-unit margin, a badge in its top-right corner and a bar along the bottom of
   // the canvas.
   UiTransform* panel = MakeUi("Panel", &canvas->gameObject(), {0, 0}, {1, 1}, {0, 0}, {-40, -40});
-  UiTransform* badge = MakeUi("Badge", &panel->gameObject(), {1, 1}, {1, 1}, {-10, -10}, {100, 50},
-                              {1, 1});
-  UiTransform* bar = MakeUi("Bar", &canvas->gameObject(), {0, 0}, {1, 0}, {0, 0}, {0, 60}, {0.5f, 0});
+  UiTransform* badge =
+      MakeUi("Badge", &panel->gameObject(), {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {1, 1});
+  UiTransform* bar =
+      MakeUi("Bar", &canvas->gameObject(), {0, 0}, {1, 0}, {0, 0}, {0, 60}, {0.5f, 0});
 
   struct Case {
     int width, height;
@@ -152,7 +155,8 @@ TEST_F(UiTest, CanvasGroupAlphaMultipliesEverythingBelowIt) {
     DrawList list;
     canvas->DrawOverlay(list);
     std::vector<float> result;  // first vertex of each quad, in drawing order
-    for (size_t i = 0; i < list.Vertices().size(); i += 6) result.push_back(list.Vertices()[i].color.a);
+    for (size_t i = 0; i < list.Vertices().size(); i += 6)
+      result.push_back(list.Vertices()[i].color.a);
     return result;
   };
   std::vector<float> a = alphas();

@@ -81,8 +81,8 @@ TEST_F(MeshEffectTest, ExtraChannelsReachTheDrawListValueSlots) {
   // The top-left corner of a 10 x 10 box whose bottom-left is (100, 100), shifted 5 right.
   EXPECT_FLOAT_EQ(v.position.x, 105);
   EXPECT_FLOAT_EQ(v.position.y, 1136 - 110);
-  EXPECT_EQ(v.value0, (Vector4{7, 8, 9, 10}));          // tangent
-  EXPECT_EQ(v.value1, (Vector4{1, 2, 3, 4}));           // uv1, uv2
+  EXPECT_EQ(v.value0, (Vector4{7, 8, 9, 10}));              // tangent
+  EXPECT_EQ(v.value1, (Vector4{1, 2, 3, 4}));               // uv1, uv2
   EXPECT_EQ(v.value2, (Vector4{0.1f, 0.2f, 0.3f, 0.75f}));  // normal, position z
 }
 

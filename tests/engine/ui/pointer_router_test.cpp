@@ -70,9 +70,7 @@ class PointerRouterTest : public UiTest {
                      {screen.x - 50, 1136 - screen.y - 50}, {100, 100});
   }
 
-  void Pointer(PointerInput::Type type, int id, Vector2 at) {
-    Input::QueuePointer({type, id, at});
-  }
+  void Pointer(PointerInput::Type type, int id, Vector2 at) { Input::QueuePointer({type, id, at}); }
   void Press(int id, Vector2 at) { Pointer(PointerInput::Type::Down, id, at); }
   void Drag(int id, Vector2 at) { Pointer(PointerInput::Type::Move, id, at); }
   void Release(int id, Vector2 at) { Pointer(PointerInput::Type::Up, id, at); }
@@ -198,7 +196,8 @@ TEST_F(PointerRouterTest, LaterSiblingsAndHigherCanvasesAreOnTop) {
   // A canvas with a higher sorting order wins even when it was made first... and so does one
   // made later with the same order.
   Canvas* top = MakeCanvas("Top", 5);
-  auto* onTop = MakePanel("OnTop", {100, 100}, &top->gameObject())->gameObject().AddComponent<Recorder>();
+  auto* onTop =
+      MakePanel("OnTop", {100, 100}, &top->gameObject())->gameObject().AddComponent<Recorder>();
   Press(-1, {100, 100});
   Frames(1);
   EXPECT_EQ(onTop->events, (Events{"down -1"}));
@@ -259,7 +258,8 @@ TEST_F(ButtonTest, NonInteractableOrDisabledButtonsTakeNoClick) {
     std::function<void(bool)> set;  // true switches the button off
   } cases[] = {
       {"interactable", [this](bool off) { button->SetInteractable(!off); }},
-      {"group", [this](bool off) {
+      {"group",
+       [this](bool off) {
          auto* g = canvas->gameObject().Get<CanvasGroup>();
          if (!g) g = canvas->gameObject().AddComponent<CanvasGroup>();
          g->SetInteractable(!off);

@@ -57,8 +57,10 @@ TEST_F(TextTest, GlyphsAreDrawnIntoTheAtlasTexture) {
   const Image& atlas = detail::RenderRegistry::Get().textures.at(static_cast<size_t>(id)).image;
   // The middle of the "H" glyph's texture region holds ink.
   int inked = 0;
-  int x0 = static_cast<int>(mesh[0].uv0.x * atlas.width), y0 = static_cast<int>(mesh[0].uv0.y * atlas.height);
-  int x1 = static_cast<int>(mesh[2].uv0.x * atlas.width), y1 = static_cast<int>(mesh[2].uv0.y * atlas.height);
+  int x0 = static_cast<int>(mesh[0].uv0.x * atlas.width),
+      y0 = static_cast<int>(mesh[0].uv0.y * atlas.height);
+  int x1 = static_cast<int>(mesh[2].uv0.x * atlas.width),
+      y1 = static_cast<int>(mesh[2].uv0.y * atlas.height);
   for (int y = std::min(y0, y1); y < std::max(y0, y1); ++y)
     for (int x = std::min(x0, x1); x < std::max(x0, x1); ++x)
       if (atlas.Pixel(x, y)[3] > 128) ++inked;
@@ -74,9 +76,9 @@ TEST_F(TextTest, AlignmentPlacesTheTextInItsRect) {
     TextAnchor anchor;
     int column, row;  // 0 left/top, 1 centre/middle, 2 right/bottom
   } cases[] = {
-      {TextAnchor::UpperLeft, 0, 0},   {TextAnchor::MiddleCenter, 1, 1},
-      {TextAnchor::LowerRight, 2, 2},  {TextAnchor::UpperRight, 2, 0},
-      {TextAnchor::LowerLeft, 0, 2},   {TextAnchor::MiddleLeft, 0, 1},
+      {TextAnchor::UpperLeft, 0, 0},  {TextAnchor::MiddleCenter, 1, 1},
+      {TextAnchor::LowerRight, 2, 2}, {TextAnchor::UpperRight, 2, 0},
+      {TextAnchor::LowerLeft, 0, 2},  {TextAnchor::MiddleLeft, 0, 1},
   };
   for (const Case& c : cases) {
     text->SetAlignment(c.anchor);

@@ -47,8 +47,8 @@ class UiImageTest : public UiTest {
     UiTest::SetUp();
     canvas = MakeCanvas();
     // 200 x 100 units with its pivot at the centre: the local rectangle is (-100, -50)..(100, 50).
-    UiTransform* ui = MakeUi("Image", &canvas->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                             {200, 100});
+    UiTransform* ui =
+        MakeUi("Image", &canvas->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100});
     image = ui->gameObject().AddComponent<UiImage>();
   }
   Canvas* canvas = nullptr;
@@ -108,7 +108,8 @@ TEST_F(UiImageTest, RadialFillCoversItsShareOfTheRectangle) {
   image->SetType(ImageType::Filled);
   image->SetFillMethod(FillMethod::Radial360);
   const float full = 200 * 100;
-  for (FillOrigin origin : {FillOrigin::Bottom, FillOrigin::Right, FillOrigin::Top, FillOrigin::Left})
+  for (FillOrigin origin :
+       {FillOrigin::Bottom, FillOrigin::Right, FillOrigin::Top, FillOrigin::Left})
     for (bool clockwise : {true, false})
       // Multiples of an eighth end on a corner or an edge midpoint, where the area is exact.
       for (float amount : {0.125f, 0.25f, 0.375f, 0.5f, 0.75f, 0.875f, 1.0f}) {

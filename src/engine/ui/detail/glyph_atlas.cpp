@@ -44,7 +44,11 @@ std::vector<uint32_t> DecodeUtf8(const std::string& text) {
   size_t n = text.size();
   for (size_t i = 0; i < n;) {
     unsigned char b = p[i];
-    int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xe ? 2 : (b >> 3) == 0x1e ? 3 : -1;
+    int extra = b < 0x80           ? 0
+                : (b >> 5) == 0x6  ? 1
+                : (b >> 4) == 0xe  ? 2
+                : (b >> 3) == 0x1e ? 3
+                                   : -1;
     if (extra < 0) {
       out.push_back(0xfffd);
       ++i;
@@ -75,7 +79,9 @@ GlyphAtlas& GlyphAtlas::Get() {
   return atlas;
 }
 
-GlyphAtlas::GlyphAtlas() { Reset(kStartSize, kStartSize); }
+GlyphAtlas::GlyphAtlas() {
+  Reset(kStartSize, kStartSize);
+}
 
 GlyphAtlas::~GlyphAtlas() {
   if (_cr) cairo_destroy(_cr);
@@ -90,7 +96,8 @@ FontKey GlyphAtlas::KeyFor(const std::string& font, int pixelSize) {
   FontKey key;
   key.family = font.empty() ? "DejaVu Sans" : font;
   size_t len = std::strlen(kBoldSuffix);
-  if (key.family.size() > len && key.family.compare(key.family.size() - len, len, kBoldSuffix) == 0) {
+  if (key.family.size() > len &&
+      key.family.compare(key.family.size() - len, len, kBoldSuffix) == 0) {
     key.family.resize(key.family.size() - len);
     key.bold = true;
   }
