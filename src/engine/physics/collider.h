@@ -7,9 +7,11 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 
+class PhysicsWorld;
 class RigidBody2D;
 
 class Collider2D : public Component {
@@ -52,6 +54,11 @@ class Collider2D : public Component {
   float _friction = 0.4f, _bounciness = 0, _density = 1;
   bool _isTrigger = false;
   int _builtLayer = -1;
+  PhysicsWorld* _world = nullptr;
+  int _index = -1;                  // in the world's collider list
+  Affine2D _builtShape;             // shape points to body space, as built
+  uint64_t _syncedVersion = 0;      // of this object's transform, when last checked
+  std::vector<Collider2D*> _ignored;  // pairs that never collide
 };
 
 class CircleCollider : public Collider2D {

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class PhysicsWorld;
 class RigidBody2D;
 
 // A revolute joint: the anchor (in this object's local units) is pinned to the connected anchor
@@ -35,7 +36,10 @@ class HingeJoint : public Component {
   friend class PhysicsWorld;
   void Recreate();
   void* _joint = nullptr;
+  PhysicsWorld* _world = nullptr;
+  int _index = -1;
   Ref<RigidBody2D> _connected;
+  bool _hasConnected = false;  // a body was given, even if it has gone since
   Vector2 _anchor, _connectedAnchor;
   bool _useLimits = false, _enableCollision = false;
   float _lower = 0, _upper = 0;
@@ -69,6 +73,8 @@ class TargetJoint : public Component {
   friend class PhysicsWorld;
   void Recreate();
   void* _joint = nullptr;
+  PhysicsWorld* _world = nullptr;
+  int _index = -1;
   Vector2 _target, _anchor;
   float _maxForce = 10000, _frequency = 5, _dampingRatio = 0.7f;
 };

@@ -4,10 +4,15 @@
 // The body and the object's Transform stay in step both ways: setting the transform moves the
 // body; each physics step writes the body's pose back.
 
+#include <vector>
+
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 
 namespace engine {
+
+class Collider2D;
+class PhysicsWorld;
 
 enum class BodyType : int { Static = 0, Kinematic = 1, Dynamic = 2 };
 
@@ -60,6 +65,13 @@ class RigidBody2D : public Component {
  private:
   friend class PhysicsWorld;
   void* _body = nullptr;
+  PhysicsWorld* _world = nullptr;
+  int _index = -1;                    // in the world's body list
+  std::vector<Collider2D*> _colliders;  // attached to this body
+  Vector2 _velocity;                  // kept while the body is out of the simulation
+  float _angularVelocity = 0;
+  bool _wasAwake = false;
+  bool _moving = false;  // a kinematic move is under way this step
   BodyType _type = BodyType::Dynamic;
   float _mass = 1;
   bool _massSet = false;

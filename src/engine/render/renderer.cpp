@@ -369,6 +369,8 @@ void Renderer::Render() {
   }
 }
 
+void Renderer::Finish() const { glFinish(); }
+
 Image Renderer::CaptureFrame() const {
   int width = Screen::Width(), height = Screen::Height();
   Image image(width, height);

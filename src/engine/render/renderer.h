@@ -59,6 +59,8 @@ class Renderer final : public EngineSystem {
 
   void Render() override;
 
+  // Waits until GL has finished drawing (GL otherwise queues the work; benchmarks time it).
+  void Finish() const;
   // The picture last drawn, before Present: RGBA rows top to bottom, opaque.
   Image CaptureFrame() const;
   // Draw calls in the last frame: all of them, and those of the world layer alone.

@@ -84,8 +84,8 @@ class OffscreenRenderTest : public EngineTest {
     pages = Renderer::SetAtlasPages({Solid(4, 4, 255, 255, 255), StripedPage()});
   }
   void TearDown() override {
-    EngineTest::TearDown();  // the world goes first; the renderer removes itself from it
-    renderer.reset();
+    renderer.reset();  // it leaves the world's systems, so it goes while the world stands
+    EngineTest::TearDown();
   }
 
   // Page 1: left half red, right half blue.

@@ -1,0 +1,121 @@
+#include "engine/physics/joints.h"
+
+#include "engine/physics/detail/physics_world.h"
+
+namespace engine {
+
+HingeJoint::~HingeJoint() {
+  if (_world) _world->RemoveJoint(*this);
+}
+
+void HingeJoint::OnEnable() { PhysicsWorld::Current().AddJoint(*this); }
+
+void HingeJoint::OnDisable() {
+  if (_world) _world->RemoveJoint(*this);
+}
+
+void HingeJoint::OnDestroy() {
+  if (_world) _world->RemoveJoint(*this);
+}
+
+void HingeJoint::Recreate() {
+  if (_world) _world->RecreateJoint(*this);
+}
+
+void HingeJoint::SetConnectedBody(RigidBody2D* body) {
+  _connected = body;
+  _hasConnected = body != nullptr;
+  Recreate();
+}
+
+void HingeJoint::SetAnchor(Vector2 anchor) {
+  _anchor = anchor;
+  Recreate();
+}
+
+void HingeJoint::SetConnectedAnchor(Vector2 anchor) {
+  _connectedAnchor = anchor;
+  Recreate();
+}
+
+// Limits change on the live joint so that they stay relative to the angle it started at.
+void HingeJoint::SetLimits(float lowerDegrees, float upperDegrees) {
+  _useLimits = true;
+  _lower = std::min(lowerDegrees, upperDegrees);
+  _upper = std::max(lowerDegrees, upperDegrees);
+  if (auto* joint = static_cast<b2RevoluteJoint*>(_joint)) {
+    joint->SetLimits(_lower * kDeg2Rad, _upper * kDeg2Rad);
+    joint->EnableLimit(true);
+  }
+}
+
+void HingeJoint::DisableLimits() {
+  _useLimits = false;
+  if (auto* joint = static_cast<b2RevoluteJoint*>(_joint)) joint->EnableLimit(false);
+}
+
+void HingeJoint::SetEnableCollision(bool enable) {
+  if (_enableCollision == enable) return;
+  _enableCollision = enable;
+  Recreate();
+}
+
+TargetJoint::~TargetJoint() {
+  if (_world) _world->RemoveJoint(*this);
+}
+
+void TargetJoint::OnEnable() { PhysicsWorld::Current().AddJoint(*this); }
+
+void TargetJoint::OnDisable() {
+  if (_world) _world->RemoveJoint(*this);
+}
+
+void TargetJoint::OnDestroy() {
+  if (_world) _world->RemoveJoint(*this);
+}
+
+void TargetJoint::Recreate() {
+  if (_world) _world->RecreateJoint(*this);
+}
+
+void TargetJoint::SetTarget(Vector2 target) {
+  _target = target;
+  if (auto* joint = static_cast<b2MouseJoint*>(_joint)) joint->SetTarget(ToMetres(target));
+}
+
+void TargetJoint::SetAnchor(Vector2 anchor) {
+  _anchor = anchor;
+  Recreate();
+}
+
+void TargetJoint::SetMaxForce(float force) {
+  _maxForce = std::max(force, 0.0f);
+  if (auto* joint = static_cast<b2MouseJoint*>(_joint))
+    joint->SetMaxForce(_maxForce * kMetresPerUnit);
+}
+
+namespace {
+
+// The spring changes in place, so a body that is being held stays held.
+void Retune(void* native, float hertz, float ratio) {
+  auto* joint = static_cast<b2MouseJoint*>(native);
+  if (!joint) return;
+  float stiffness = 0, damping = 0;
+  b2LinearStiffness(stiffness, damping, hertz, ratio, joint->GetBodyA(), joint->GetBodyB());
+  joint->SetStiffness(stiffness);
+  joint->SetDamping(damping);
+}
+
+}  // namespace
+
+void TargetJoint::SetFrequency(float hertz) {
+  _frequency = std::max(hertz, 0.0f);
+  Retune(_joint, _frequency, _dampingRatio);
+}
+
+void TargetJoint::SetDampingRatio(float ratio) {
+  _dampingRatio = std::max(ratio, 0.0f);
+  Retune(_joint, _frequency, _dampingRatio);
+}
+
+}  // namespace engine
