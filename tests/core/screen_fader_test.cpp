@@ -7,14 +7,14 @@
 
 namespace {
 
-using Vantrel::ScreenCover;
+using Vantrel::FullScreenImage;
 using Vantrel::ScreenFader;
 using Vantrel::ScreenFlash;
 
 class ScreenFaderTest : public coretest::CoreTest {
  protected:
   ScreenFader* Fader() { return world().FindObjectOfType<ScreenFader>(true); }
-  ScreenCover* Cover() { return Fader()->_image.Get(); }
+  FullScreenImage* Cover() { return Fader()->_image.Get(); }
 };
 
 TEST_F(ScreenFaderTest, FadeOutWithZeroDurationCoversAtOnce) {
@@ -74,8 +74,8 @@ TEST_F(ScreenFaderTest, AFadeInWithoutDurationHoldsTheCover) {
 
 TEST_F(ScreenFaderTest, TheCoverDrawsAboveEverythingAcrossTheScreenOnlyWhenVisible) {
   ScreenFader::FadeOut(0);
-  ScreenCover* cover = Cover();
-  EXPECT_EQ(cover->OverlayOrder(), ScreenCover::kFaderOrder);
+  FullScreenImage* cover = Cover();
+  EXPECT_EQ(cover->OverlayOrder(), FullScreenImage::kFaderOrder);
   engine::DrawList list;
   cover->DrawOverlay(list);
   ASSERT_EQ(list.Vertices().size(), 4u);
@@ -95,9 +95,9 @@ TEST_F(ScreenFlashTest, AFlashFadesOverItsDurationOnRealTimeAndGoes) {
   ScreenFlash* flash = ScreenFlash::Create(engine::Color{1, 1, 0, 0.8f}, 0.5f);
   ASSERT_NE(flash, nullptr);
   engine::Ref<ScreenFlash> ref(flash);
-  ScreenCover* cover = flash->_image.Get();
+  FullScreenImage* cover = flash->_image.Get();
   EXPECT_EQ(cover->GetColor(), (engine::Color{1, 1, 0, 0.8f}));
-  EXPECT_LT(cover->OverlayOrder(), ScreenCover::kFaderOrder);
+  EXPECT_LT(cover->OverlayOrder(), FullScreenImage::kFaderOrder);
   Frames(15);
   EXPECT_NEAR(cover->Alpha(), 0.3f, 0.02f);
   Frames(15);
