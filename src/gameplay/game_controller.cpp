@@ -38,7 +38,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-constexpr int kWaveCount = 10;
 constexpr const char* kUnlockedWave = "unlocked_wave";
 }  // namespace
 
