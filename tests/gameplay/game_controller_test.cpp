@@ -107,7 +107,7 @@ TEST_F(PlaySceneTest, OverflowThresholdsCountLandedPurrkinsOnly) {
     app.LoadScene("MainScene");
     Frames(1);
     gc = GameController::Instance.Get();
-    for (int i = 0; i < c.landed + c.falling; ++i) gc->SpawnPurrkin(1);
+    SpawnStarted(c.landed + c.falling);
     for (int i = 0; i < c.landed; ++i) gc->Purrkins[i]->_ignore->Active = false;
     for (int i = c.landed; i < c.landed + c.falling; ++i) gc->Purrkins[i]->_ignore->Active = true;
     Frames(1);
@@ -117,7 +117,7 @@ TEST_F(PlaySceneTest, OverflowThresholdsCountLandedPurrkinsOnly) {
 }
 
 TEST_F(PlaySceneTest, LossLetsGoAndLeavesOnRealTimeEvenWhenPaused) {
-  for (int i = 0; i < 31; ++i) gc->SpawnPurrkin(1);
+  SpawnStarted(31);
   LandAll();
   Frames(1);
   ASSERT_TRUE(gc->LOSE);

@@ -48,7 +48,14 @@ class PlaySceneTest : public EngineTest {
     while (gc->_timeOfWaveStart == 0 && engine::Time::GameTime() < 10) Frames(1);
   }
 
-  // Drops every landed-or-not purrkin straight onto the bottom marker so it counts as landed.
+  // Spawns n purrkins and lets them start: a purrkin resets itself before its first frame, so it
+  // falls in afresh whatever was done to it before.
+  void SpawnStarted(int n) {
+    for (int i = 0; i < n; ++i) gc->SpawnPurrkin(1);
+    Frames(1);
+  }
+
+  // Counts every started purrkin as landed, as if it had touched the bottom marker.
   void LandAll() {
     for (purrkin::Purrkin* p : gc->Purrkins) p->_ignore->Active = false;
   }

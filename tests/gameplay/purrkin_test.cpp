@@ -42,11 +42,14 @@ TEST_F(PurrkinTest, StinkyPurrkinCleansAtATenth) {
     Purrkin* p = Spawn(c.dirt);
     p->_ignore->Active = false;
     p->_rigidbody->SetSimulated(false);
+    // Inside the bowl, where the washer limit leaves it alone.
+    engine::Vector2 centre = gc->WasherCenter();
+    p->transform().SetPosition(engine::Vector3(centre.x, centre.y, p->transform().Position().z));
     p->_prevPosition = p->transform().Position();
     engine::Vector3 at = p->transform().Position();
     p->transform().SetPosition(engine::Vector3(at.x + 10, at.y, at.z));
     float before = p->DistanceTravelled;
-    Frames(1);
+    app.Frame(engine::Time::FixedDeltaTime());  // exactly one physics step
     EXPECT_NEAR(p->DistanceTravelled - before, 10 * c.factor, 0.5f);
   }
 }

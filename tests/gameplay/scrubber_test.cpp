@@ -1,5 +1,7 @@
 #include "gameplay/scrubber.h"
 
+#include "gameplay/hanger.h"
+
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "play_scene_fixture.h"
@@ -83,11 +85,17 @@ TEST_F(ScrubberTest, RadialMotionAddsNoCurrent) {
 }
 
 TEST_F(ScrubberTest, WaterSwirlsFromHalfStrength) {
-  s()->CurrentCurrent = 0.5f * purrkin::GameController::kCurrentForFullStrength / 0.99f;
-  Frames(1);
+  // Without a pointer the current decays by (1 - 4 step) before the water reads it.
+  const float step = engine::Time::FixedDeltaTime();
+  const float half = 0.5f * purrkin::GameController::kCurrentForFullStrength;
+  s()->CurrentCurrent = half * 1.001f / (1 - 4 * step);
+  app.Frame(step);
   EXPECT_TRUE(gc->Water->Swirling);
-  s()->CurrentCurrent = 0;
-  Frames(1);
+  s()->CurrentCurrent = -half * 1.001f / (1 - 4 * step);
+  app.Frame(step);
+  EXPECT_TRUE(gc->Water->Swirling) << "either direction counts";
+  s()->CurrentCurrent = half * 0.999f / (1 - 4 * step);
+  app.Frame(step);
   EXPECT_FALSE(gc->Water->Swirling);
 }
 
@@ -104,12 +112,19 @@ TEST_F(ScrubberTest, PushTurnsTheLoadClockwise) {
 }
 
 TEST_F(ScrubberTest, BowlSwaysUpToThreeWhenFull) {
-  for (int i = 0; i < 30; ++i) gc->SpawnPurrkin(1);
+  SpawnStarted(30);
   LandAll();
   Seconds(1.6f);
   EXPECT_TRUE(gc->LoseWarning());
   EXPECT_FLOAT_EQ(gc->Bowl->_tracking, 3);
-  for (int i = 0; i < 12; ++i) gc->Purrkins.front()->HangPurrkin() || (gc->Purrkins.erase(gc->Purrkins.begin()), true);
+  // Hang ten away (the line takes seven; collect those, then hang three more).
+  for (int i = 0; i < 7; ++i) ASSERT_TRUE(gc->Purrkins.front()->HangPurrkin());
+  for (purrkin::HangingPurrkin* h : gc->Hanger->Purrkins) {
+    h->StartTime -= gc->PurrkinDryTime;
+    h->DoBasket();
+  }
+  Seconds(0.6f);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(gc->Purrkins.front()->HangPurrkin());
   Seconds(2);
   EXPECT_FALSE(gc->LoseWarning());
   EXPECT_FLOAT_EQ(gc->Bowl->_tracking, 0);
