@@ -1,8 +1,14 @@
 #pragma once
-// The real play scene, headless: physics installed, "MainScene" built by its own builder, a
-// memory-only settings store and a seeded random source.
+// The real play scene, headless: the game's sprites, sounds and core templates registered as the
+// app registers them, physics and pointer routing installed, "MainScene" built by its own
+// builder, a memory-only settings store and a seeded random source.
 
+#include <memory>
+
+#include "content/art/art_book.h"
 #include "content/scenes/main_scene.h"
+#include "content/sound/register.h"
+#include "core/core_templates.h"
 #include "engine/base/random.h"
 #include "engine/base/settings.h"
 #include "engine/physics/collider.h"
@@ -11,14 +17,31 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/input.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/time.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/washer.h"
+#include "engine/ui/pointer_router.h"
 #include "support/engine_fixture.h"
+
+// Sprites by path, the sound bank and the core templates: made once per test program.
+inline void RegisterPlayContent() {
+  static const bool registered = [] {
+    content::ArtBook art = content::BuildArt();
+    for (const engine::Sprite& sprite : art.Sprites())
+      engine::Resources::Add<engine::Sprite>(sprite.name, std::make_shared<engine::Sprite>(sprite));
+    content::RegisterSoundBank();
+    Vantrel::RegisterCoreTemplates();
+    content::RegisterMainScene();
+    return true;
+  }();
+  (void)registered;
+}
 
 class PlaySceneTest : public EngineTest {
  protected:
@@ -32,8 +55,9 @@ class PlaySceneTest : public EngineTest {
   void Load(int wave) {
     engine::Random::InitState(1);
     engine::Settings::SetCurrent({});
+    RegisterPlayContent();
     engine::Physics::Install(app.world());
-    content::RegisterMainScene();
+    engine::PointerRouter::Install(app.world());
     purrkin::GameController::WaveIndex = wave;
     ASSERT_TRUE(app.LoadScene("MainScene"));
     Frames(1);
