@@ -193,3 +193,17 @@ TEST_F(PlaySceneTest, EmptiedWaveRaisesButNeverLowersProgress) {
     EXPECT_EQ(engine::Settings::Current().GetInt("unlocked_wave"), c.expected);
   }
 }
+
+TEST_F(PlaySceneTest, LostPurrkinsFallOutOfTheBowl) {
+  // A settled pile sleeps; losing must still let every purrkin drop out through the wall.
+  GameController::WaveIndex = 7;
+  app.LoadScene("MainScene");
+  Frames(1);
+  gc = GameController::Instance.Get();
+  PastBanner();
+  for (int frame = 0; frame < 60 * 60 && !gc->LOSE; ++frame) Frames(1);
+  ASSERT_TRUE(gc->LOSE);
+  Seconds(2);
+  float bottom = gc->WasherCenter().y - gc->Washer->Radius;
+  for (Purrkin* p : gc->Purrkins) EXPECT_LT(p->_rigidbody->Position().y, bottom);
+}

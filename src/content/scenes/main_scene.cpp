@@ -30,7 +30,6 @@
 #include "engine/ui/ui_transform.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
-#include "gameplay/warning_haze.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/warning_haze.h"
@@ -356,8 +355,10 @@ void BuildMainScene() {
   auto* gc = controllerObject->AddComponent<purrkin::GameController>();
   gc->WashForce = ms::kWashForce;
 
-  GameObject* bowlObject = GameObject::Create("Bowl");
-  bowlObject->transform().SetPosition(Vector3(ms::kBowlCenter, 0));
+  // The shaker sets the bowl's local x to its sway, so the bowl sways about its parent's place.
+  GameObject* washerObject = GameObject::Create("Washer");
+  washerObject->transform().SetPosition(Vector3(ms::kBowlCenter, 0));
+  GameObject* bowlObject = Child("Bowl", washerObject);
   gc->Bowl = bowlObject->AddComponent<purrkin::BowlShaker>();
 
   GameObject* wall = Child("WasherWall", bowlObject, {0, 0, 300});
@@ -447,7 +448,8 @@ void BuildMainScene() {
   gc->_purrkinSpawnPosition = Vector3(ms::kBowlCenter + ms::kSpawnOffset, 0);
   for (int coat = 0; coat < kCoatCount; ++coat) gc->_purrkinTemplates.push_back(PurrkinTemplatePath(coat));
 
-  gc->Foam = AddEmitter(scrubberObject, "Foam", SpritePath::kFoamBubble, {}, 0, 1.2f, true);
+  // On the scrubber body, so the foam comes from where the scrubbing is.
+  gc->Foam = AddEmitter(scrubBody, "Foam", SpritePath::kFoamBubble, {}, 0, 1.2f, true);
   gc->Foam->Main().playOnEnable = true;
   gc->PoofParticles = AddEmitter(controllerObject, "Poof", SpritePath::kPoof, {}, 0, 0.6f, false);
   gc->TrashParticles = AddEmitter(controllerObject, "Trash", SpritePath::kPoof, {}, 0, 0.6f, false);
