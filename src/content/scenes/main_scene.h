@@ -23,7 +23,9 @@ inline constexpr float kLineWidth = 520;
 inline constexpr int kLineSlots = 7;
 
 inline constexpr engine::Vector2 kGravity{0, -1400};
-inline constexpr float kWashForce = 260;
+// Just over the pile's friction, so an untouched load creeps round clockwise (about 25 units/s
+// with ten purrkins in); stirring at 5000 units/s moves it some twenty times faster.
+inline constexpr float kWashForce = 800;
 inline constexpr float kTorsoMass = 1.0f;
 inline constexpr float kHeadMass = 0.35f;
 inline constexpr float kLegMass = 0.08f;
