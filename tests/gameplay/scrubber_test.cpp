@@ -112,11 +112,19 @@ TEST_F(ScrubberTest, PushTurnsTheLoadClockwise) {
 }
 
 TEST_F(ScrubberTest, BowlSwaysUpToThreeWhenFull) {
+  Load(10);  // past the last wave: no schedule, so only this test's purrkins are in the washer
+  const float restX = content::main_scene::kBowlCenter.x;
+  EXPECT_FLOAT_EQ(gc->WasherCenter().x, restX);
   SpawnStarted(30);
   LandAll();
   Seconds(1.6f);
   EXPECT_TRUE(gc->LoseWarning());
   EXPECT_FLOAT_EQ(gc->Bowl->_tracking, 3);
+  // The sway is about the bowl's resting place, never a jump away from it.
+  for (int i = 0; i < 20; ++i) {
+    Frames(1);
+    EXPECT_NEAR(gc->WasherCenter().x, restX, gc->Bowl->amount * 3 / 2 + 0.01f);
+  }
   // Hang ten away (the line takes seven; collect those, then hang three more).
   for (int i = 0; i < 7; ++i) ASSERT_TRUE(gc->Purrkins.front()->HangPurrkin());
   for (purrkin::HangingPurrkin* h : gc->Hanger->Purrkins) {
