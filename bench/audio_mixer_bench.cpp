@@ -31,13 +31,17 @@ void MixVoices(benchmark::State& state, int clipRate) {
   }
   const double blockSeconds = double(kBlock) / kRate;
   // Inverted rate: seconds per block over (block seconds / 100), i.e. percent of one core.
-  state.counters["core_pct"] = benchmark::Counter(
-      blockSeconds / 100.0,
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["core_pct"] =
+      benchmark::Counter(blockSeconds / 100.0, benchmark::Counter::kIsIterationInvariantRate |
+                                                   benchmark::Counter::kInvert);
 }
 
-void BM_Mix_SameRate(benchmark::State& state) { MixVoices(state, 48000); }
-void BM_Mix_Resampled(benchmark::State& state) { MixVoices(state, 44100); }
+void BM_Mix_SameRate(benchmark::State& state) {
+  MixVoices(state, 48000);
+}
+void BM_Mix_Resampled(benchmark::State& state) {
+  MixVoices(state, 44100);
+}
 
 BENCHMARK(BM_Mix_SameRate)->Arg(32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Mix_Resampled)->Arg(32)->Unit(benchmark::kMicrosecond);

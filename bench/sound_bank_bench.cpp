@@ -13,7 +13,10 @@ void BM_BuildSoundBank(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_BuildSoundBank)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)
+BENCHMARK(BM_BuildSoundBank)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(false);
 
 }  // namespace

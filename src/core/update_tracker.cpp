@@ -1,21 +1,12 @@
 #include "core/update_tracker.h"
 
-#include "engine/scene/game_object.h"
-#include "engine/scene/object.h"
+#include "core/singleton_behavior.h"
 #include "engine/scene/time.h"
 
 namespace Vantrel {
 
-UpdateTracker& UpdateTracker::_instance() {
-  // A bare scene-surviving object holding only the tracker; made again if it was destroyed.
-  static engine::Ref<UpdateTracker> instance;
-  if (!instance) {
-    engine::GameObject* object = engine::GameObject::Create("[Singleton] Vantrel.UpdateTracker");
-    engine::GameObject::KeepAcrossLoads(object);
-    instance = object->AddComponent<UpdateTracker>();
-  }
-  return *instance;
-}
+// A bare scene-surviving object holding only the tracker; made again if it was destroyed.
+UpdateTracker& UpdateTracker::_instance() { return *SingletonBehavior<UpdateTracker>::Get(); }
 
 UpdateTracker::UpdateType UpdateTracker::CurrentType() { return _instance()._updateType; }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/audio_source_fader.h"
 #include "engine/base/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
@@ -56,6 +57,19 @@ void RhythmSong::UpdateClock() {
   _previousTime = _currentTime;
   _currentTime += engine::Time::DeltaTime();
   if (std::fabs(_currentTime - audioTime) > kMaxDrift) _currentTime = audioTime;
+}
+
+void RhythmSong::Fade(float speed) {
+  engine::AudioVoice* voice = _audioSource.Get();
+  if (!voice || !voice->IsPlaying()) {
+    engine::Log::Warning("Ignoring Fade with speed {0}: Song is not playing!", speed);
+    return;
+  }
+  // The callback holds the voice, not this clock, which may be gone when the fade ends.
+  engine::Ref<engine::AudioVoice> target = _audioSource;
+  AudioSourceFader::Fade(voice, 0, speed, [target] {
+    if (engine::AudioVoice* v = target.Get()) v->Stop();
+  });
 }
 
 void RhythmSong::StopMusic() {

@@ -3,7 +3,7 @@
 #include "engine/base/math.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
-#include "music/detail/require.h"
+#include "core/get_required_component.h"
 #include "music/music_context.h"
 
 namespace Vantrel {
@@ -32,7 +32,7 @@ float Song::TargetVolume(SongType type, bool loseWarning, float current) {
   return 0;
 }
 
-void Song::OnCreate() { _audioSource = detail::Require<engine::AudioVoice>(gameObject(), "AudioVoice"); }
+void Song::OnCreate() { _audioSource = GetRequiredComponent<engine::AudioVoice>(gameObject()); }
 
 void Song::OnUpdate() {
   MusicContext* context = MusicContext::Current();
@@ -44,7 +44,7 @@ void Song::OnUpdate() {
 }
 
 void AddSong::OnCreate() {
-  _audioSource = detail::Require<engine::AudioVoice>(gameObject(), "AudioVoice");
+  _audioSource = GetRequiredComponent<engine::AudioVoice>(gameObject());
 }
 
 void AddSong::OnUpdate() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/game_object.h"
-#include "presentation/detail/require.h"
+#include "core/get_required_component.h"
 
 namespace Vantrel {
 
@@ -20,7 +20,7 @@ bool AutomaticLetterboxer::UsingHeight() const {
 }
 
 void AutomaticLetterboxer::ConstructAutomaticLetterboxer() {
-  _camera = detail::Require<engine::Camera>(gameObject(), "Camera");
+  _camera = GetRequiredComponent<engine::Camera>(gameObject());
 }
 
 void AutomaticLetterboxer::OnCreate() {

@@ -4,7 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
-#include "presentation/detail/require.h"
+#include "core/get_required_component.h"
 
 namespace Vantrel {
 
@@ -15,7 +15,7 @@ float Backdrop::Wrap(float value, float size) {
 }
 
 void Backdrop::OnStart() {
-  _renderer = detail::Require<engine::SpriteRenderer>(gameObject(), "SpriteRenderer");
+  _renderer = GetRequiredComponent<engine::SpriteRenderer>(gameObject());
   if (!_renderer) return;
   if (const engine::Sprite* sprite = _renderer->GetSprite()) _spriteSize = sprite->size;
   // Double tiles keep the pattern where it was when the strip grows by one on each side.

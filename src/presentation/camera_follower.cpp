@@ -1,5 +1,6 @@
 #include "presentation/camera_follower.h"
 
+#include "core/transform_extensions.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 
@@ -9,10 +10,8 @@ void CameraFollower::OnLateUpdate() {
   engine::Camera* camera = engine::Camera::Main();
   if (!camera) return;
   engine::Vector3 c = camera->transform().Position();
-  engine::Vector3 p = transform().Position();
-  if (_followX) p.x = c.x;
-  if (_followY) p.y = c.y;
-  transform().SetPosition(p);
+  if (_followX) TransformExtensions::SetPositionX(transform(), c.x);
+  if (_followY) TransformExtensions::SetPositionY(transform(), c.y);
 }
 
 }  // namespace Vantrel

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/scene/application.h"
-#include "presentation/detail/require.h"
+#include "core/get_required_component.h"
 
 namespace Vantrel {
 
@@ -21,7 +21,7 @@ std::string DpiLabel::Describe(float dpiFactor, int screenWidth, int screenHeigh
                              screenWidth, screenHeight, fmt::format("{:.7g}", dpi));
 }
 
-void DpiLabel::OnCreate() { _text = detail::Require<engine::Text>(gameObject(), "Text"); }
+void DpiLabel::OnCreate() { _text = GetRequiredComponent<engine::Text>(gameObject()); }
 
 void DpiLabel::OnUpdate() {
   if (!_text) return;

@@ -2,13 +2,13 @@
 
 #include "engine/render/camera.h"
 #include "presentation/automatic_letterboxer.h"
-#include "presentation/detail/require.h"
+#include "core/get_required_component.h"
 
 namespace Vantrel {
 
 void LetterboxedCanvasScaler::OnCreate() {
-  _scaler = detail::Require<engine::CanvasScaler>(gameObject(), "CanvasScaler");
-  _canvas = detail::Require<engine::Canvas>(gameObject(), "Canvas");
+  _scaler = GetRequiredComponent<engine::CanvasScaler>(gameObject());
+  _canvas = GetRequiredComponent<engine::Canvas>(gameObject());
 }
 
 void LetterboxedCanvasScaler::OnLateUpdate() {
@@ -20,7 +20,7 @@ void LetterboxedCanvasScaler::OnLateUpdate() {
   if (!camera) camera = engine::Camera::Main();
   if (!camera) return;
   _scaler->SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
-  auto* letterboxer = detail::Require<AutomaticLetterboxer>(camera->gameObject(), "AutomaticLetterboxer");
+  auto* letterboxer = GetRequiredComponent<AutomaticLetterboxer>(camera->gameObject());
   if (!letterboxer) return;
   _scaler->SetReferenceResolution(letterboxer->BaseResolution());
   _scaler->SetMatchWidthOrHeight(letterboxer->UsingHeight() ? 0.0f : 1.0f);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/render/camera.h"
-#include "presentation/detail/require.h"
+#include "core/get_required_component.h"
 
 namespace Vantrel {
 
@@ -21,7 +21,7 @@ float PixelPerfectCanvasScaler::PixelScale(int pixelHeight, float orthographicSi
 }
 
 void PixelPerfectCanvasScaler::OnCreate() {
-  _scaler = detail::Require<engine::CanvasScaler>(gameObject(), "CanvasScaler");
+  _scaler = GetRequiredComponent<engine::CanvasScaler>(gameObject());
 }
 
 void PixelPerfectCanvasScaler::Resize() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/scene/time.h"
 #include "music_fixture.h"
 
@@ -103,6 +105,32 @@ TEST_F(RhythmSongTest, DebugModeFollowsTheAudioExactly) {
   voice->SetPlayPosition(Samples(0.02f));
   EXPECT_NEAR(song.CurrentTime(), 0.02f, 1e-4f);
   EXPECT_FALSE(song.Beat());
+}
+
+TEST_F(RhythmSongTest, FadeSilencesTheVoiceOnRealTimeAndStopsIt) {
+  engine::AudioVoice* voice = PlayingVoice();
+  auto song = std::make_unique<RhythmSong>(*voice, 120);
+  song->Fade(2);
+  song.reset();  // the fade outlives the clock
+  engine::Time::SetTimeScale(0);
+  Frames(15);  // a quarter of a second
+  EXPECT_NEAR(voice->Volume(), 0.5f, 0.02f);
+  EXPECT_TRUE(voice->IsPlaying());
+  Frames(16);
+  engine::Time::SetTimeScale(1);
+  EXPECT_FLOAT_EQ(voice->Volume(), 0);
+  EXPECT_FALSE(voice->IsPlaying());
+}
+
+TEST_F(RhythmSongTest, FadeOfASilentVoiceIsIgnored) {
+  engine::AudioVoice* voice = MakeVoice("song", Clip(1));
+  RhythmSong song(*voice, 120);
+  engine::LogCapture log;
+  song.Fade(1.5f);
+  Frames(2);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "Ignoring Fade with speed 1.5: Song is not playing!"));
+  EXPECT_FLOAT_EQ(voice->Volume(), 1);
 }
 
 TEST_F(RhythmSongTest, StopMusicStopsTheVoice) {

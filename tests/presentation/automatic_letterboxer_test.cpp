@@ -85,7 +85,7 @@ TEST_F(AutomaticLetterboxerTest, WithoutACameraItReportsAndDoesNothing) {
   auto* letterboxer = GameObject::Create("no camera")->AddComponent<AutomaticLetterboxer>();
   Frames(1);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                           "Missing required component Camera for no camera"));
+                           "Missing required component engine.Camera for no camera"));
   EXPECT_FALSE(letterboxer->UsingHeight());
 }
 

@@ -104,7 +104,7 @@ TEST_F(BackdropTest, WithoutARendererItReports) {
   engine::LogCapture log;
   GameObject::Create("bare")->AddComponent<Backdrop>();
   Frames(2);
-  EXPECT_TRUE(log.Contains("Missing required component SpriteRenderer for bare"));
+  EXPECT_TRUE(log.Contains("Missing required component engine.SpriteRenderer for bare"));
 }
 
 }  // namespace

@@ -77,9 +77,9 @@ TEST_F(LetterboxedCanvasScalerTest, ReportsWhatIsMissing) {
   MakeCanvas("ui");
   GameObject::Create("bare")->AddComponent<LetterboxedCanvasScaler>();
   Frames(1);
-  EXPECT_TRUE(log.Contains("Missing required component AutomaticLetterboxer for Main Camera"));
-  EXPECT_TRUE(log.Contains("Missing required component CanvasScaler for bare"));
-  EXPECT_TRUE(log.Contains("Missing required component Canvas for bare"));
+  EXPECT_TRUE(log.Contains("Missing required component Vantrel.AutomaticLetterboxer for Main Camera"));
+  EXPECT_TRUE(log.Contains("Missing required component engine.CanvasScaler for bare"));
+  EXPECT_TRUE(log.Contains("Missing required component engine.Canvas for bare"));
 }
 
 TEST(PixelPerfectCanvasScalerMath, RoundsHalvesToEven) {

@@ -50,15 +50,15 @@ struct Vowel {
 };
 
 struct MeowShape {
-  float duration;                 // seconds
-  float f0Start, f0Peak, f0End;   // the "mi-aow" pitch contour, Hz
-  float peakAt;                   // where the pitch peaks, as a fraction of the length
-  float size;                     // formant scale: small heads ring higher
-  float openness;                 // how wide the "a" opens
-  float breath;                   // aspiration noise
+  float duration;                // seconds
+  float f0Start, f0Peak, f0End;  // the "mi-aow" pitch contour, Hz
+  float peakAt;                  // where the pitch peaks, as a fraction of the length
+  float size;                    // formant scale: small heads ring higher
+  float openness;                // how wide the "a" opens
+  float breath;                  // aspiration noise
   float vibratoRate, vibratoDepth;
-  float jitter;                   // slow random pitch wander
-  float brightness;               // source tilt
+  float jitter;      // slow random pitch wander
+  float brightness;  // source tilt
 };
 
 // Kittens first (short, high, bright), then young and adult cats, then old cats (long, low,
@@ -125,8 +125,11 @@ std::vector<float> SynthChime(int variant) {
   static constexpr float kFreq[] = {1046.5f, 1318.5f, 1568.0f};  // C6, E6, G6
   std::vector<float> out(Samples(2.2));
   // Bell partials are inharmonic; the slightly detuned twin of the fundamental shimmers.
-  const Mode modes[] = {{1.0f, 1.0f, 0.85f},   {1.0025f, 0.35f, 0.9f}, {2.76f, 0.55f, 0.45f},
-                        {5.40f, 0.30f, 0.22f}, {8.93f, 0.14f, 0.11f}};
+  const Mode modes[] = {{1.0f, 1.0f, 0.85f},
+                        {1.0025f, 0.35f, 0.9f},
+                        {2.76f, 0.55f, 0.45f},
+                        {5.40f, 0.30f, 0.22f},
+                        {8.93f, 0.14f, 0.11f}};
   AddModes(out, kFreq[variant - 1], modes, 5);
   AddStrike(out, 200u + uint32_t(variant), 6000.0f, 0.6f, 0.003f);
   FadeEdges(out, 24, Samples(0.05));
@@ -179,8 +182,9 @@ std::vector<float> SynthMeow(int variant) {
     wander += (wanderTarget - wander) * 0.0015f;
 
     const float vibratoAmount = cat.vibratoDepth * Smooth(t * 3.0f);
-    const float f0 = Contour(t, cat.peakAt, cat.f0Start, cat.f0Peak, cat.f0End) *
-                     (1.0f + vibratoAmount * FastSin(cat.vibratoRate * seconds) + cat.jitter * wander);
+    const float f0 =
+        Contour(t, cat.peakAt, cat.f0Start, cat.f0Peak, cat.f0End) *
+        (1.0f + vibratoAmount * FastSin(cat.vibratoRate * seconds) + cat.jitter * wander);
     const float dt = f0 / kRate;
     phase += dt;
     if (phase >= 1.0f) phase -= 1.0f;
@@ -216,7 +220,8 @@ std::vector<float> SynthBounce() {
     const float f = 170.0f * (1.0f + 0.6f * std::exp(-t * 22.0f)) *
                     (1.0f + 0.13f * FastSin(15.0f * t) * std::exp(-t * 4.0f));
     phase += f / kRate;
-    const float tone = FastSin(phase) + 0.35f * FastSin(2.0f * phase) + 0.12f * FastSin(3.0f * phase);
+    const float tone =
+        FastSin(phase) + 0.35f * FastSin(2.0f * phase) + 0.12f * FastSin(3.0f * phase);
     const float env = Smooth(t / 0.004f) * std::exp(-t * 6.5f);
     out[k] = soft.Process(env * tone);
   }
@@ -305,6 +310,8 @@ std::vector<float> SynthSwirl() {
   return out;
 }
 
-std::vector<float> SynthSilence() { return std::vector<float>(Samples(0.1), 0.0f); }
+std::vector<float> SynthSilence() {
+  return std::vector<float>(Samples(0.1), 0.0f);
+}
 
 }  // namespace content

@@ -39,14 +39,10 @@ constexpr Bar kPlayTune[] = {
 
 // The menu tune in F major, slower and gentler.
 constexpr Bar kMenuTune[] = {
-    {"F", "A5:2 C6:2 A5:1 G5:1 F5:2"},
-    {"Dm", "D5:2 F5:2 A5:4"},
-    {"Bb", "Bb5:2 A5:1 G5:1 F5:2 D5:2"},
-    {"C", "E5:2 G5:2 C6:2 Bb5:2"},
-    {"F", "A5:2 C6:2 F6:2 E6:1 D6:1"},
-    {"Dm", "C6:2 A5:2 F5:2 A5:2"},
-    {"Gm C", "G5:2 Bb5:2 A5:1 G5:1 E5:2"},
-    {"F", "F5:6 C5:2"},
+    {"F", "A5:2 C6:2 A5:1 G5:1 F5:2"},     {"Dm", "D5:2 F5:2 A5:4"},
+    {"Bb", "Bb5:2 A5:1 G5:1 F5:2 D5:2"},   {"C", "E5:2 G5:2 C6:2 Bb5:2"},
+    {"F", "A5:2 C6:2 F6:2 E6:1 D6:1"},     {"Dm", "C6:2 A5:2 F5:2 A5:2"},
+    {"Gm C", "G5:2 Bb5:2 A5:1 G5:1 E5:2"}, {"F", "F5:6 C5:2"},
 };
 
 struct Chord {
@@ -86,7 +82,7 @@ std::vector<Chord> ParseChords(std::string_view s) {
 }
 
 struct Note {
-  int midi;  // -1 for a rest
+  int midi;   // -1 for a rest
   int start;  // eighths from the bar's start
   int length;
 };
@@ -235,15 +231,17 @@ std::vector<int> ChordTones(const Chord& c, int base) {
   return tones;
 }
 
-int BassNote(int pitchClass) { return pitchClass >= 7 ? 36 + pitchClass : 48 + pitchClass; }
+int BassNote(int pitchClass) {
+  return pitchClass >= 7 ? 36 + pitchClass : 48 + pitchClass;
+}
 
 struct Arrangement {
   const Bar* bars;
   std::vector<int> order;  // bar indices in playing order
   float tempo;
-  bool base;    // melody, bass, chords, kick and snap
-  bool add;     // arpeggio and busy shaker
-  bool menu;    // the gentler menu arrangement
+  bool base;  // melody, bass, chords, kick and snap
+  bool add;   // arpeggio and busy shaker
+  bool menu;  // the gentler menu arrangement
   uint32_t seed;
 };
 
@@ -340,8 +338,10 @@ std::vector<float> SynthMusic(MusicPiece piece) {
   std::vector<int> aba = ab;
   for (int i = 0; i < 8; ++i) aba.push_back(i);
   switch (piece) {
-    case MusicPiece::Base: return Render({kPlayTune, ab, kPlayTempo, true, false, false, 11u});
-    case MusicPiece::Add: return Render({kPlayTune, ab, kPlayTempo, false, true, false, 12u});
+    case MusicPiece::Base:
+      return Render({kPlayTune, ab, kPlayTempo, true, false, false, 11u});
+    case MusicPiece::Add:
+      return Render({kPlayTune, ab, kPlayTempo, false, true, false, 12u});
     case MusicPiece::FasterBase:
       return Render({kPlayTune, aba, kFasterTempo, true, false, false, 13u});
     case MusicPiece::FasterAdd:

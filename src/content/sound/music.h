@@ -10,8 +10,8 @@ namespace content {
 
 enum class MusicPiece { Base, Add, FasterBase, FasterAdd, Menu };
 
-inline constexpr float kPlayTempo = 120.0f;        // beats per minute of Base and Add
-inline constexpr float kFasterTempo = 180.0f;      // of FasterBase and FasterAdd
+inline constexpr float kPlayTempo = 120.0f;    // beats per minute of Base and Add
+inline constexpr float kFasterTempo = 180.0f;  // of FasterBase and FasterAdd
 inline constexpr float kMenuTempo = 96.0f;
 
 // Mono samples at synth::kRate; the end joins the start without a seam.

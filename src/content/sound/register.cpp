@@ -8,8 +8,8 @@ namespace content {
 void RegisterSoundBank() {
   for (const SoundAsset& asset : SoundBank()) {
     // Resources hands out mutable pointers; the clips are shared and nobody writes to them.
-    engine::Resources::Add<engine::AudioClip>(asset.path,
-                                              std::const_pointer_cast<engine::AudioClip>(asset.clip));
+    engine::Resources::Add<engine::AudioClip>(
+        asset.path, std::const_pointer_cast<engine::AudioClip>(asset.clip));
   }
 }
 

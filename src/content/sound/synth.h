@@ -113,11 +113,17 @@ inline float Smooth(float x) {
   return x * x * (3.0f - 2.0f * x);
 }
 
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
-inline float MidiToHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
+inline float MidiToHz(float note) {
+  return 440.0f * std::exp2((note - 69.0f) / 12.0f);
+}
 
-inline int Samples(double seconds) { return int(std::lround(seconds * kRate)); }
+inline int Samples(double seconds) {
+  return int(std::lround(seconds * kRate));
+}
 
 float Peak(const std::vector<float>& samples);
 // Scales so that the largest magnitude is exactly `peak` (silence stays silent).

@@ -11,8 +11,8 @@ namespace engine {
 
 struct AudioClip {
   std::string name;
-  int channels = 1;        // 1 (mono) or 2 (stereo, interleaved left/right)
-  int frequency = 44100;   // samples per second per channel
+  int channels = 1;       // 1 (mono) or 2 (stereo, interleaved left/right)
+  int frequency = 44100;  // samples per second per channel
   std::vector<float> samples;
 
   // Frames are the samples of one channel: the unit of play positions.

@@ -10,13 +10,17 @@ std::shared_ptr<AudioDevice>& Current() {
 
 }  // namespace
 
-void AudioSystem::Install(std::shared_ptr<AudioDevice> device) { Current() = std::move(device); }
+void AudioSystem::Install(std::shared_ptr<AudioDevice> device) {
+  Current() = std::move(device);
+}
 
 std::shared_ptr<AudioDevice> AudioSystem::Device() {
   if (!Current()) Current() = std::make_shared<NullAudioDevice>();
   return Current();
 }
 
-void AudioSystem::Shutdown() { Current().reset(); }
+void AudioSystem::Shutdown() {
+  Current().reset();
+}
 
 }  // namespace engine

@@ -91,8 +91,8 @@ class Mixer {
     bool once = false;
     State state = State::Stopped;
     State pausedFrom = State::Stopped;
-    double position = 0.0;  // in clip frames, fractional while resampling
-    int64_t startFrame = 0; // DSP frame of a scheduled start
+    double position = 0.0;   // in clip frames, fractional while resampling
+    int64_t startFrame = 0;  // DSP frame of a scheduled start
   };
 
   Voice* Find(VoiceId id);

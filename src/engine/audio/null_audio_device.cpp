@@ -5,7 +5,9 @@
 
 namespace engine {
 
-NullAudioDevice::NullAudioDevice(int rate) { _mixer = std::make_unique<Mixer>(rate); }
+NullAudioDevice::NullAudioDevice(int rate) {
+  _mixer = std::make_unique<Mixer>(rate);
+}
 
 void NullAudioDevice::Advance(double seconds) {
   if (!(seconds > 0.0)) return;

@@ -69,13 +69,12 @@ double Pitch(const std::vector<float>& s, size_t begin, size_t count, int rate,
 double PitchAt(const AudioClip& clip, double fraction) {
   const size_t window = size_t(clip.frequency * 0.03);
   const size_t centre = size_t(fraction * double(clip.samples.size()));
-  return Pitch(clip.samples, centre > window / 2 ? centre - window / 2 : 0, window,
-               clip.frequency);
+  return Pitch(clip.samples, centre > window / 2 ? centre - window / 2 : 0, window, clip.frequency);
 }
 
 TEST(SoundBank, HoldsEveryCueTheGamePlays) {
-  std::vector<std::string> wanted = {"Sfx/bounce", "Sfx/gameover", "Audio/silence",
-                                     "Audio/swirl", "Music/Base", "Music/Add",
+  std::vector<std::string> wanted = {"Sfx/bounce",       "Sfx/gameover",    "Audio/silence",
+                                     "Audio/swirl",      "Music/Base",      "Music/Add",
                                      "Music/FasterBase", "Music/FasterAdd", "Music/Menu"};
   for (int i = 1; i <= 3; ++i) {
     wanted.push_back("Sfx/wood" + std::to_string(i));
@@ -231,8 +230,8 @@ TEST(SoundBank, KnocksAreShortAndWoody) {
     EXPECT_GE(clip.Length(), 0.06);
     EXPECT_LE(clip.Length(), 0.15);
     // The body resonance carries the knock: the loudest band lies in the wooden range.
-    const double hz = LoudestFrequency(clip.samples, 0, clip.samples.size(), clip.frequency,
-                                       100.0, 6000.0);
+    const double hz =
+        LoudestFrequency(clip.samples, 0, clip.samples.size(), clip.frequency, 100.0, 6000.0);
     EXPECT_GE(hz, 300.0) << i;
     EXPECT_LE(hz, 900.0) << i;
   }
@@ -243,8 +242,8 @@ TEST(SoundBank, ChimesRingLongAndDecay) {
     const AudioClip& clip = Clip("Sfx/chime" + std::to_string(i));
     const size_t half = size_t(clip.frequency / 2);
     EXPECT_GT(clip.Length(), 1.0);
-    EXPECT_GT(Energy(clip.samples, 0, half), 20 * Energy(clip.samples, clip.samples.size() - half,
-                                                         clip.samples.size()));
+    EXPECT_GT(Energy(clip.samples, 0, half),
+              20 * Energy(clip.samples, clip.samples.size() - half, clip.samples.size()));
   }
 }
 

@@ -38,8 +38,8 @@ TEST(WriteWav, WritesA16BitPcmFileWithClampedSamples) {
   EXPECT_EQ(std::memcmp(b.data(), "RIFF", 4), 0);
   EXPECT_EQ(U32(b, 4), 36u + 8u);
   EXPECT_EQ(std::memcmp(b.data() + 8, "WAVEfmt ", 8), 0);
-  EXPECT_EQ(S16(b, 20), 1);      // PCM
-  EXPECT_EQ(S16(b, 22), 2);      // channels
+  EXPECT_EQ(S16(b, 20), 1);  // PCM
+  EXPECT_EQ(S16(b, 22), 2);  // channels
   EXPECT_EQ(U32(b, 24), 22050u);
   EXPECT_EQ(U32(b, 28), 22050u * 4);
   EXPECT_EQ(S16(b, 34), 16);
