@@ -15,10 +15,14 @@ void LogUnhandled(Direction4 d) {
 
 engine::Vector2 Direction4Extensions::ToVector2(Direction4 d, float length) {
   switch (d) {
-    case Direction4::Down: return {0, -length};
-    case Direction4::Left: return {-length, 0};
-    case Direction4::Right: return {length, 0};
-    case Direction4::Up: return {0, length};
+    case Direction4::Down:
+      return {0, -length};
+    case Direction4::Left:
+      return {-length, 0};
+    case Direction4::Right:
+      return {length, 0};
+    case Direction4::Up:
+      return {0, length};
   }
   LogUnhandled(d);
   return {0, 0};
@@ -26,10 +30,14 @@ engine::Vector2 Direction4Extensions::ToVector2(Direction4 d, float length) {
 
 Direction4 Direction4Extensions::Opposite(Direction4 d) {
   switch (d) {
-    case Direction4::Down: return Direction4::Up;
-    case Direction4::Left: return Direction4::Right;
-    case Direction4::Right: return Direction4::Left;
-    case Direction4::Up: return Direction4::Down;
+    case Direction4::Down:
+      return Direction4::Up;
+    case Direction4::Left:
+      return Direction4::Right;
+    case Direction4::Right:
+      return Direction4::Left;
+    case Direction4::Up:
+      return Direction4::Down;
   }
   LogUnhandled(d);
   return Direction4::Down;
@@ -37,10 +45,14 @@ Direction4 Direction4Extensions::Opposite(Direction4 d) {
 
 Direction4 Direction4Extensions::Clockwise(Direction4 d) {
   switch (d) {
-    case Direction4::Down: return Direction4::Left;
-    case Direction4::Left: return Direction4::Up;
-    case Direction4::Right: return Direction4::Down;
-    case Direction4::Up: return Direction4::Right;
+    case Direction4::Down:
+      return Direction4::Left;
+    case Direction4::Left:
+      return Direction4::Up;
+    case Direction4::Right:
+      return Direction4::Down;
+    case Direction4::Up:
+      return Direction4::Right;
   }
   LogUnhandled(d);
   return Direction4::Down;
@@ -48,10 +60,14 @@ Direction4 Direction4Extensions::Clockwise(Direction4 d) {
 
 Direction4 Direction4Extensions::CounterClockwise(Direction4 d) {
   switch (d) {
-    case Direction4::Down: return Direction4::Right;
-    case Direction4::Left: return Direction4::Down;
-    case Direction4::Right: return Direction4::Up;
-    case Direction4::Up: return Direction4::Left;
+    case Direction4::Down:
+      return Direction4::Right;
+    case Direction4::Left:
+      return Direction4::Down;
+    case Direction4::Right:
+      return Direction4::Up;
+    case Direction4::Up:
+      return Direction4::Left;
   }
   LogUnhandled(d);
   return Direction4::Down;

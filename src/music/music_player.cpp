@@ -4,6 +4,8 @@
 
 namespace Vantrel {
 
-void MusicPlayer::OnStart() { AudioManager::PlayMusic(_clip, _looping); }
+void MusicPlayer::OnStart() {
+  AudioManager::PlayMusic(_clip, _looping);
+}
 
 }  // namespace Vantrel

@@ -1,9 +1,9 @@
 #include "music/song.h"
 
+#include "core/get_required_component.h"
 #include "engine/base/math.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
-#include "core/get_required_component.h"
 #include "music/music_context.h"
 
 namespace Vantrel {
@@ -15,7 +15,9 @@ MusicContext::Provider& Provider() {
 }
 }  // namespace
 
-void MusicContext::SetProvider(Provider provider) { Vantrel::Provider() = std::move(provider); }
+void MusicContext::SetProvider(Provider provider) {
+  Vantrel::Provider() = std::move(provider);
+}
 
 MusicContext* MusicContext::Current() {
   const Provider& provider = Vantrel::Provider();
@@ -24,15 +26,21 @@ MusicContext* MusicContext::Current() {
 
 float Song::TargetVolume(SongType type, bool loseWarning, float current) {
   switch (type) {
-    case SongType::Base: return loseWarning ? 0 : 1;
-    case SongType::Add: return loseWarning ? 0 : current;
-    case SongType::FasterBase: return loseWarning ? 1 : 0;
-    case SongType::FasterAdd: return loseWarning ? current : 0;
+    case SongType::Base:
+      return loseWarning ? 0 : 1;
+    case SongType::Add:
+      return loseWarning ? 0 : current;
+    case SongType::FasterBase:
+      return loseWarning ? 1 : 0;
+    case SongType::FasterAdd:
+      return loseWarning ? current : 0;
   }
   return 0;
 }
 
-void Song::OnCreate() { _audioSource = GetRequiredComponent<engine::AudioVoice>(gameObject()); }
+void Song::OnCreate() {
+  _audioSource = GetRequiredComponent<engine::AudioVoice>(gameObject());
+}
 
 void Song::OnUpdate() {
   MusicContext* context = MusicContext::Current();

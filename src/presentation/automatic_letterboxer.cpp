@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/scene/game_object.h"
 #include "core/get_required_component.h"
+#include "engine/scene/game_object.h"
 
 namespace Vantrel {
 
@@ -29,7 +29,9 @@ void AutomaticLetterboxer::OnCreate() {
   Fit();
 }
 
-void AutomaticLetterboxer::OnUpdate() { Fit(); }
+void AutomaticLetterboxer::OnUpdate() {
+  Fit();
+}
 
 void AutomaticLetterboxer::Fit() {
   if (_camera) _camera->SetOrthographicSize(FitSize(_baseResolution, _camera->Aspect()));

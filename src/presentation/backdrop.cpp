@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/get_required_component.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
-#include "core/get_required_component.h"
 
 namespace Vantrel {
 

@@ -1,7 +1,9 @@
 #pragma once
 // A tiled sprite behind the scene that scrolls at its own rate of the camera's motion and
 // wraps by whole sprite sizes, so it never runs out: a rate of 1 moves it with the world, 0
-// holds it fixed on screen. Put it on an object with a SpriteRenderer in tiled mode.
+// holds it fixed on screen. Put it on an object with a SpriteRenderer in tiled mode. The view
+// width comes from the main camera itself (Camera::HalfWidth), which is all a pixel-perfect
+// camera would add here.
 
 #include "engine/base/math.h"
 #include "engine/render/sprite_renderer.h"

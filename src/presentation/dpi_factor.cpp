@@ -10,7 +10,8 @@ float ComputeDpiFactor(BuildTarget target, float screenWidth, float screenHeight
                        bool usingHeight) {
   if (!AnyFlag(target, BuildTarget::Mobile)) return 1;
   if (!(dpi > 1)) return 1;
-  float r = usingHeight ? screenWidth / kReferenceScreenWidth : screenHeight / kReferenceScreenHeight;
+  float r =
+      usingHeight ? screenWidth / kReferenceScreenWidth : screenHeight / kReferenceScreenHeight;
   // Multiplying before dividing keeps the reference screen at exactly 1.
   return engine::Mathf::Clamp(r * kBaseDpi / dpi, kMinDpiFactor, kMaxDpiFactor);
 }

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/scene/application.h"
 #include "core/get_required_component.h"
+#include "engine/scene/application.h"
 
 namespace Vantrel {
 
@@ -14,14 +14,18 @@ std::function<float()>& Source() {
 }
 }  // namespace
 
-void DpiLabel::SetDpiFactorSource(std::function<float()> source) { Source() = std::move(source); }
+void DpiLabel::SetDpiFactorSource(std::function<float()> source) {
+  Source() = std::move(source);
+}
 
 std::string DpiLabel::Describe(float dpiFactor, int screenWidth, int screenHeight, float dpi) {
   return engine::Log::Format("DPI: {0} from {1} {2} {3}", fmt::format("{:.7g}", dpiFactor),
                              screenWidth, screenHeight, fmt::format("{:.7g}", dpi));
 }
 
-void DpiLabel::OnCreate() { _text = GetRequiredComponent<engine::Text>(gameObject()); }
+void DpiLabel::OnCreate() {
+  _text = GetRequiredComponent<engine::Text>(gameObject());
+}
 
 void DpiLabel::OnUpdate() {
   if (!_text) return;

@@ -1,8 +1,8 @@
 #include "presentation/letterboxed_canvas_scaler.h"
 
+#include "core/get_required_component.h"
 #include "engine/render/camera.h"
 #include "presentation/automatic_letterboxer.h"
-#include "core/get_required_component.h"
 
 namespace Vantrel {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/render/camera.h"
 #include "core/get_required_component.h"
+#include "engine/render/camera.h"
 
 namespace Vantrel {
 

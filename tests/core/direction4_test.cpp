@@ -16,8 +16,8 @@ TEST(Vector2Extension, AngleIsCounterClockwiseFromXInDegrees) {
     float degrees;
   };
   const Case cases[] = {
-      {{1, 0}, 0},     {{0, 1}, 90},    {{-1, 0}, 180}, {{0, -1}, 270},
-      {{0, 0}, 0},     {{1, 1}, 45},    {{-1, -1}, 225}, {{3, -3}, 315},
+      {{1, 0}, 0}, {{0, 1}, 90}, {{-1, 0}, 180},  {{0, -1}, 270},
+      {{0, 0}, 0}, {{1, 1}, 45}, {{-1, -1}, 225}, {{3, -3}, 315},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(Vector2Extension::Angle(c.v), c.degrees, 1e-4f) << c.v.x << ", " << c.v.y;
@@ -39,13 +39,19 @@ TEST(Direction4Utils, FromVector2SplitsTheCircleAtTheDiagonals) {
     Direction4 expected;
   };
   const Case cases[] = {
-      {{1, 0}, Direction4::Right},   {{0, 1}, Direction4::Up},
-      {{-1, 0}, Direction4::Left},   {{0, -1}, Direction4::Down},
+      {{1, 0}, Direction4::Right},
+      {{0, 1}, Direction4::Up},
+      {{-1, 0}, Direction4::Left},
+      {{0, -1}, Direction4::Down},
       // The diagonals belong to the quarter before them, counter-clockwise from +x.
-      {{1, 1}, Direction4::Right},   {{-1, 1}, Direction4::Up},
-      {{-1, -1}, Direction4::Left},  {{1, -1}, Direction4::Down},
-      {{0, 0}, Direction4::Right},   {{1, 1.001f}, Direction4::Up},
-      {{1, -0.999f}, Direction4::Right}, {{-0.999f, -1}, Direction4::Down},
+      {{1, 1}, Direction4::Right},
+      {{-1, 1}, Direction4::Up},
+      {{-1, -1}, Direction4::Left},
+      {{1, -1}, Direction4::Down},
+      {{0, 0}, Direction4::Right},
+      {{1, 1.001f}, Direction4::Up},
+      {{1, -0.999f}, Direction4::Right},
+      {{-0.999f, -1}, Direction4::Down},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Direction4Utils::FromVector2(c.v), c.expected) << c.v.x << ", " << c.v.y;

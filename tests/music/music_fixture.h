@@ -12,7 +12,9 @@ class MusicTest : public EngineTest {
  protected:
   static constexpr int kRate = 10000;
 
-  void SetUp() override { engine::AudioSystem::Install(std::make_shared<engine::NullAudioDevice>(kRate)); }
+  void SetUp() override {
+    engine::AudioSystem::Install(std::make_shared<engine::NullAudioDevice>(kRate));
+  }
   void TearDown() override {
     EngineTest::TearDown();
     engine::AudioSystem::Shutdown();

@@ -19,9 +19,9 @@ TEST(BackdropWrap, FoldsIntoHalfOpenRangeAroundZero) {
   };
   const Case cases[] = {
       {50, 100, -50},  // exactly +size/2 goes to -size/2
-      {-50, 100, -50}, {0, 100, 0},     {49, 100, 49},   {100, 100, 0},
-      {125, 100, 25},  {-125, 100, -25}, {-75, 100, 25}, {1050, 100, -50},
-      {3, 0, 0},  // a sprite of no size does not divide by zero
+      {-50, 100, -50},  {0, 100, 0},    {49, 100, 49},    {100, 100, 0}, {125, 100, 25},
+      {-125, 100, -25}, {-75, 100, 25}, {1050, 100, -50}, {3, 0, 0},  // a sprite of no size does
+                                                                      // not divide by zero
   };
   for (const Case& c : cases)
     EXPECT_NEAR(Backdrop::Wrap(c.value, c.size), c.wrapped, 1e-3f) << c.value << " by " << c.size;

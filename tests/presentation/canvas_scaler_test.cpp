@@ -77,7 +77,8 @@ TEST_F(LetterboxedCanvasScalerTest, ReportsWhatIsMissing) {
   MakeCanvas("ui");
   GameObject::Create("bare")->AddComponent<LetterboxedCanvasScaler>();
   Frames(1);
-  EXPECT_TRUE(log.Contains("Missing required component Vantrel.AutomaticLetterboxer for Main Camera"));
+  EXPECT_TRUE(
+      log.Contains("Missing required component Vantrel.AutomaticLetterboxer for Main Camera"));
   EXPECT_TRUE(log.Contains("Missing required component engine.CanvasScaler for bare"));
   EXPECT_TRUE(log.Contains("Missing required component engine.Canvas for bare"));
 }
@@ -86,7 +87,7 @@ TEST(PixelPerfectCanvasScalerMath, RoundsHalvesToEven) {
   struct Case {
     float value, rounded;
   };
-  const Case cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2},   {3.5f, 4},   {-2.5f, -2},
+  const Case cases[] = {{0.5f, 0},  {1.5f, 2},  {2.5f, 2},  {3.5f, 4}, {-2.5f, -2},
                         {2.49f, 2}, {2.51f, 3}, {2.75f, 3}, {4.0f, 4}};
   for (const Case& c : cases)
     EXPECT_EQ(PixelPerfectCanvasScaler::RoundHalfToEven(c.value), c.rounded) << c.value;
@@ -98,11 +99,9 @@ TEST(PixelPerfectCanvasScalerMath, ScaleIsPixelsPerWorldUnit) {
     float size, scale;
   };
   const Case cases[] = {
-      {1000, 200, 2},  // 2.5
-      {1400, 200, 4},  // 3.5
-      {1200, 200, 3},
-      {1136, 568, 1},
-      {100, 200, 1},  // too small a window still shows the UI at 1
+      {1000, 200, 2},                                 // 2.5
+      {1400, 200, 4},                                 // 3.5
+      {1200, 200, 3}, {1136, 568, 1}, {100, 200, 1},  // too small a window still shows the UI at 1
       {1000, 0, 1},
   };
   for (const Case& c : cases)
