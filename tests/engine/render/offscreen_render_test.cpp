@@ -84,8 +84,8 @@ class OffscreenRenderTest : public EngineTest {
     pages = Renderer::SetAtlasPages({Solid(4, 4, 255, 255, 255), StripedPage()});
   }
   void TearDown() override {
-    EngineTest::TearDown();  // the world goes first; the renderer removes itself from it
-    renderer.reset();
+    renderer.reset();  // before the world, which it leaves on the way out
+    EngineTest::TearDown();
   }
 
   // Page 1: left half red, right half blue.
