@@ -20,8 +20,7 @@ float AnimatorManager::NormalizedTime() const {
 
 bool AnimatorManager::IsDone() const { return _animator && NormalizedTime() >= 1.0f; }
 
-void AnimatorManager::Play(const StateName& state, Transition transition,
-                           const StateName& nextState) {
+void AnimatorManager::Play(StateName state, Transition transition, StateName nextState) {
   const std::string name = state.value_or("");
   switch (transition) {
     case Transition::Reset:
@@ -43,8 +42,8 @@ void AnimatorManager::Play(const StateName& state, Transition transition,
   }
   // Evaluate at once so the new state is in effect before the caller goes on.
   if (_animator) _animator->Update(0);
-  _state = state;
-  _nextState = nextState;
+  _state = std::move(state);
+  _nextState = std::move(nextState);
 }
 
 void AnimatorManager::PlayAndResume(const StateName& state, Transition transition) {

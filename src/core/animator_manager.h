@@ -20,8 +20,9 @@ class AnimatorManager : public engine::Component {
   // No name (nullopt) is a name of its own: two of them are equal.
   using StateName = std::optional<std::string>;
 
-  void Play(const StateName& state, Transition transition = Transition::DontRepeat,
-            const StateName& nextState = std::nullopt);
+  // By value: callers pass the driver's own names (PlayAndResume passes _state).
+  void Play(StateName state, Transition transition = Transition::DontRepeat,
+            StateName nextState = std::nullopt);
   // Plays the state and, once it has run through, the state that was current before.
   void PlayAndResume(const StateName& state, Transition transition = Transition::DontRepeat);
   // The current state has run through at least once.

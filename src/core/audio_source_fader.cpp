@@ -16,6 +16,8 @@ void AudioSourceFader::Fade(engine::AudioVoice* audioSource, float targetVolume,
     audioSource->SetVolume(targetVolume);
     return;
   }
+  for (AudioSourceFader* older : audioSource->gameObject().GetAll<AudioSourceFader>())
+    if (older->_audioSource == audioSource) older->_superseded = true;
   auto* fader = audioSource->gameObject().AddComponent<AudioSourceFader>();
   fader->ConstructAudioSourceFader(audioSource, targetVolume, speed, std::move(callback));
 }
@@ -40,7 +42,7 @@ void AudioSourceFader::OnUpdate() {
     engine::GameObject::Destroy(this);
     return;
   }
-  if (voice->Volume() != _previousFrameVolume) {
+  if (_superseded || voice->Volume() != _previousFrameVolume) {
     engine::Log::Error("Aborting fade on {0} - unexpected volume change", voice->gameObject().Name());
     _finished = true;
     engine::GameObject::Destroy(this);

@@ -2,7 +2,8 @@
 // Fades one audio voice to a target volume at a steady speed on real time (so fades go on while
 // the game is paused), then calls back. A fade adds the fader to the voice's object; it removes
 // itself when done. Anyone else touching the volume meanwhile wins: the fader notices the
-// change on its next frame and gives up without calling back.
+// change on its next frame and gives up without calling back. A newer fade on the same voice
+// counts as such a change, whichever of the two faders runs first in a frame.
 
 #include <functional>
 
@@ -33,6 +34,7 @@ class AudioSourceFader : public engine::Component {
   engine::Ref<engine::AudioVoice> _audioSource;
   std::function<void()> _callback;
   bool _finished = false;
+  bool _superseded = false;
 };
 
 }  // namespace Vantrel

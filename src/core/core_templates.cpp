@@ -4,7 +4,7 @@
 
 #include "core/audio_manager.h"
 #include "core/scene_transitioner.h"
-#include "core/screen_cover.h"
+#include "core/full_screen_image.h"
 #include "core/screen_fader.h"
 #include "core/screen_flash.h"
 #include "engine/audio/audio_clip.h"
@@ -44,7 +44,7 @@ engine::GameObject* BuildSceneTransitioner() {
 
 engine::GameObject* BuildScreenFader() {
   engine::GameObject* object = engine::GameObject::Create("ScreenFader");
-  auto* cover = object->AddComponent<ScreenCover>(ScreenCover::kFaderOrder,
+  auto* cover = object->AddComponent<FullScreenImage>(FullScreenImage::kFaderOrder,
                                                   ScreenFader::kDefaultColor.WithAlpha(0));
   object->AddComponent<ScreenFader>()->_image = cover;
   return object;
@@ -52,7 +52,7 @@ engine::GameObject* BuildScreenFader() {
 
 engine::GameObject* BuildScreenFlash() {
   engine::GameObject* object = engine::GameObject::Create("ScreenFlash");
-  auto* cover = object->AddComponent<ScreenCover>(ScreenCover::kFlashOrder,
+  auto* cover = object->AddComponent<FullScreenImage>(FullScreenImage::kFlashOrder,
                                                   ScreenFlash::kDefaultColor.WithAlpha(0));
   object->AddComponent<ScreenFlash>()->_image = cover;
   return object;

@@ -4,7 +4,7 @@
 // next FadeOut. Runs on real time, so it works while the game is paused. A singleton from the
 // template "Vantrel/ScreenFader".
 
-#include "core/screen_cover.h"
+#include "core/full_screen_image.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
@@ -27,7 +27,7 @@ class ScreenFader : public engine::Component {
   static float CoverAlpha();
 
   // Scene data: the full-screen cover.
-  engine::Ref<ScreenCover> _image;
+  engine::Ref<FullScreenImage> _image;
 
  protected:
   void OnCreate() override {}

@@ -11,15 +11,15 @@
 
 namespace Vantrel {
 
-class ScreenCover : public engine::Component, public engine::OverlayDrawer {
+class FullScreenImage : public engine::Component, public engine::OverlayDrawer {
  public:
   // The fader covers everything, the flash too, but under the fader.
   static constexpr int kFaderOrder = INT_MAX;
   static constexpr int kFlashOrder = INT_MAX - 1;
 
-  explicit ScreenCover(int order = kFaderOrder, engine::Color color = engine::Color::Clear())
+  explicit FullScreenImage(int order = kFaderOrder, engine::Color color = engine::Color::Clear())
       : _order(order), _color(color) {}
-  ~ScreenCover() override;
+  ~FullScreenImage() override;
 
   engine::Color GetColor() const { return _color; }
   void SetColor(engine::Color color) { _color = color; }

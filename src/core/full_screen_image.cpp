@@ -1,25 +1,25 @@
-#include "core/screen_cover.h"
+#include "core/full_screen_image.h"
 
 #include "engine/render/renderer.h"
 #include "engine/scene/application.h"
 
 namespace Vantrel {
 
-ScreenCover::~ScreenCover() {
+FullScreenImage::~FullScreenImage() {
   if (_registered) engine::Renderer::RemoveOverlay(this);
 }
 
-void ScreenCover::OnEnable() {
+void FullScreenImage::OnEnable() {
   engine::Renderer::AddOverlay(this);
   _registered = true;
 }
 
-void ScreenCover::OnDisable() {
+void FullScreenImage::OnDisable() {
   engine::Renderer::RemoveOverlay(this);
   _registered = false;
 }
 
-void ScreenCover::DrawOverlay(engine::DrawList& list) {
+void FullScreenImage::DrawOverlay(engine::DrawList& list) {
   if (_color.a <= 0) return;
   float w = static_cast<float>(engine::Screen::Width());
   float h = static_cast<float>(engine::Screen::Height());

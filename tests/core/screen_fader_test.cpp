@@ -1,0 +1,131 @@
+#include "core/screen_fader.h"
+
+#include "core/screen_flash.h"
+#include "core_fixture.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/application.h"
+
+namespace {
+
+using Vantrel::FullScreenImage;
+using Vantrel::ScreenFader;
+using Vantrel::ScreenFlash;
+
+class ScreenFaderTest : public coretest::CoreTest {
+ protected:
+  ScreenFader* Fader() { return world().FindObjectOfType<ScreenFader>(true); }
+  FullScreenImage* Cover() { return Fader()->_image.Get(); }
+};
+
+TEST_F(ScreenFaderTest, FadeOutWithZeroDurationCoversAtOnce) {
+  ScreenFader::FadeOut(0);
+  ScreenFader* fader = Fader();
+  ASSERT_NE(fader, nullptr);
+  EXPECT_EQ(fader->gameObject().Name(), "[Singleton] ScreenFader");
+  EXPECT_TRUE(fader->gameObject().Survives());
+  EXPECT_EQ(Cover()->GetColor(), engine::Color::Black());
+  Frames(5);
+  EXPECT_FLOAT_EQ(ScreenFader::CoverAlpha(), 1.0f);
+}
+
+TEST_F(ScreenFaderTest, FadeInTakesItsDurationOnRealTimeThenSleeps) {
+  ScreenFader::FadeOut(0);
+  Frames(1);
+  engine::Time::SetTimeScale(0);
+  ScreenFader::FadeIn(1);
+  Frames(30);
+  EXPECT_NEAR(Cover()->Alpha(), 0.5f, 0.02f);
+  EXPECT_TRUE(Fader()->gameObject().ActiveSelf());
+  Frames(31);
+  EXPECT_FLOAT_EQ(Cover()->Alpha(), 0.0f);
+  Frames(1);
+  EXPECT_FALSE(Fader()->gameObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(ScreenFader::CoverAlpha(), 0.0f);
+  // The next FadeOut wakes it, starting from the uncovered screen.
+  ScreenFader::FadeOut(0.5f);
+  EXPECT_TRUE(Fader()->gameObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(Cover()->Alpha(), 0.0f);
+  Frames(15);
+  EXPECT_NEAR(Cover()->Alpha(), 0.5f, 0.04f);
+  Frames(20);
+  EXPECT_FLOAT_EQ(Cover()->Alpha(), 1.0f);
+}
+
+TEST_F(ScreenFaderTest, FadeOutGoesOnFromThePartlyVisibleCoverInTheNewColour) {
+  ScreenFader::FadeOut(0);
+  ScreenFader::FadeIn(1);
+  Frames(30);
+  float partial = Cover()->Alpha();
+  ASSERT_GT(partial, 0.4f);
+  ASSERT_LT(partial, 0.6f);
+  // The colour's own alpha is not used.
+  ScreenFader::FadeOut(engine::Color{1, 0, 0, 0.1f}, 1);
+  EXPECT_EQ(Cover()->GetColor(), (engine::Color{1, 0, 0, partial}));
+  Frames(6);
+  EXPECT_NEAR(Cover()->Alpha(), partial + 0.1f, 0.02f);
+}
+
+TEST_F(ScreenFaderTest, AFadeInWithoutDurationHoldsTheCover) {
+  ScreenFader::FadeOut(0);
+  ScreenFader::FadeIn(0);
+  Frames(60);
+  EXPECT_FLOAT_EQ(Cover()->Alpha(), 1.0f);
+}
+
+TEST_F(ScreenFaderTest, TheCoverDrawsAboveEverythingAcrossTheScreenOnlyWhenVisible) {
+  ScreenFader::FadeOut(0);
+  FullScreenImage* cover = Cover();
+  EXPECT_EQ(cover->OverlayOrder(), FullScreenImage::kFaderOrder);
+  engine::DrawList list;
+  cover->DrawOverlay(list);
+  ASSERT_EQ(list.Vertices().size(), 4u);
+  EXPECT_EQ(list.Vertices()[2].position,
+            (engine::Vector2{float(engine::Screen::Width()), float(engine::Screen::Height())}));
+  EXPECT_EQ(list.Vertices()[0].color, engine::Color::Black());
+  list.Clear();
+  cover->SetAlpha(0);
+  cover->DrawOverlay(list);
+  EXPECT_TRUE(list.Vertices().empty());
+}
+
+class ScreenFlashTest : public coretest::CoreTest {};
+
+TEST_F(ScreenFlashTest, AFlashFadesOverItsDurationOnRealTimeAndGoes) {
+  engine::Time::SetTimeScale(0);
+  ScreenFlash* flash = ScreenFlash::Create(engine::Color{1, 1, 0, 0.8f}, 0.5f);
+  ASSERT_NE(flash, nullptr);
+  engine::Ref<ScreenFlash> ref(flash);
+  FullScreenImage* cover = flash->_image.Get();
+  EXPECT_EQ(cover->GetColor(), (engine::Color{1, 1, 0, 0.8f}));
+  EXPECT_LT(cover->OverlayOrder(), FullScreenImage::kFaderOrder);
+  Frames(15);
+  EXPECT_NEAR(cover->Alpha(), 0.3f, 0.02f);
+  Frames(15);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(ScreenFlashTest, AnInvalidDurationIsLoggedAndOneSecondIsUsed) {
+  engine::LogCapture log;
+  ScreenFlash* flash = ScreenFlash::Create(-1);
+  ASSERT_NE(flash, nullptr);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+  EXPECT_EQ(log.Lines()[0].text, "Invalid duration -1 for ScreenFlash, using 1 instead");
+  EXPECT_FLOAT_EQ(flash->Duration(), 1.0f);
+  EXPECT_EQ(flash->_image->GetColor(), engine::Color::White());
+  engine::Ref<ScreenFlash> ref(flash);
+  Frames(30);
+  EXPECT_NEAR(flash->_image->Alpha(), 0.5f, 0.02f);
+  Frames(31);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(ScreenFlashTest, AFlashDoesNotSurviveASceneLoad) {
+  engine::Ref<ScreenFlash> ref(ScreenFlash::Create(5));
+  EXPECT_FALSE(ref->gameObject().Survives());
+  engine::SceneManager::LoadScene("CoreTestA");
+  Frames(1);
+  EXPECT_FALSE(ref);
+}
+
+}  // namespace
