@@ -135,7 +135,8 @@ void BM_EngineStep(benchmark::State& state) {
     for (RigidBody2D* rb : app->world().FindObjectsOfType<RigidBody2D>())
       if (rb->Type() == BodyType::Dynamic) {
         gEngine.checksum += rb->Position().x + rb->Position().y;
-        if (Vector2::Distance(rb->Position(), bench::kBowlCentre) > bench::kBowlRadius) ++gEngine.outside;
+        if (Vector2::Distance(rb->Position(), bench::kBowlCentre) > bench::kBowlRadius)
+          ++gEngine.outside;
       }
     app.reset();
     state.ResumeTiming();
@@ -148,7 +149,9 @@ struct BareScene {
   b2Body* bowl = nullptr;
 };
 
-b2Vec2 M(Vector2 v) { return {v.x * kMetres, v.y * kMetres}; }
+b2Vec2 M(Vector2 v) {
+  return {v.x * kMetres, v.y * kMetres};
+}
 
 void AddPolygon(b2Body* body, const std::vector<Vector2>& points, const b2FixtureDef& base) {
   b2Vec2 vertices[b2_maxPolygonVertices];
@@ -229,8 +232,9 @@ void BM_BareStep(benchmark::State& state) {
     b2FixtureDef lid;
     lid.density = 1;
     lid.friction = 0.4f;
-    AddPolygon(scene->bowl, {c + Vector2{-h.x, -h.y}, c + Vector2{h.x, -h.y}, c + h,
-                             c + Vector2{-h.x, h.y}}, lid);
+    AddPolygon(scene->bowl,
+               {c + Vector2{-h.x, -h.y}, c + Vector2{h.x, -h.y}, c + h, c + Vector2{-h.x, h.y}},
+               lid);
     for (; step < bench::kFillSteps + kSettleSteps; ++step) BareStep(*scene, step);
     state.ResumeTiming();
     for (int i = 0; i < kMeasuredSteps; ++i, ++step)
@@ -268,8 +272,8 @@ int main(int argc, char** argv) {
               gBare.Median(), gBare.Percentile(0.99), gBare.Percentile(1.0), gBare.checksum,
               gBare.outside);
   std::printf("engine step median %.1f us  p99 %.1f us  max %.1f us  (checksum %.1f, %d outside)\n",
-              gEngine.Median(), gEngine.Percentile(0.99), gEngine.Percentile(1.0),
-              gEngine.checksum, gEngine.outside);
+              gEngine.Median(), gEngine.Percentile(0.99), gEngine.Percentile(1.0), gEngine.checksum,
+              gEngine.outside);
   double ratio = gEngine.Median() / gBare.Median();
   std::printf("engine / bare: median %.3f, mean %.3f (goal <= 1.15): %s\n", ratio,
               gEngine.Mean() / gBare.Mean(), ratio <= 1.15 ? "within" : "OVER");

@@ -37,7 +37,8 @@ std::vector<Vector2> BowlPath() {
   constexpr float kFrom = 120, kTo = 420;  // around the bottom, leaving 60 degrees open at the top
   std::vector<Vector2> path;
   for (int i = 0; i <= kSegments; ++i)
-    path.push_back(Vector2{kBowlRadius + kBowlWall, 0}.Rotated(kFrom + (kTo - kFrom) * i / kSegments));
+    path.push_back(
+        Vector2{kBowlRadius + kBowlWall, 0}.Rotated(kFrom + (kTo - kFrom) * i / kSegments));
   for (int i = kSegments; i >= 0; --i)
     path.push_back(Vector2{kBowlRadius, 0}.Rotated(kFrom + (kTo - kFrom) * i / kSegments));
   return path;

@@ -100,8 +100,8 @@ bool IsConvex(const std::vector<Vector2>& ccw) {
   return true;
 }
 
-std::vector<std::vector<Vector2>> DecomposeConvex(const std::vector<Vector2>& path,
-                                                  int maxVertices, float weld) {
+std::vector<std::vector<Vector2>> DecomposeConvex(const std::vector<Vector2>& path, int maxVertices,
+                                                  float weld) {
   std::vector<Vector2> pts = CleanPath(path, weld);
   if (pts.empty()) return {};
   maxVertices = std::max(maxVertices, 3);
