@@ -30,7 +30,7 @@ const Json* Json::Member(const std::string& key) const {
   return nullptr;
 }
 
-std::optional<Json> Json::Find(const std::string& path) const {
+bool Json::Find(const std::string& path, Json& out) const {
   const Json* node = this;
   size_t i = 0;
   while (i < path.size()) {
@@ -40,12 +40,12 @@ std::optional<Json> Json::Find(const std::string& path) const {
     }
     if (path[i] == '[') {
       size_t close = path.find(']', i);
-      if (close == std::string::npos || !node->IsArray()) return std::nullopt;
+      if (close == std::string::npos || !node->IsArray()) return false;
       std::string digits = path.substr(i + 1, close - i - 1);
       if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
+        return false;
       size_t index = std::stoul(digits);
-      if (index >= node->AsArray().size()) return std::nullopt;
+      if (index >= node->AsArray().size()) return false;
       node = &node->AsArray()[index];
       i = close + 1;
       continue;
@@ -54,13 +54,15 @@ std::optional<Json> Json::Find(const std::string& path) const {
     std::string name = path.substr(i, end == std::string::npos ? std::string::npos : end - i);
     i = end == std::string::npos ? path.size() : end;
     if (name == "count" && node->IsArray()) {
-      if (i != path.size()) return std::nullopt;
-      return Json(static_cast<double>(node->AsArray().size()));
+      if (i != path.size()) return false;
+      out._v = static_cast<double>(node->AsArray().size());
+      return true;
     }
     node = node->Member(name);
-    if (!node) return std::nullopt;
+    if (!node) return false;
   }
-  return *node;
+  out = *node;
+  return true;
 }
 
 std::string Json::Dump() const {

@@ -52,7 +52,8 @@ class Json {
   const Json* Member(const std::string& key) const;
 
   // Follows a path of dotted names and [index] parts; ".count" of an array is its length.
-  std::optional<Json> Find(const std::string& path) const;
+  // Returns false when the path leads nowhere.
+  bool Find(const std::string& path, Json& out) const;
 
   std::string Dump() const;
 

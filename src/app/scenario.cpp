@@ -195,12 +195,11 @@ bool ScenarioRunner::Check(const ScenarioCommand& c, const std::string& path,
                            const std::string& op, const std::string& value, std::string& why) {
   (void)c;
   Json state = _driver.State();
-  auto found = state.Find(path);
-  if (!found) {
+  Json actual;
+  if (!state.Find(path, actual)) {
     why = path + " is not in the state";
     return false;
   }
-  const Json& actual = *found;
   int cmp = 0;
   bool ordered = true;
   std::string shown;

@@ -16,12 +16,17 @@ TEST(Json, PathsReachMembersIndexesAndCounts) {
   line.Set("purrkins", Json::MakeArray());
   state.Set("line", line);
 
-  EXPECT_EQ(state.Find("scene")->AsString(), "MainScene");
-  EXPECT_DOUBLE_EQ(state.Find("purrkins[0].dirt")->AsNumber(), 0.5);
-  EXPECT_DOUBLE_EQ(state.Find("purrkins.count")->AsNumber(), 1);
-  EXPECT_DOUBLE_EQ(state.Find("line.purrkins.count")->AsNumber(), 0);
+  Json v;
+  ASSERT_TRUE(state.Find("scene", v));
+  EXPECT_EQ(v.AsString(), "MainScene");
+  ASSERT_TRUE(state.Find("purrkins[0].dirt", v));
+  EXPECT_DOUBLE_EQ(v.AsNumber(), 0.5);
+  ASSERT_TRUE(state.Find("purrkins.count", v));
+  EXPECT_DOUBLE_EQ(v.AsNumber(), 1);
+  ASSERT_TRUE(state.Find("line.purrkins.count", v));
+  EXPECT_DOUBLE_EQ(v.AsNumber(), 0);
   for (const char* missing : {"nope", "purrkins[1].dirt", "purrkins[x]", "scene.count", "purrkins[0"})
-    EXPECT_FALSE(state.Find(missing)) << missing;
+    EXPECT_FALSE(state.Find(missing, v)) << missing;
 }
 
 TEST(Json, DumpEscapesTextAndWritesWholeNumbersPlainly) {

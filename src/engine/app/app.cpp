@@ -31,6 +31,7 @@ void App::Frame(float realDt) {
   World& w = *_world;
   Input::BeginFrame();
   float dt = Time::BeginFrame(realDt);
+  for (EngineSystem* s : w.Systems()) s->BeginFrame(Time::RealDeltaTime());
   w.StartPending();
 
   // Fixed steps catch up with scaled time; a tiny tolerance keeps 0.02 steps from drifting.

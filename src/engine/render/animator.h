@@ -47,7 +47,8 @@ struct AnimationClip {
 
 class Animator : public Component {
  public:
-  void AddState(std::shared_ptr<const AnimationClip> clip);  // state named after the clip
+  // The state is named after the clip; the first state added is the one playing at the start.
+  void AddState(std::shared_ptr<const AnimationClip> clip);
   bool HasState(const std::string& name) const;
   // Plays a state from the normalised time (or from where it stands when negative: restart only
   // when switching states).
@@ -55,6 +56,7 @@ class Animator : public Component {
   // Applies the current pose after advancing dt (0 just applies it).
   void Update(float dt);
   const std::string& CurrentState() const { return _current; }
+  // Seconds into the current state over its length; held at 1 once a non-looping state ends.
   float NormalizedTime() const;
   float Speed() const { return _speed; }
   void SetSpeed(float speed) { _speed = speed; }
@@ -65,10 +67,15 @@ class Animator : public Component {
   void OnUpdate() override;
 
  private:
+  void Apply(const AnimationClip& clip, float clipTime);
+  void FireEvents(const AnimationClip& clip, float from, float to, bool inclusive);
+  GameObject* Target(const std::string& path);
+
   std::map<std::string, std::shared_ptr<const AnimationClip>> _states;
   std::string _current;
   float _time = 0, _speed = 1;
   bool _realTime = false;
+  bool _fresh = true;  // events at the state's start time are still due
 };
 
 }  // namespace engine

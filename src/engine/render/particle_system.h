@@ -1,6 +1,7 @@
 #pragma once
 // A CPU particle emitter drawn as sprites. Particles live in world space once emitted.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct Particle {
 
 class ParticleSystem : public Component {
  public:
+  ParticleSystem();
+  ~ParticleSystem() override;
+
   struct Settings {
     float duration = 5;  // seconds of emission per play
     bool looping = true;
@@ -68,8 +72,11 @@ class ParticleSystem : public Component {
   void Stop();
   // Stops emitting and removes every particle.
   void Clear();
-  // Emitting, or particles still alive.
+  // From Play until Stop, or until a non-looping emission has ended and its last particle died.
+  // After Stop, live particles run out while IsPlaying() is already false (IsAlive() tells).
   bool IsPlaying() const;
+  // Particles still alive.
+  bool IsAlive() const { return !_particles.empty(); }
   bool IsEmitting() const { return _emitting; }
   float RateOverTime() const { return _settings.rateOverTime; }
   void SetRateOverTime(float rate) { _settings.rateOverTime = rate; }
@@ -80,6 +87,10 @@ class ParticleSystem : public Component {
   const std::vector<Particle>& Particles() const { return _particles; }
   // Advances by dt; the frame loop calls it, tests may too.
   void Simulate(float dt);
+  // Creation order, the last tie-break of the drawing order.
+  uint64_t DrawSequence() const { return _sequence; }
+  // Seeds this emitter's own random source (each emitter starts from the same seed).
+  void SetSeed(uint64_t seed) { _random.Seed(seed); }
 
  protected:
   void OnEnable() override;
@@ -92,7 +103,8 @@ class ParticleSystem : public Component {
   std::shared_ptr<const Sprite> _sprite;
   std::vector<Particle> _particles;
   int _sortingOrder = 0;
-  bool _emitting = false;
+  bool _playing = false, _emitting = false;
+  uint64_t _sequence = 0;
   float _emitTime = 0, _emitDebt = 0;
   Random _random{7};
 };

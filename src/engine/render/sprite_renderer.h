@@ -3,6 +3,7 @@
 // farther, drawn first), then creation. Each renderer carries its own named shader values,
 // read by its shader ("_Dirt", "_DirtColor", ...), without breaking batching.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@ enum class DrawMode : int { Simple = 0, Tiled = 1 };
 
 class SpriteRenderer : public Component {
  public:
+  SpriteRenderer();
   ~SpriteRenderer() override;
 
   const Sprite* GetSprite() const { return _sprite.get(); }
@@ -43,8 +45,13 @@ class SpriteRenderer : public Component {
   ShaderValues& Values() { return _values; }
   const ShaderValues& Values() const { return _values; }
 
+  // The drawn rectangle in local units before flipping: the draw size placed by the sprite's
+  // pivot. Flipping mirrors it about the object's origin.
+  Rect LocalRect() const;
   // World-space bounds of what is drawn.
   Bounds GetBounds() const;
+  // Creation order, the last tie-break of the drawing order.
+  uint64_t DrawSequence() const { return _sequence; }
 
  protected:
   void OnEnable() override;
@@ -59,6 +66,7 @@ class SpriteRenderer : public Component {
   DrawMode _mode = DrawMode::Simple;
   std::string _shader;
   ShaderValues _values;
+  uint64_t _sequence = 0;
 };
 
 }  // namespace engine

@@ -20,6 +20,8 @@ class GameObject;
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  // At the start of each frame, with the real time that passed (the null audio clock uses it).
+  virtual void BeginFrame(float /*realDt*/) {}
   virtual void FixedStep(float /*dt*/) {}
   virtual void DispatchPointers() {}
   virtual void Render() {}

@@ -1,0 +1,28 @@
+// Start-up cost of the art: drawing every picture with cairo and packing the atlas. The budget is
+// 150 ms on a developer machine; compare the median of the repetitions with it.
+#include <benchmark/benchmark.h>
+
+#include "content/art/art_book.h"
+
+namespace {
+
+void BM_BuildArt(benchmark::State& state) {
+  content::ArtOptions options;
+  options.threads = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    content::ArtBook art = content::BuildArt(options);
+    benchmark::DoNotOptimize(art.Pages().data());
+  }
+}
+// 0 = one thread per core (up to 8), as the game does; 1 = everything on one thread.
+BENCHMARK(BM_BuildArt)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,74 @@
+#include "app/game.h"
+
+#include <memory>
+
+#include "content/art/art_book.h"
+#include "content/art/shaders.h"
+#include "content/scenes/main_scene.h"
+#include "content/sound/register.h"
+#include "core/boot_scene.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_system.h"
+#include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/pointer_router.h"
+#include "gameplay/game_controller.h"
+
+namespace app {
+
+// The null audio device's clock follows the frames; a real device runs on its own.
+class Game::AudioClock final : public engine::EngineSystem {
+ public:
+  void BeginFrame(float realDt) override { engine::AudioSystem::Advance(realDt); }
+};
+
+namespace {
+
+void RegisterArt() {
+  content::ArtBook art = content::BuildArt();
+  for (const engine::Sprite& sprite : art.Sprites())
+    engine::Resources::Add<engine::Sprite>(sprite.name, std::make_shared<engine::Sprite>(sprite));
+  engine::Renderer::SetAtlasPages(art.Pages());
+  for (const engine::ShaderDesc& shader : content::ArtShaders()) engine::Renderer::RegisterShader(shader);
+}
+
+}  // namespace
+
+void RegisterContent() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterArt();
+  content::RegisterSoundBank();
+  Vantrel::RegisterBootScene();
+  content::RegisterMainScene();
+}
+
+Game::Game(const GameOptions& options) {
+  // One output for the whole process: voices keep the device they were made on.
+  static bool audioOpened = false;
+  if (!audioOpened) {
+    audioOpened = true;
+    engine::AudioSystem::Install(engine::OpenAudioDevice(options.headless));
+  }
+  engine::AudioSystem::GetMixer().SetMuted(options.mute);
+  RegisterContent();
+  _app = std::make_unique<engine::App>();
+  engine::World& world = _app->world();
+  engine::Physics::Install(world);
+  engine::PointerRouter::Install(world);
+  _audioClock = std::make_unique<AudioClock>();
+  world.AddSystem(_audioClock.get());
+}
+
+Game::~Game() {
+  _app->world().RemoveSystem(_audioClock.get());
+  _app.reset();
+}
+
+void Game::Boot() { _app->Boot(); }
+
+void Game::StartWave(int wave) { purrkin::StartAtWave(wave); }
+
+}  // namespace app

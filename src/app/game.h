@@ -1,0 +1,39 @@
+#pragma once
+// The whole game in one object: everything registered (art, sound, templates, scenes), the
+// engine systems installed (physics, pointer routing, the audio clock), ready to boot. The
+// windowed run, the headless run, the scenario runner and the tests all start from here.
+
+#include <memory>
+
+#include "engine/app/app.h"
+
+namespace app {
+
+struct GameOptions {
+  bool headless = true;  // no sound device
+  bool mute = false;
+};
+
+class Game {
+ public:
+  explicit Game(const GameOptions& options = {});
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  engine::App& App() { return *_app; }
+  // Loads the first scene of the build, as a player starting the game does.
+  void Boot();
+  // Sets the wave index and loads the play scene directly.
+  void StartWave(int wave);
+
+ private:
+  class AudioClock;
+  std::unique_ptr<engine::App> _app;
+  std::unique_ptr<AudioClock> _audioClock;
+};
+
+// Registers every resource and scene once per process; the Game constructor calls it.
+void RegisterContent();
+
+}  // namespace app

@@ -1,0 +1,111 @@
+// purrkin-wash: the game's entry point. Parses the command line, then runs the game in a
+// window, offscreen, headless, or through a scenario file.
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/game.h"
+#include "app/game_driver.h"
+#include "app/options.h"
+#include "app/scenario.h"
+#include "content/art/art_book.h"
+#include "content/sound/wav.h"
+#include "engine/app/sdl_platform.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/base/settings.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/application.h"
+
+namespace {
+
+constexpr int kExitBadUsage = 2;
+
+int RunScenario(const app::Options& o, app::Game& game, engine::SdlPlatform* platform) {
+  std::ifstream file(o.scenario);
+  if (!file) {
+    std::cerr << o.scenario << ": cannot read the scenario file\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  app::ScenarioParse parse = app::ParseScenario(text.str());
+  if (parse.error) {
+    std::cerr << o.scenario << ": " << *parse.error << "\n";
+    return 2;
+  }
+  app::RealGameDriver driver(game, platform);
+  app::ScenarioRunner runner(driver, std::cout, std::cerr);
+  int code = runner.Run(parse.commands);
+  if (code != 0) std::cerr << o.scenario << ": scenario failed\n";
+  if (!o.dumpState.empty()) driver.DumpState(o.dumpState);
+  return code;
+}
+
+int RunHeadless(const app::Options& o, app::Game& game) {
+  app::RealGameDriver driver(game, nullptr);
+  if (o.wave) driver.StartWave(*o.wave); else driver.Boot();
+  if (o.autoplay) {
+    int code = driver.RunAutoplay(std::cout);
+    if (!o.dumpState.empty()) driver.DumpState(o.dumpState);
+    return code;
+  }
+  // Without a bot or a scenario there is nobody to play: show a few seconds and stop.
+  for (int i = 0; i < 600; ++i) driver.Frame(1.0f / 60.0f);
+  if (!o.dumpState.empty()) driver.DumpState(o.dumpState);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::ParsedOptions parsed = app::ParseOptions(argc, argv);
+  if (parsed.error) {
+    std::fprintf(stderr, "purrkin-wash: %s\n%s", parsed.error->c_str(), app::UsageText());
+    return kExitBadUsage;
+  }
+  const app::Options& o = parsed.options;
+  if (o.help) {
+    std::fputs(app::UsageText(), stdout);
+    return 0;
+  }
+  if (!o.exportSounds.empty()) {
+    int written = content::ExportSounds(o.exportSounds);
+    std::printf("wrote %d sounds to %s\n", written, o.exportSounds.c_str());
+    return written > 0 ? 0 : 1;
+  }
+  if (!o.exportArt.empty()) {
+    bool ok = content::ExportArt(content::BuildArt(), o.exportArt);
+    if (ok) std::printf("wrote the art to %s\n", o.exportArt.c_str());
+    return ok ? 0 : 1;
+  }
+
+  engine::Settings::SetCurrent(o.settingsDir.empty() ? engine::Settings::DefaultFolder()
+                                                     : std::filesystem::path(o.settingsDir));
+  if (o.seed) engine::Random::InitState(*o.seed);
+
+  bool drawing = !o.headless;
+  app::Game game({.headless = !drawing || o.offscreen, .mute = o.mute});
+  if (!drawing) {
+    engine::Application::SetHeadless(true);
+    if (!o.scenario.empty()) return RunScenario(o, game, nullptr);
+    return RunHeadless(o, game);
+  }
+
+  engine::SdlPlatform platform;
+  engine::WindowOptions window;
+  window.offscreen = o.offscreen;
+  if (!platform.Open(window)) {
+    std::fprintf(stderr, "%s\n", platform.Error().c_str());
+    return engine::kExitNoDisplay;
+  }
+  if (!o.scenario.empty()) return RunScenario(o, game, &platform);
+  app::RealGameDriver driver(game, &platform);
+  if (o.wave) driver.StartWave(*o.wave); else driver.Boot();
+  engine::RunOptions run;
+  run.screenshotPath = o.screenshot;
+  run.screenshotAt = o.screenshotAt;
+  return engine::RunWindowed(game.App(), platform, run);
+}

@@ -1,0 +1,108 @@
+#include "app/options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+bool ToInt(const std::string& s, int& out) {
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || *end != '\0' || errno != 0 || v < -1000000 || v > 1000000) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: purrkin-wash [options]\n"
+         "  --headless             no window and no sound device; frames as fast as possible\n"
+         "  --offscreen            draw into an offscreen surface (screenshots without a display)\n"
+         "  --wave N               start the play scene at wave index N (0-9)\n"
+         "  --settings-dir DIR     keep progress in DIR instead of the player's data folder\n"
+         "  --mute                 no sound output\n"
+         "  --seed N               seed every random choice\n"
+         "  --scenario FILE        run a scenario file (with --headless or --offscreen)\n"
+         "  --dump-state FILE      write the game state as JSON when the run ends (- for stdout)\n"
+         "  --autoplay             let the built-in bot play\n"
+         "  --screenshot FILE.png  write a frame as PNG and exit\n"
+         "  --at SECONDS           when to take the screenshot (default 1)\n"
+         "  --export-art DIR       write the atlas and every sprite as PNG and exit\n"
+         "  --export-sounds DIR    write every sound as WAV and exit\n";
+}
+
+ParsedOptions ParseOptions(int argc, const char* const* argv) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        parsed.error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--offscreen") {
+      o.offscreen = true;
+    } else if (arg == "--mute") {
+      o.mute = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--wave") {
+      int wave = 0;
+      if (!value(v)) break;
+      if (!ToInt(v, wave) || wave < 0 || wave > 9) {
+        parsed.error = "--wave takes a wave index from 0 to 9, not '" + v + "'";
+        break;
+      }
+      o.wave = wave;
+    } else if (arg == "--seed") {
+      if (!value(v)) break;
+      char* end = nullptr;
+      unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || *end != '\0') {
+        parsed.error = "--seed takes a whole number, not '" + v + "'";
+        break;
+      }
+      o.seed = seed;
+    } else if (arg == "--at") {
+      if (!value(v)) break;
+      char* end = nullptr;
+      float at = std::strtof(v.c_str(), &end);
+      if (v.empty() || *end != '\0' || !std::isfinite(at) || at < 0) {
+        parsed.error = "--at takes a number of seconds, not '" + v + "'";
+        break;
+      }
+      o.screenshotAt = at;
+    } else if (arg == "--settings-dir") {
+      if (!value(o.settingsDir)) break;
+    } else if (arg == "--scenario") {
+      if (!value(o.scenario)) break;
+    } else if (arg == "--dump-state") {
+      if (!value(o.dumpState)) break;
+    } else if (arg == "--screenshot") {
+      if (!value(o.screenshot)) break;
+    } else if (arg == "--export-art") {
+      if (!value(o.exportArt)) break;
+    } else if (arg == "--export-sounds") {
+      if (!value(o.exportSounds)) break;
+    } else {
+      parsed.error = "unknown option '" + arg + "'";
+      break;
+    }
+  }
+  return parsed;
+}
+
+}  // namespace app

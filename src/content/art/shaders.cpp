@@ -1,0 +1,222 @@
+#include "content/art/shaders.h"
+
+#include <string>
+
+#include "content/art/art_book.h"
+
+namespace content {
+namespace {
+
+using engine::ShaderDesc;
+using engine::ShaderValueSlot;
+using engine::ShaderValueType;
+
+const char* kVertex = R"(#version 100
+attribute vec2 a_position;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+attribute vec4 a_value0;
+attribute vec4 a_value1;
+attribute vec4 a_value2;
+uniform mat4 u_viewProj;
+varying vec2 v_uv;
+varying vec4 v_color;
+varying vec4 v_value0;
+varying vec4 v_value1;
+varying vec4 v_value2;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  v_value0 = a_value0;
+  v_value1 = a_value1;
+  v_value2 = a_value2;
+  gl_Position = u_viewProj * vec4(a_position, 0.0, 1.0);
+}
+)";
+
+// Shared head of the fragment shaders: the varyings, the page's texel size and a helper that
+// turns a premultiplied sample into straight colour.
+std::string FragmentHead() {
+  return std::string(R"(#version 100
+precision mediump float;
+uniform sampler2D u_texture;
+uniform float u_time;
+varying vec2 v_uv;
+varying vec4 v_color;
+varying vec4 v_value0;
+varying vec4 v_value1;
+varying vec4 v_value2;
+const float kTexel = 1.0 / )") +
+         std::to_string(kAtlasPageSize) + R"(.0;
+vec3 Straight(vec4 c) { return c.a > 0.0 ? c.rgb / c.a : vec3(0.0); }
+)";
+}
+
+ShaderValueSlot Float(const char* name, int slot, int component, float defaultValue) {
+  ShaderValueSlot value;
+  value.name = name;
+  value.type = ShaderValueType::Float;
+  value.slot = slot;
+  value.component = component;
+  value.defaultValue[0] = defaultValue;
+  return value;
+}
+
+ShaderValueSlot Vector4(const char* name, int slot, float x, float y, float z, float w) {
+  ShaderValueSlot value;
+  value.name = name;
+  value.type = ShaderValueType::Vector4;
+  value.slot = slot;
+  value.defaultValue[0] = x;
+  value.defaultValue[1] = y;
+  value.defaultValue[2] = z;
+  value.defaultValue[3] = w;
+  return value;
+}
+
+// An unset _TimeSince reads as long ago, so a renderer that never sets it shows no pulse.
+constexpr float kLongAgo = 100;
+
+}  // namespace
+
+ShaderDesc PurrkinShader() {
+  ShaderDesc desc;
+  desc.name = kPurrkinShader;
+  desc.vertexSource = kVertex;
+  desc.fragmentSource = FragmentHead() + R"(
+void main() {
+  float dirt = clamp(v_value0.x, 0.0, 1.0);
+  float since = max(v_value0.y, 0.0);
+  vec4 dirtColor = v_value1;
+
+  // Just dropped in: a decaying wobble and a flash of light over the first second.
+  float fresh = clamp(1.0 - since, 0.0, 1.0);
+  fresh *= fresh;
+  vec2 uv = v_uv + vec2(sin(since * 24.0 + v_uv.y * 120.0) * 1.5 * kTexel * fresh, 0.0);
+  vec4 tex = texture2D(u_texture, uv);
+  vec3 rgb = Straight(tex);
+
+  // Dirt multiplies every channel by less than one, so dirty is always darker than clean.
+  float lum = dot(rgb, vec3(0.299, 0.587, 0.114));
+  vec3 grimy = mix(rgb, vec3(lum), 0.35) * mix(vec3(1.0), dirtColor.rgb * 0.9 + 0.1, 0.8) * 0.85;
+  rgb = mix(rgb, grimy, dirt * dirtColor.a);
+  // Clean fur gets a touch of extra light, the fresh pulse a little more.
+  rgb = min(rgb * (1.0 + 0.08 * (1.0 - dirt)) + vec3(0.3 * fresh * fresh), vec3(1.0));
+
+  float alpha = tex.a * v_color.a;
+  vec4 color = vec4(rgb * v_color.rgb * alpha, alpha);
+
+  // Outline glow round a clean purrkin that can be tapped onto the line.
+  float glowOn = v_value0.z * (1.0 - step(0.0001, v_value0.x));
+  if (glowOn > 0.5) {
+    float around = 0.0;
+    for (int i = 0; i < 8; ++i) {
+      float a = float(i) * 0.7853982;
+      vec2 d = vec2(cos(a), sin(a)) * kTexel;
+      around = max(around, texture2D(u_texture, uv + d * 2.5).a);
+      around = max(around, texture2D(u_texture, uv + d * 5.0).a * 0.55);
+    }
+    float pulse = 0.75 + 0.25 * sin(u_time * 6.0);
+    float glow = around * (1.0 - tex.a) * pulse * v_color.a;
+    color += vec4(vec3(1.0, 0.93, 0.6) * glow, glow) * (1.0 - color.a);
+  }
+  gl_FragColor = color;
+}
+)";
+  desc.values = {Float("_Dirt", 0, 0, 0), Float("_TimeSince", 0, 1, kLongAgo),
+                 Float("_DoHighlight", 0, 2, 0), Vector4("_DirtColor", 1, 0, 0, 0, 0)};
+  return desc;
+}
+
+ShaderDesc PurrkinDirtShader() {
+  ShaderDesc desc;
+  desc.name = kPurrkinDirtShader;
+  desc.vertexSource = kVertex;
+  desc.fragmentSource = FragmentHead() + R"(
+void main() {
+  float dirt = clamp(v_value0.x, 0.0, 1.0);
+  vec4 tex = texture2D(u_texture, v_uv);
+  // Crumbling: each 3-texel cell has its own threshold, so splotches break up as they wash off.
+  vec2 cell = floor(v_uv / (kTexel * 3.0));
+  float n = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+  float keep = smoothstep(n * 0.5, n * 0.5 + 0.5, dirt);
+  gl_FragColor = tex * keep * v_color.a * vec4(v_color.rgb, 1.0);
+}
+)";
+  desc.values = {Float("_Dirt", 0, 0, 1), Float("_TimeSince", 0, 1, kLongAgo)};
+  return desc;
+}
+
+ShaderDesc HangingPurrkinShader() {
+  ShaderDesc desc;
+  desc.name = kHangingPurrkinShader;
+  desc.vertexSource = kVertex;
+  desc.fragmentSource = FragmentHead() + R"(
+void main() {
+  float wet = clamp(v_value0.x, 0.0, 1.0);
+  float since = max(v_value0.y, 0.0);
+  vec4 rect = v_value1;
+  // The sprite's own space: 0..1 across, 0 at the top.
+  vec2 local = (v_uv - rect.xy) / max(rect.zw - rect.xy, vec2(0.00001));
+
+  vec4 tex = texture2D(u_texture, v_uv);
+  vec3 rgb = Straight(tex);
+  // Wet fur: darker and a little blue.
+  rgb = mix(rgb, rgb * vec3(0.6, 0.67, 0.8), wet * 0.9);
+  // Gloss: a soft diagonal sheen drifting down the sprite.
+  float band = local.x * 0.6 + local.y - fract(since * 0.25) * 2.2 + 0.4;
+  rgb += vec3(exp(-band * band * 30.0) * 0.35 * wet);
+  // Drips: thin streaks in some of seven columns, sliding down at their own speeds.
+  float column = floor(local.x * 7.0);
+  float h = fract(sin(column * 91.7 + 3.1) * 4375.85);
+  float across = fract(local.x * 7.0) - 0.5;
+  float y = fract(local.y * 0.8 - since * (0.3 + 0.3 * h) + h);
+  float drip = smoothstep(0.14, 0.0, abs(across)) * smoothstep(0.0, 0.2, y) *
+               smoothstep(0.5, 0.2, y) * step(0.4, h);
+  rgb = mix(rgb, vec3(0.78, 0.92, 1.0), drip * wet * 0.6);
+
+  float alpha = tex.a * v_color.a;
+  gl_FragColor = vec4(min(rgb, vec3(1.0)) * v_color.rgb * alpha, alpha);
+}
+)";
+  desc.values = {Float("_Dirt", 0, 0, 0), Float("_TimeSince", 0, 1, kLongAgo),
+                 Vector4("_AtlasPosition", 1, 0, 0, 1, 1)};
+  return desc;
+}
+
+ShaderDesc OutlineTextShader() {
+  ShaderDesc desc;
+  desc.name = kOutlineTextShader;
+  desc.vertexSource = kVertex;
+  desc.fragmentSource = FragmentHead() + R"(
+// Glyph coverage, nothing outside the glyph's own rectangle (the quad was grown past it).
+float Coverage(vec2 uv) {
+  vec2 inside = step(v_value2.xy, uv) * step(uv, v_value2.zw);
+  return texture2D(u_texture, uv).a * inside.x * inside.y;
+}
+void main() {
+  vec2 spread = v_value1.xy;
+  float text = Coverage(v_uv);
+  float outline = text;
+  for (int i = 0; i < 12; ++i) {
+    float a = float(i) * 0.5235988;
+    vec2 d = vec2(cos(a), sin(a));
+    outline = max(outline, Coverage(v_uv + d * spread));
+    outline = max(outline, Coverage(v_uv + d * spread * 0.5));
+  }
+  float textAlpha = text * v_color.a;
+  vec4 color = vec4(v_color.rgb * textAlpha, textAlpha);
+  float glowAlpha = outline * v_value0.a;
+  gl_FragColor = color + vec4(v_value0.rgb * glowAlpha, glowAlpha) * (1.0 - color.a);
+}
+)";
+  desc.values = {Vector4("_OutlineColor", 0, 0, 0, 0, 1), Float("_OutlineSpreadX", 1, 0, 0),
+                 Float("_OutlineSpreadY", 1, 1, 0), Vector4("_GlyphRect", 2, 0, 0, 1, 1)};
+  return desc;
+}
+
+std::vector<ShaderDesc> ArtShaders() {
+  return {PurrkinShader(), PurrkinDirtShader(), HangingPurrkinShader(), OutlineTextShader()};
+}
+
+}  // namespace content

@@ -1,0 +1,26 @@
+#pragma once
+// The game's sound effects, each synthesised as mono float samples at synth::kRate.
+
+#include <vector>
+
+namespace content {
+
+inline constexpr int kWoodCount = 3;
+inline constexpr int kChimeCount = 3;
+inline constexpr int kMeowCount = 15;
+
+// Wooden knocks (button clicks, hanging a purrkin): 1 is the deepest, 3 the brightest.
+std::vector<float> SynthWood(int variant);
+// Bell strikes for a dried purrkin, three pitches of one bell.
+std::vector<float> SynthChime(int variant);
+// Fifteen cats from kitten (1) to old cat (15).
+std::vector<float> SynthMeow(int variant);
+// A soft rubbery boing: the full drying line refusing a purrkin.
+std::vector<float> SynthBounce();
+// A short falling three-note phrase.
+std::vector<float> SynthGameOver();
+// Churning water with a few bubbles; loops seamlessly.
+std::vector<float> SynthSwirl();
+std::vector<float> SynthSilence();
+
+}  // namespace content

@@ -1,0 +1,88 @@
+#include "content/sound/sound_bank.h"
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include "content/sound/effects.h"
+#include "content/sound/music.h"
+#include "content/sound/synth.h"
+
+namespace content {
+namespace {
+
+struct Recipe {
+  std::string path;
+  std::function<std::vector<float>()> synthesise;
+};
+
+std::vector<Recipe> Recipes() {
+  std::vector<Recipe> recipes;
+  // Longest first, so the threads finish together.
+  recipes.push_back({"Music/Base", [] { return SynthMusic(MusicPiece::Base); }});
+  recipes.push_back({"Music/FasterBase", [] { return SynthMusic(MusicPiece::FasterBase); }});
+  recipes.push_back({"Music/Add", [] { return SynthMusic(MusicPiece::Add); }});
+  recipes.push_back({"Music/FasterAdd", [] { return SynthMusic(MusicPiece::FasterAdd); }});
+  recipes.push_back({"Music/Menu", [] { return SynthMusic(MusicPiece::Menu); }});
+  recipes.push_back({"Audio/swirl", [] { return SynthSwirl(); }});
+  recipes.push_back({"Audio/silence", [] { return SynthSilence(); }});
+  for (int i = 1; i <= kMeowCount; ++i) {
+    recipes.push_back({"Sfx/cat" + std::to_string(i), [i] { return SynthMeow(i); }});
+  }
+  for (int i = 1; i <= kWoodCount; ++i) {
+    recipes.push_back({"Sfx/wood" + std::to_string(i), [i] { return SynthWood(i); }});
+  }
+  for (int i = 1; i <= kChimeCount; ++i) {
+    recipes.push_back({"Sfx/chime" + std::to_string(i), [i] { return SynthChime(i); }});
+  }
+  recipes.push_back({"Sfx/bounce", [] { return SynthBounce(); }});
+  recipes.push_back({"Sfx/gameover", [] { return SynthGameOver(); }});
+  return recipes;
+}
+
+}  // namespace
+
+std::vector<std::string> SoundPaths() {
+  std::vector<std::string> paths;
+  for (const Recipe& r : Recipes()) paths.push_back(r.path);
+  return paths;
+}
+
+std::vector<SoundAsset> BuildSoundBank() {
+  const std::vector<Recipe> recipes = Recipes();
+  std::vector<SoundAsset> bank(recipes.size());
+  std::atomic<size_t> next{0};
+  auto worker = [&] {
+    for (size_t i = next++; i < recipes.size(); i = next++) {
+      auto clip = std::make_shared<engine::AudioClip>();
+      const std::string& path = recipes[i].path;
+      clip->name = path.substr(path.rfind('/') + 1);
+      clip->channels = 1;
+      clip->frequency = synth::kRate;
+      clip->samples = recipes[i].synthesise();
+      bank[i] = {path, std::move(clip)};
+    }
+  };
+  // The music pieces dominate; a handful of threads covers them and the rest runs alongside.
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+  worker();
+  for (std::thread& t : pool) t.join();
+  return bank;
+}
+
+const std::vector<SoundAsset>& SoundBank() {
+  static const std::vector<SoundAsset> bank = BuildSoundBank();
+  return bank;
+}
+
+engine::AudioClipPtr FindSound(std::string_view path) {
+  for (const SoundAsset& asset : SoundBank()) {
+    if (asset.path == path) return asset.clip;
+  }
+  return nullptr;
+}
+
+}  // namespace content

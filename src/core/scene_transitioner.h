@@ -1,0 +1,38 @@
+#pragma once
+// Every scene change after the boot goes through Transition: cover the screen (and fade the
+// music out when asked), wait the duration in real time, load the scene, let three frames end,
+// uncover. A new Transition abandons one under way. A singleton from the template
+// "Vantrel/SceneTransitioner" that survives the loads it makes.
+//
+//   SceneTransitioner::Transition("MenuScene", 1, true);
+
+#include <string>
+
+#include "engine/base/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+
+namespace Vantrel {
+
+class SceneTransitioner : public engine::Component {
+ public:
+  static constexpr const char* kTemplatePath = "Vantrel/SceneTransitioner";
+  static constexpr float kDefaultDuration = 1.0f;
+  static constexpr engine::Color kDefaultColor = engine::Color::Black();
+
+  static void Init();
+  static void Transition(const std::string& sceneName, float duration = kDefaultDuration,
+                         bool fadeMusic = true);
+  static void Transition(const std::string& sceneName, engine::Color color,
+                         float duration = kDefaultDuration, bool fadeMusic = true);
+
+ protected:
+  void OnCreate() override {}
+
+ private:
+  static SceneTransitioner* _instance();
+  engine::Routine DoTransition(std::string sceneName, engine::Color color, float duration,
+                               bool fadeMusic);
+};
+
+}  // namespace Vantrel

@@ -1,0 +1,50 @@
+#include "core/screen_fader.h"
+
+#include "core/singleton_behavior.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/time.h"
+
+namespace Vantrel {
+
+ScreenFader* ScreenFader::_instance() { return SingletonBehavior<ScreenFader>::Get(kTemplatePath); }
+
+void ScreenFader::FadeOut(float duration) { FadeOut(kDefaultColor, duration); }
+
+void ScreenFader::FadeOut(engine::Color color, float duration) {
+  ScreenFader* self = _instance();
+  self->_faderShowing = true;
+  self->_fadeDuration = duration;
+  if (ScreenCover* image = self->_image.Get()) {
+    // A fade that starts while partly covered goes on from where it stands.
+    float alpha = duration <= 0 ? 1.0f : image->Alpha();
+    image->SetColor(color.WithAlpha(alpha));
+  }
+  self->gameObject().SetActive(true);
+}
+
+void ScreenFader::FadeIn(float duration) {
+  ScreenFader* self = _instance();
+  self->_faderShowing = false;
+  self->_fadeDuration = duration;
+}
+
+float ScreenFader::CoverAlpha() {
+  ScreenCover* image = _instance()->_image.Get();
+  return image && image->gameObject().ActiveInHierarchy() ? image->Alpha() : 0.0f;
+}
+
+void ScreenFader::OnUpdate() {
+  ScreenCover* image = _image.Get();
+  if (!image) return;
+  float a = image->Alpha();
+  if (a <= 0 && !_faderShowing) {
+    gameObject().SetActive(false);
+    return;
+  }
+  if (_fadeDuration <= 0) return;
+  float d = engine::Time::RealDeltaTime() / _fadeDuration;
+  a = _faderShowing ? a + d : a - d;
+  image->SetAlpha(engine::Mathf::Clamp01(a));
+}
+
+}  // namespace Vantrel

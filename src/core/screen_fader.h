@@ -1,0 +1,43 @@
+#pragma once
+// The full-screen colour cover that hides scene changes. FadeOut covers the screen (at once
+// with a duration of 0), FadeIn uncovers it; once uncovered the fader's object sleeps until the
+// next FadeOut. Runs on real time, so it works while the game is paused. A singleton from the
+// template "Vantrel/ScreenFader".
+
+#include "core/screen_cover.h"
+#include "engine/base/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+
+namespace Vantrel {
+
+class ScreenFader : public engine::Component {
+ public:
+  static constexpr const char* kTemplatePath = "Vantrel/ScreenFader";
+  static constexpr float kDefaultDuration = 1.0f;
+  static constexpr engine::Color kDefaultColor = engine::Color::Black();
+
+  static void FadeOut(float duration = kDefaultDuration);
+  // Covers with the colour's red, green and blue; the alpha climbs from where it stands (or is
+  // 1 at once for a duration of 0 or less) over `duration` seconds for a full fade.
+  static void FadeOut(engine::Color color, float duration = kDefaultDuration);
+  static void FadeIn(float duration = kDefaultDuration);
+
+  // The cover's current alpha (0 once uncovered), for tests and the scenario dump.
+  static float CoverAlpha();
+
+  // Scene data: the full-screen cover.
+  engine::Ref<ScreenCover> _image;
+
+ protected:
+  void OnCreate() override {}
+  void OnUpdate() override;
+
+ private:
+  static ScreenFader* _instance();
+
+  bool _faderShowing = false;
+  float _fadeDuration = 0;
+};
+
+}  // namespace Vantrel

@@ -1,0 +1,89 @@
+#pragma once
+// The SDL back end: a window with an OpenGL ES 2.0 context, input fed into engine::Input, the
+// screen size and density fed into engine::Screen, URLs opened with SDL_OpenURL (never a shell).
+// The headless back end is App::RunFrames without any of this.
+//
+//   engine::SdlPlatform platform;
+//   if (!platform.Open({})) { fputs(platform.Error().c_str(), stderr); return kExitNoDisplay; }
+//   return engine::RunWindowed(app, platform, {});
+//
+// Offscreen (for CI and screenshots): WindowOptions::offscreen picks SDL's "offscreen" video
+// driver, which gives a real GL ES context through EGL (Mesa's llvmpipe) with no X server.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+class App;
+
+// The exit code for "no display or no GL ES 2.0 context".
+inline constexpr int kExitNoDisplay = 3;
+
+struct WindowOptions {
+  int width = 576;  // portrait by default
+  int height = 1024;
+  std::string title = "Purrkin Wash";
+  bool offscreen = false;  // SDL's offscreen video driver: no window shown, GL still works
+  bool vsync = true;
+  bool fullscreen = false;
+};
+
+class SdlPlatform {
+ public:
+  SdlPlatform();
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // Opens the window and its GL ES 2.0 context, makes it current and fills in Screen and
+  // Application (not headless, the URL opener). False when there is no display or no context;
+  // Error() then holds one clear message for the player (it suggests --headless).
+  bool Open(const WindowOptions& options);
+  const std::string& Error() const { return _error; }
+  bool IsOpen() const { return _window != nullptr; }
+
+  // Takes every pending SDL event: pointers and keys into Input, resizes into Screen, F11 into
+  // a full-screen toggle, the window's close into QuitRequested().
+  void PollEvents();
+  bool QuitRequested() const { return _quit; }
+  // Shows the drawn frame (waits for the display's refresh when vsync is on).
+  void Present();
+
+  void SetFullscreen(bool fullscreen);
+  bool Fullscreen() const { return _fullscreen; }
+  // Whether the swap waits for the display (asked for and granted by the driver).
+  bool VsyncOn() const { return _vsync; }
+  // The display's refresh rate in hertz, 60 when SDL does not know it.
+  int RefreshRate() const;
+
+ private:
+  void UpdateScreen();
+  int FingerId(int64_t sdlFinger, bool down);
+
+  SDL_Window* _window = nullptr;
+  void* _context = nullptr;
+  std::string _error;
+  bool _quit = false, _vsync = false, _fullscreen = false, _sdlStarted = false;
+  std::map<int64_t, int> _fingers;  // SDL finger id -> our small pointer id
+};
+
+struct RunOptions {
+  // Writes the frame shown at `screenshotAt` seconds to this PNG file and ends the run.
+  std::string screenshotPath;
+  float screenshotAt = 0;
+};
+
+// The windowed frame loop: poll, App::Frame(real dt), present, and sleep to honour
+// Application::TargetFrameRate() when the swap does not wait for vsync (60 a second when no
+// rate is set). Installs the renderer for the run. With a screenshot asked for, every frame
+// steps a fixed 1/60 s as fast as the machine allows, so the picture is the same on every
+// machine. Returns the process exit code: 0, 1 when the screenshot cannot be written,
+// kExitNoDisplay when no renderer can be made.
+int RunWindowed(App& app, SdlPlatform& platform, const RunOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+// The one software mixer: any number of voices, each playing one clip with its own volume and
+// loop flag, summed into float stereo at the device's rate. The device's thread calls Mix; the
+// game thread calls everything else. A single lock guards the voices, and the audio thread holds
+// it only while it mixes one block (a few microseconds), so neither side waits for long.
+//
+// A voice is named by a VoiceId handle; a stale handle (its voice destroyed) is ignored by every
+// call, so a component that outlives its mixer entry does no harm.
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace engine {
+
+struct VoiceId {
+  uint32_t index = 0;
+  uint32_t generation = 0;  // 0 never names a live voice
+
+  bool Valid() const { return generation != 0; }
+  friend bool operator==(VoiceId a, VoiceId b) = default;
+};
+
+class Mixer {
+ public:
+  // rate: the output's frames per second, usually 44100 or 48000.
+  explicit Mixer(int rate);
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+
+  int Rate() const { return _rate; }
+
+  VoiceId CreateVoice();
+  // Stops the voice and frees its slot; the handle reads as stale afterwards.
+  void DestroyVoice(VoiceId id);
+  bool Exists(VoiceId id) const;
+  int VoiceCount() const;
+
+  // Assigning a clip stops the voice and rewinds it. nullptr clears the clip.
+  void SetClip(VoiceId id, AudioClipPtr clip);
+  AudioClipPtr Clip(VoiceId id) const;
+  // Linear gain, 1 = the clip as recorded. Negative values read as 0.
+  void SetVolume(VoiceId id, float volume);
+  float Volume(VoiceId id) const;
+  void SetLoop(VoiceId id, bool loop);
+  bool Loop(VoiceId id) const;
+
+  // Starts from the beginning now (on the next mixed sample).
+  void Play(VoiceId id);
+  // Starts from the beginning and plays the clip through once whatever the loop flag says.
+  void PlayOnce(VoiceId id);
+  // Starts from the beginning when the DSP clock reaches dspTime (seconds); a time already
+  // passed starts at once. The voice counts as playing while it waits.
+  void PlayScheduled(VoiceId id, double dspTime);
+  // Pause keeps the play position; Resume goes on from it. Resume of a voice that is not paused
+  // does nothing.
+  void Pause(VoiceId id);
+  void Resume(VoiceId id);
+  // Stops and rewinds.
+  void Stop(VoiceId id);
+  // Playing or waiting for a scheduled start; a paused or finished voice is not playing.
+  bool IsPlaying(VoiceId id) const;
+  bool IsPaused(VoiceId id) const;
+
+  // The play position in frames of the clip (not of the device).
+  int64_t PlayPosition(VoiceId id) const;
+  void SetPlayPosition(VoiceId id, int64_t frame);
+
+  // Seconds of output mixed so far: the clock that scheduled starts use.
+  double DspTime() const;
+  int64_t DspFrames() const;
+
+  // Mute silences the output only; voices go on playing and keep their state.
+  void SetMuted(bool muted);
+  bool Muted() const;
+
+  // Audio thread: writes frames * 2 interleaved stereo floats and advances the DSP clock.
+  void Mix(float* out, int frames);
+
+ private:
+  enum class State : uint8_t { Stopped, Scheduled, Playing, Paused };
+
+  struct Voice {
+    uint32_t generation = 0;
+    bool alive = false;
+    AudioClipPtr clip;
+    float volume = 1.0f;
+    bool loop = false;
+    bool once = false;
+    State state = State::Stopped;
+    State pausedFrom = State::Stopped;
+    double position = 0.0;   // in clip frames, fractional while resampling
+    int64_t startFrame = 0;  // DSP frame of a scheduled start
+  };
+
+  Voice* Find(VoiceId id);
+  const Voice* Find(VoiceId id) const;
+  void MixVoice(Voice& voice, float* out, int frames, int64_t blockStart);
+
+  const int _rate;
+  mutable std::mutex _mutex;
+  std::vector<Voice> _voices;
+  std::vector<uint32_t> _free;
+  int64_t _dspFrames = 0;
+  bool _muted = false;
+  int _liveCount = 0;
+};
+
+}  // namespace engine

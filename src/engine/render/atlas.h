@@ -1,0 +1,56 @@
+#pragma once
+// Packs many small pictures into a few big textures (pages), so that sprites share draw calls.
+// Pure CPU: the renderer uploads the pages and looks sprites up by name.
+//
+// Each picture is placed with a gutter of `padding` pixels on every side, filled
+// by extruding its edge pixels outwards, so bilinear filtering at a sprite's border never pulls in
+// a neighbour's colour.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+// One picture to pack. `size` is the sprite's size in world units; pivot and border are copied
+// into the resulting Sprite unchanged.
+struct AtlasEntry {
+  std::string name;
+  Image image;
+  Vector2 size;
+  Vector2 pivot{0.5f, 0.5f};
+  Vector4 border;
+};
+
+struct AtlasOptions {
+  int pageSize = 2048;  // pages are square, pageSize x pageSize pixels
+  int padding = 2;      // extruded gutter around every picture, in pixels
+};
+
+class Atlas {
+ public:
+  std::vector<Image> pages;
+  std::vector<Sprite> sprites;
+  // Names that could not be placed (larger than a page); logged as errors when packing.
+  std::vector<std::string> rejected;
+
+  // The sprite with this name, or null.
+  const Sprite* Find(const std::string& name) const;
+  // Adds a second name for an existing sprite (the same region); false if `target` is unknown.
+  bool AddAlias(const std::string& alias, const std::string& target);
+
+  void RebuildIndex();
+
+ private:
+  std::unordered_map<std::string, size_t> _index;
+};
+
+// Packs the entries, tallest first, onto shelves across as few pages as needed. Entries keep
+// their names; duplicated names are packed once each but only the first is found by Find.
+Atlas PackAtlas(std::vector<AtlasEntry> entries, const AtlasOptions& options = {});
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/render/render_registry.h"
+
+#include "engine/base/log.h"
+
+namespace engine::detail {
+namespace {
+
+// The default sprite shader: texture (premultiplied) times the vertex colour made premultiplied.
+const char* kSpriteVertex = R"(#version 100
+attribute vec2 a_position;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+uniform mat4 u_viewProj;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = vec4(a_color.rgb * a_color.a, a_color.a);
+  gl_Position = u_viewProj * vec4(a_position, 0.0, 1.0);
+}
+)";
+
+const char* kSpriteFragment = R"(#version 100
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+  gl_FragColor = texture2D(u_texture, v_uv) * v_color;
+}
+)";
+
+}  // namespace
+
+RenderRegistry& RenderRegistry::Get() {
+  static RenderRegistry registry;
+  return registry;
+}
+
+RenderRegistry::RenderRegistry() {
+  Image white(1, 1);
+  white.rgba = {255, 255, 255, 255};
+  textures.push_back({std::move(white), ++_version});
+  shaders.push_back({ShaderDesc{"Sprite", kSpriteVertex, kSpriteFragment, {}}, ++_version});
+}
+
+TextureId RenderRegistry::CreateTexture(const Image& image) {
+  textures.push_back({image, ++_version});
+  return static_cast<TextureId>(textures.size() - 1);
+}
+
+bool RenderRegistry::UpdateTexture(TextureId id, const Image& image) {
+  if (id <= kWhiteTexture || id >= static_cast<TextureId>(textures.size())) {
+    Log::Warning("UpdateTexture: no texture {0}", id);
+    return false;
+  }
+  textures[static_cast<size_t>(id)] = {image, ++_version};
+  return true;
+}
+
+TextureId RenderRegistry::PageTexture(int page) const {
+  if (page < 0 || page >= static_cast<int>(pages.size())) return kWhiteTexture;
+  return pages[static_cast<size_t>(page)];
+}
+
+int RenderRegistry::RegisterShader(const ShaderDesc& desc) {
+  for (size_t i = 0; i < shaders.size(); ++i)
+    if (shaders[i].desc.name == desc.name) {
+      shaders[i] = {desc, ++_version};
+      return static_cast<int>(i);
+    }
+  shaders.push_back({desc, ++_version});
+  return static_cast<int>(shaders.size() - 1);
+}
+
+int RenderRegistry::ShaderIndex(const std::string& name) const {
+  if (name.empty()) return 0;
+  for (size_t i = 0; i < shaders.size(); ++i)
+    if (shaders[i].desc.name == name) return static_cast<int>(i);
+  return 0;
+}
+
+}  // namespace engine::detail

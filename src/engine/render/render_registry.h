@@ -1,0 +1,82 @@
+#pragma once
+// The drawing state that lives without a GL context: the enabled cameras, sprite renderers and
+// emitters, the textures (CPU copies), the registered shaders and the overlays. Components and
+// game code write here in every run; the GL renderer, when one is installed, reads it each frame
+// and uploads what changed. Internal to the render module.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/image.h"
+#include "engine/render/shader_desc.h"
+
+namespace engine {
+
+class Camera;
+class SpriteRenderer;
+class ParticleSystem;
+
+namespace detail {
+
+struct TextureEntry {
+  Image image;
+  uint64_t version = 0;  // grows on every update, so the GL side knows to upload again
+};
+
+struct ShaderEntry {
+  ShaderDesc desc;
+  uint64_t version = 0;
+};
+
+class RenderRegistry {
+ public:
+  static RenderRegistry& Get();
+
+  // Drawing order ties go to the component made first.
+  uint64_t NextSequence() { return ++_sequence; }
+
+  std::vector<Camera*> cameras;
+  std::vector<SpriteRenderer*> sprites;
+  std::vector<ParticleSystem*> emitters;
+
+  // Index = TextureId; entry 0 is the white texture.
+  std::vector<TextureEntry> textures;
+  std::vector<TextureId> pages;      // atlas page -> texture
+  std::vector<ShaderEntry> shaders;  // entry 0 is the default sprite shader
+  std::vector<OverlayDrawer*> overlays;
+
+  TextureId CreateTexture(const Image& image);
+  bool UpdateTexture(TextureId id, const Image& image);
+  // The texture of an atlas page; the white texture for a page that was never given.
+  TextureId PageTexture(int page) const;
+  // Registers or replaces a shader by name; returns its index.
+  int RegisterShader(const ShaderDesc& desc);
+  // The index of the shader by name; 0 (the default) for "" or an unknown name.
+  int ShaderIndex(const std::string& name) const;
+
+ private:
+  RenderRegistry();
+  uint64_t _sequence = 0;
+  uint64_t _version = 0;
+};
+
+template <typename T>
+void AddUnique(std::vector<T*>& list, T* item) {
+  for (T* t : list)
+    if (t == item) return;
+  list.push_back(item);
+}
+
+template <typename T>
+void RemoveItem(std::vector<T*>& list, T* item) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == item) {
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+}
+
+}  // namespace detail
+}  // namespace engine

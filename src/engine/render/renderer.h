@@ -1,0 +1,87 @@
+#pragma once
+// Draws the world and the overlays with OpenGL ES 2.0.
+//
+// Two halves. The static functions (textures, atlas pages, shaders, overlays) work in every run,
+// with or without a GL context: they record what is asked (textures keep a CPU copy) and hand out
+// ids, so game code and headless runs call them freely. The GL renderer is an EngineSystem that
+// exists only where a GL ES context is current (Install); each frame it uploads whatever changed,
+// then draws the main camera's view of every enabled SpriteRenderer and ParticleSystem on active
+// objects, then the overlays in a pixel projection (y down from the top-left).
+//
+// Texture ids: 0 is the 1x1 white texture; CreateTexture and SetAtlasPages hand out the next
+// free ids. A sprite's `page` is an index into the pages given to SetAtlasPages; PageTexture
+// maps it to its texture id (for UI code that draws sprites through a DrawList).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/image.h"
+#include "engine/render/shader_desc.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+class Renderer final : public EngineSystem {
+ public:
+  // Makes the GL renderer and adds it to the world's systems. Needs a current GL ES 2 context
+  // (SdlPlatform::Open makes one); gives nullptr without one. Destroy it before the world and
+  // while the context is still current.
+  static std::unique_ptr<Renderer> Install(World& world);
+  // The installed renderer, or nullptr (headless).
+  static Renderer* Active();
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Uploads a premultiplied RGBA picture; safe without GL.
+  static TextureId CreateTexture(const Image& image);
+  // Replaces a texture's picture (any size); false for an unknown id or the white texture.
+  static bool UpdateTexture(TextureId id, const Image& image);
+  // Sets the atlas pages, page i in the given order. Calling again replaces the pages' pictures
+  // and keeps their ids. Returns each page's texture id.
+  static std::vector<TextureId> SetAtlasPages(std::vector<Image> pages);
+  // The texture of an atlas page; the white texture for a page never given.
+  static TextureId PageTexture(int page);
+
+  // Registers (or replaces, by name) a sprite shader; SpriteRenderer::SetShader and DrawList
+  // batches name it. A shader that does not compile logs its error and draws as the default.
+  static void RegisterShader(const ShaderDesc& desc);
+  static bool HasShader(const std::string& name);
+  // The name of the default sprite shader ("" also selects it).
+  static const std::string& DefaultShaderName();
+
+  // Overlays draw after the world in ascending OverlayOrder(); the drawer must outlive its
+  // registration.
+  static void AddOverlay(OverlayDrawer* drawer);
+  static void RemoveOverlay(OverlayDrawer* drawer);
+
+  void Render() override;
+
+  // Waits until GL has finished drawing (GL otherwise queues the work; benchmarks time it).
+  void Finish() const;
+  // The picture last drawn, before Present: RGBA rows top to bottom, opaque.
+  Image CaptureFrame() const;
+  // Draw calls in the last frame: all of them, and those of the world layer alone.
+  int DrawCalls() const { return _drawCalls; }
+  int WorldDrawCalls() const { return _worldDrawCalls; }
+  // Quads in the last frame's world layer.
+  int WorldQuads() const { return _worldQuads; }
+  // The GL_VERSION and GL_RENDERER strings of the context.
+  const std::string& GlVersion() const { return _glVersion; }
+
+ private:
+  struct Gl;
+  explicit Renderer(World& world);
+
+  World& _world;
+  std::unique_ptr<Gl> _gl;
+  std::string _glVersion;
+  int _drawCalls = 0, _worldDrawCalls = 0, _worldQuads = 0;
+};
+
+// Writes an image as a PNG file (straight alpha, as PNG wants). False when it cannot be written.
+bool WritePng(const std::string& path, const Image& image);
+
+}  // namespace engine

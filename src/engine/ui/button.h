@@ -1,0 +1,55 @@
+#pragma once
+// A clickable UI element: a press on it (routed by the PointerRouter) and a release of the same
+// pointer inside its rectangle run onClick, unless it is not interactable (itself or through a
+// CanvasGroup). Its target graphic (the Graphic on its object unless set) is tinted by state.
+
+#include "engine/base/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/ui/ui_event.h"
+
+namespace engine {
+
+class Graphic;
+
+class Button : public Component, public IPointerHandler {
+ public:
+  UiEvent onClick;
+
+  bool Interactable() const { return _interactable; }
+  void SetInteractable(bool interactable);
+  // Interactable and not switched off by a CanvasGroup above it.
+  bool IsInteractable() const;
+  Graphic* TargetGraphic() const;
+  void SetTargetGraphic(Graphic* graphic);
+
+  Color NormalColor() const { return _normal; }
+  Color PressedColor() const { return _pressed; }
+  Color DisabledColor() const { return _disabled; }
+  void SetColors(Color normal, Color pressed, Color disabled);
+
+  bool IsPressed() const { return _pressedBy != kNoPointer; }
+  // Runs onClick as a completed click would, if the button is interactable.
+  bool Click();
+
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnPointerUp(const PointerEvent& e) override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnLateUpdate() override;
+
+ private:
+  static constexpr int kNoPointer = -1000000;
+  void RefreshTint();
+
+  Ref<Graphic> _target;
+  Color _normal = Color::White();
+  Color _pressed = Color::Hex(0xc8c8c8);
+  Color _disabled = Color::Hex(0xc8c8c8, 0.5f);
+  bool _interactable = true;
+  int _pressedBy = kNoPointer;
+};
+
+}  // namespace engine

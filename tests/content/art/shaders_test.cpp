@@ -1,0 +1,171 @@
+#include "content/art/shaders.h"
+
+#include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace content {
+namespace {
+
+// A hidden GL ES 2 window on SDL's offscreen driver; tests skip when none can be had.
+class GlContext : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa keeps allocations for the life of the process and unloads its driver at exit, so
+    // the leak checker would blame the GL driver; what it allocates is not ours to free.
+    __lsan_disable();
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    _window = SDL_CreateWindow("shaders", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (_window) _context = SDL_GL_CreateContext(_window);
+  }
+  static void TearDownTestSuite() {
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    _context = nullptr;
+    _window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+  }
+  void SetUp() override {
+    if (!_context) GTEST_SKIP() << "no GL ES context: " << SDL_GetError();
+  }
+
+  static GLuint Compile(GLenum type, const std::string& source, std::string& log) {
+    GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      char buffer[2048] = {};
+      glGetShaderInfoLog(shader, sizeof buffer, nullptr, buffer);
+      log += buffer;
+    }
+    return shader;
+  }
+
+  // Compiles and links; 0 with `log` filled on failure.
+  static GLuint Link(const engine::ShaderDesc& desc, std::string& log) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, desc.vertexSource, log);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, desc.fragmentSource, log);
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, 0, "a_position");
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char buffer[2048] = {};
+      glGetProgramInfoLog(program, sizeof buffer, nullptr, buffer);
+      log += buffer;
+      glDeleteProgram(program);
+      return 0;
+    }
+    return program;
+  }
+
+  static SDL_Window* _window;
+  static SDL_GLContext _context;
+};
+SDL_Window* GlContext::_window = nullptr;
+SDL_GLContext GlContext::_context = nullptr;
+
+TEST_F(GlContext, EveryShaderCompilesAndLinks) {
+  for (const engine::ShaderDesc& desc : ArtShaders()) {
+    std::string log;
+    GLuint program = Link(desc, log);
+    EXPECT_NE(program, 0u) << desc.name << ":\n" << log;
+    if (program) glDeleteProgram(program);
+  }
+}
+
+// Draws a screen-filling quad of one opaque colour through the purrkin shader and reads the
+// result back, with the given "_Dirt" and a muddy "_DirtColor".
+class PurrkinLook : public GlContext {
+ protected:
+  static constexpr uint8_t kFur[4] = {243, 156, 69, 255};  // ginger
+
+  float Luminance(float dirt, float timeSince) {
+    std::string log;
+    GLuint program = Link(PurrkinShader(), log);
+    EXPECT_NE(program, 0u) << log;
+    GLuint texture = 0, target = 0, fbo = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, kFur);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenTextures(1, &target);
+    glBindTexture(GL_TEXTURE_2D, target);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+    glViewport(0, 0, 4, 4);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    glUseProgram(program);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    glUniformMatrix4fv(glGetUniformLocation(program, "u_viewProj"), 1, GL_FALSE, identity);
+    glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+    glUniform1f(glGetUniformLocation(program, "u_time"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // Constant attributes stand in for the per-vertex stream.
+    auto constant = [&](const char* name, float x, float y, float z, float w) {
+      GLint at = glGetAttribLocation(program, name);
+      if (at >= 0) glVertexAttrib4f(at, x, y, z, w);
+    };
+    constant("a_uv", 0.5f, 0.5f, 0, 0);
+    constant("a_color", 1, 1, 1, 1);
+    constant("a_value0", dirt, timeSince, 0, 0);
+    constant("a_value1", 0.48f, 0.32f, 0.19f, 1);
+    constant("a_value2", 0, 0, 0, 0);
+    const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, quad);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    uint8_t pixel[4] = {};
+    glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glDisableVertexAttribArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &target);
+    glDeleteTextures(1, &texture);
+    glDeleteProgram(program);
+    EXPECT_EQ(pixel[3], 255);
+    return 0.299f * pixel[0] + 0.587f * pixel[1] + 0.114f * pixel[2];
+  }
+};
+
+TEST_F(PurrkinLook, CleanIsBrighterThanDirtyAndTheLandingFlashFades) {
+  const float clean = Luminance(0, 100);
+  const float dirty = Luminance(1, 100);
+  const float half = Luminance(0.5f, 100);
+  EXPECT_GT(clean, dirty + 30) << "clean " << clean << " dirty " << dirty;
+  EXPECT_GT(clean, half);
+  EXPECT_GT(half, dirty);
+  EXPECT_GT(Luminance(0, 0), clean) << "just dropped in";
+  EXPECT_NEAR(Luminance(0, 2), clean, 1.0f) << "the flash is over after a second";
+}
+
+}  // namespace
+}  // namespace content

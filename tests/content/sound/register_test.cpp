@@ -1,0 +1,30 @@
+#include "content/sound/register.h"
+
+#include <gtest/gtest.h>
+
+#include "content/sound/sound_bank.h"
+#include "engine/scene/resources.h"
+
+namespace content {
+namespace {
+
+using engine::AudioClip;
+using engine::Resources;
+
+TEST(RegisterSoundBank, ClipsLoadByPathAndByFolder) {
+  RegisterSoundBank();
+  std::shared_ptr<AudioClip> cat = Resources::Load<AudioClip>("Sfx/cat3");
+  ASSERT_NE(cat, nullptr);
+  EXPECT_EQ(cat->name, "cat3");
+  EXPECT_EQ(cat.get(), FindSound("Sfx/cat3").get());
+  EXPECT_EQ(Resources::Load<AudioClip>("Sfx/cat99"), nullptr);
+  // The sound manager's cache: everything under "Sfx" and nothing else.
+  const auto sfx = Resources::LoadAll<AudioClip>("Sfx");
+  EXPECT_EQ(sfx.size(), 3u + 3u + 15u + 2u);
+  for (const auto& clip : sfx) EXPECT_NE(clip->name, "silence");
+  EXPECT_NE(Resources::Load<AudioClip>("Audio/silence"), nullptr);
+  EXPECT_EQ(Resources::LoadAll<AudioClip>("Music").size(), 5u);
+}
+
+}  // namespace
+}  // namespace content

@@ -1,0 +1,61 @@
+#include "engine/audio/audio_device.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/sdl_audio_device.h"
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+TEST(NullAudioDevice, ClockFollowsTheSumOfTheSteps) {
+  NullAudioDevice device(48000);
+  EXPECT_TRUE(device.IsNull());
+  for (int i = 0; i < 600; ++i) device.Advance(1.0 / 60.0);
+  EXPECT_EQ(device.GetMixer().DspFrames(), 480000);
+  EXPECT_NEAR(device.GetMixer().DspTime(), 10.0, 1e-9);
+  device.Advance(0.0);
+  device.Advance(-1.0);
+  EXPECT_EQ(device.GetMixer().DspFrames(), 480000);
+}
+
+TEST(NullAudioDevice, AdvancePlaysVoicesAndFiresScheduledStarts) {
+  NullAudioDevice device(1000);
+  Mixer& mixer = device.GetMixer();
+  auto clip = std::make_shared<AudioClip>();
+  clip->frequency = 1000;
+  clip->samples.assign(500, 0.1f);
+  VoiceId v = mixer.CreateVoice();
+  mixer.SetClip(v, clip);
+  mixer.PlayScheduled(v, 0.25);
+  device.Advance(0.5);
+  EXPECT_TRUE(mixer.IsPlaying(v));
+  EXPECT_EQ(mixer.PlayPosition(v), 250);
+  device.Advance(0.3);
+  EXPECT_FALSE(mixer.IsPlaying(v));
+}
+
+TEST(OpenAudioDevice, HeadlessGivesTheNullDeviceWithOneInfoLine) {
+  LogCapture capture;
+  auto device = OpenAudioDevice(true);
+  ASSERT_NE(device, nullptr);
+  EXPECT_TRUE(device->IsNull());
+  ASSERT_EQ(capture.Lines().size(), 1u);
+  EXPECT_EQ(capture.Lines()[0].level, LogLevel::Info);
+}
+
+// The tests run with SDL's dummy driver, so this opens a real SDL device without a sound card;
+// without any driver the call must still hand back a working null device.
+TEST(SdlAudioDevice, OpensOrFallsBackToTheNullDevice) {
+  auto device = SdlAudioDevice::Open();
+  ASSERT_NE(device, nullptr);
+  EXPECT_GT(device->Rate(), 0);
+  Mixer& mixer = device->GetMixer();
+  VoiceId v = mixer.CreateVoice();
+  mixer.SetMuted(true);
+  EXPECT_TRUE(mixer.Muted());
+  mixer.DestroyVoice(v);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,242 @@
+#include "engine/audio/mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr int kRate = 1000;
+
+AudioClipPtr MakeClip(std::vector<float> samples, int channels = 1, int frequency = kRate) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = "test";
+  clip->channels = channels;
+  clip->frequency = frequency;
+  clip->samples = std::move(samples);
+  return clip;
+}
+
+// A ramp 1, 2, 3, ... scaled small, so every output sample tells which clip frame it came from.
+AudioClipPtr Ramp(int frames, int frequency = kRate) {
+  std::vector<float> s(frames);
+  for (int i = 0; i < frames; ++i) s[i] = float(i + 1) / 1024.0f;
+  return MakeClip(std::move(s), 1, frequency);
+}
+
+class MixerTest : public ::testing::Test {
+ protected:
+  // Mixes n frames and returns the left channel.
+  std::vector<float> MixLeft(int n) {
+    std::vector<float> out(2 * n);
+    mixer.Mix(out.data(), n);
+    std::vector<float> left(n);
+    for (int i = 0; i < n; ++i) left[i] = out[2 * i];
+    return left;
+  }
+
+  Mixer mixer{kRate};
+};
+
+TEST_F(MixerTest, VoicesSumWithTheirVolumes) {
+  VoiceId a = mixer.CreateVoice();
+  VoiceId b = mixer.CreateVoice();
+  mixer.SetClip(a, MakeClip({0.25f, 0.25f, 0.25f, 0.25f}));
+  mixer.SetClip(b, MakeClip({0.5f, -0.5f, 0.5f, -0.5f}));
+  mixer.SetVolume(a, 2.0f);
+  mixer.SetVolume(b, 0.5f);
+  mixer.Play(a);
+  mixer.Play(b);
+  std::vector<float> out(2 * 6);
+  mixer.Mix(out.data(), 6);
+  const float expected[6] = {0.75f, 0.25f, 0.75f, 0.25f, 0.0f, 0.0f};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_FLOAT_EQ(out[2 * i], expected[i]) << i;
+    EXPECT_FLOAT_EQ(out[2 * i + 1], expected[i]) << "right " << i;
+  }
+  EXPECT_FALSE(mixer.IsPlaying(a));
+  EXPECT_FALSE(mixer.IsPlaying(b));
+}
+
+TEST_F(MixerTest, StereoClipKeepsItsChannelsAndOutputIsClippedAtFullScale) {
+  VoiceId v = mixer.CreateVoice();
+  mixer.SetClip(v, MakeClip({0.1f, -0.2f, 0.9f, -0.9f}, 2));
+  mixer.SetVolume(v, 2.0f);
+  mixer.Play(v);
+  std::vector<float> out(4);
+  mixer.Mix(out.data(), 2);
+  EXPECT_FLOAT_EQ(out[0], 0.2f);
+  EXPECT_FLOAT_EQ(out[1], -0.4f);
+  EXPECT_FLOAT_EQ(out[2], 1.0f);
+  EXPECT_FLOAT_EQ(out[3], -1.0f);
+}
+
+TEST_F(MixerTest, LoopWrapsWithoutAGapAcrossBlocks) {
+  VoiceId v = mixer.CreateVoice();
+  mixer.SetClip(v, Ramp(5));
+  mixer.SetLoop(v, true);
+  mixer.Play(v);
+  std::vector<float> all;
+  for (int block : {3, 4, 7}) {
+    std::vector<float> part = MixLeft(block);
+    all.insert(all.end(), part.begin(), part.end());
+  }
+  for (size_t i = 0; i < all.size(); ++i) EXPECT_FLOAT_EQ(all[i], float(i % 5 + 1) / 1024.0f) << i;
+  EXPECT_TRUE(mixer.IsPlaying(v));
+  EXPECT_EQ(mixer.PlayPosition(v), 14 % 5);
+}
+
+TEST_F(MixerTest, PlayOnceIgnoresTheLoopFlagAndPlayRestarts) {
+  VoiceId v = mixer.CreateVoice();
+  mixer.SetClip(v, Ramp(4));
+  mixer.SetLoop(v, true);
+  mixer.PlayOnce(v);
+  std::vector<float> out = MixLeft(6);
+  EXPECT_FLOAT_EQ(out[3], 4.0f / 1024.0f);
+  EXPECT_FLOAT_EQ(out[4], 0.0f);
+  EXPECT_FALSE(mixer.IsPlaying(v));
+  EXPECT_EQ(mixer.PlayPosition(v), 0);
+
+  mixer.Play(v);
+  out = MixLeft(6);
+  EXPECT_FLOAT_EQ(out[4], 1.0f / 1024.0f);
+  EXPECT_TRUE(mixer.IsPlaying(v));
+}
+
+TEST_F(MixerTest, PauseKeepsThePlayPositionAndResumeGoesOnFromIt) {
+  VoiceId v = mixer.CreateVoice();
+  mixer.SetClip(v, Ramp(100));
+  mixer.Play(v);
+  MixLeft(10);
+  mixer.Pause(v);
+  EXPECT_FALSE(mixer.IsPlaying(v));
+  EXPECT_TRUE(mixer.IsPaused(v));
+  std::vector<float> silent = MixLeft(20);
+  for (float s : silent) EXPECT_EQ(s, 0.0f);
+  EXPECT_EQ(mixer.PlayPosition(v), 10);
+  mixer.Resume(v);
+  EXPECT_TRUE(mixer.IsPlaying(v));
+  EXPECT_FLOAT_EQ(MixLeft(1)[0], 11.0f / 1024.0f);
+  EXPECT_EQ(mixer.PlayPosition(v), 11);
+}
+
+TEST_F(MixerTest, StopRewindsAndResumeOfAStoppedVoiceDoesNothing) {
+  VoiceId v = mixer.CreateVoice();
+  mixer.SetClip(v, Ramp(100));
+  mixer.Play(v);
+  MixLeft(10);
+  mixer.Stop(v);
+  EXPECT_EQ(mixer.PlayPosition(v), 0);
+  mixer.Resume(v);
+  EXPECT_FALSE(mixer.IsPlaying(v));
+}
+
+TEST_F(MixerTest, ScheduledStartBeginsAtTheRightSample) {
+  VoiceId v = mixer.CreateVoice();
+  mixer.SetClip(v, Ramp(100));
+  MixLeft(100);  // the DSP clock is now 0.1 s
+  mixer.PlayScheduled(v, 0.137);
+  EXPECT_TRUE(mixer.IsPlaying(v));
+  std::vector<float> out = MixLeft(32);  // frames 100..131: nothing yet
+  for (float s : out) EXPECT_EQ(s, 0.0f);
+  out = MixLeft(16);  // frames 132..147: the clip starts at frame 137
+  for (int i = 0; i < 16; ++i) {
+    const int frame = 132 + i;
+    const float expected = frame < 137 ? 0.0f : float(frame - 137 + 1) / 1024.0f;
+    EXPECT_FLOAT_EQ(out[i], expected) << frame;
+  }
+}
+
+TEST_F(MixerTest, ScheduledTimeInThePastStartsAtOnce) {
+  VoiceId v = mixer.CreateVoice();
+  mixer.SetClip(v, Ramp(10));
+  MixLeft(50);
+  mixer.PlayScheduled(v, 0.01);
+  EXPECT_FLOAT_EQ(MixLeft(1)[0], 1.0f / 1024.0f);
+}
+
+TEST_F(MixerTest, ClipAtAnotherRateIsResampled) {
+  // Half the device rate: each clip frame lasts two device frames, interpolated between.
+  VoiceId v = mixer.CreateVoice();
+  mixer.SetClip(v, MakeClip({0.0f, 0.5f, 1.0f, 0.5f}, 1, kRate / 2));
+  mixer.Play(v);
+  std::vector<float> out = MixLeft(9);
+  const float expected[9] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f};
+  for (int i = 0; i < 9; ++i) EXPECT_NEAR(out[i], expected[i], 1e-6) << i;
+  EXPECT_FALSE(mixer.IsPlaying(v));
+
+  // Double rate: every other frame, and the position counts clip frames.
+  VoiceId w = mixer.CreateVoice();
+  mixer.SetClip(w, Ramp(100, kRate * 2));
+  mixer.Play(w);
+  out = MixLeft(3);
+  EXPECT_FLOAT_EQ(out[2], 5.0f / 1024.0f);
+  EXPECT_EQ(mixer.PlayPosition(w), 6);
+}
+
+TEST_F(MixerTest, MuteSilencesOutputButVoicesGoOn) {
+  VoiceId v = mixer.CreateVoice();
+  mixer.SetClip(v, Ramp(100));
+  mixer.Play(v);
+  mixer.SetMuted(true);
+  for (float s : MixLeft(10)) EXPECT_EQ(s, 0.0f);
+  EXPECT_TRUE(mixer.IsPlaying(v));
+  EXPECT_EQ(mixer.PlayPosition(v), 10);
+  mixer.SetMuted(false);
+  EXPECT_FLOAT_EQ(MixLeft(1)[0], 11.0f / 1024.0f);
+}
+
+TEST_F(MixerTest, StaleHandlesAreIgnoredAndSlotsAreReused) {
+  VoiceId a = mixer.CreateVoice();
+  mixer.SetClip(a, Ramp(10));
+  mixer.Play(a);
+  mixer.DestroyVoice(a);
+  EXPECT_FALSE(mixer.Exists(a));
+  EXPECT_EQ(mixer.VoiceCount(), 0);
+  VoiceId b = mixer.CreateVoice();
+  EXPECT_EQ(b.index, a.index);
+  EXPECT_NE(b, a);
+  mixer.SetVolume(a, 0.0f);
+  mixer.Play(a);
+  EXPECT_FLOAT_EQ(mixer.Volume(b), 1.0f);
+  EXPECT_FALSE(mixer.IsPlaying(b));
+  EXPECT_EQ(mixer.Clip(b), nullptr);
+  for (float s : MixLeft(5)) EXPECT_EQ(s, 0.0f);
+  EXPECT_FALSE(mixer.IsPlaying(VoiceId{}));
+}
+
+TEST_F(MixerTest, PlayWithoutAClipOrAnEmptyClipDoesNotPlay) {
+  VoiceId v = mixer.CreateVoice();
+  mixer.Play(v);
+  EXPECT_FALSE(mixer.IsPlaying(v));
+  mixer.SetClip(v, MakeClip({}));
+  mixer.Play(v);
+  MixLeft(4);
+  EXPECT_FALSE(mixer.IsPlaying(v));
+}
+
+TEST_F(MixerTest, SetClipStopsAndSetPlayPositionSeeks) {
+  VoiceId v = mixer.CreateVoice();
+  mixer.SetClip(v, Ramp(50));
+  mixer.Play(v);
+  MixLeft(5);
+  mixer.SetPlayPosition(v, 20);
+  EXPECT_FLOAT_EQ(MixLeft(1)[0], 21.0f / 1024.0f);
+  mixer.SetPlayPosition(v, 1000);
+  EXPECT_EQ(mixer.PlayPosition(v), 49);
+  mixer.SetClip(v, Ramp(50));
+  EXPECT_FALSE(mixer.IsPlaying(v));
+  EXPECT_EQ(mixer.PlayPosition(v), 0);
+}
+
+TEST_F(MixerTest, DspClockCountsMixedFrames) {
+  MixLeft(250);
+  MixLeft(250);
+  EXPECT_EQ(mixer.DspFrames(), 500);
+  EXPECT_DOUBLE_EQ(mixer.DspTime(), 0.5);
+}
+
+}  // namespace
+}  // namespace engine
