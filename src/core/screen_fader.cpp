@@ -6,9 +6,13 @@
 
 namespace Vantrel {
 
-ScreenFader* ScreenFader::_instance() { return SingletonBehavior<ScreenFader>::Get(kTemplatePath); }
+ScreenFader* ScreenFader::_instance() {
+  return SingletonBehavior<ScreenFader>::Get(kTemplatePath);
+}
 
-void ScreenFader::FadeOut(float duration) { FadeOut(kDefaultColor, duration); }
+void ScreenFader::FadeOut(float duration) {
+  FadeOut(kDefaultColor, duration);
+}
 
 void ScreenFader::FadeOut(engine::Color color, float duration) {
   ScreenFader* self = _instance();

@@ -4,10 +4,10 @@
 // next FadeOut. Runs on real time, so it works while the game is paused. A singleton from the
 // template "Vantrel/ScreenFader".
 
-#include "engine/ui/ui_image.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/ui/ui_image.h"
 
 namespace Vantrel {
 

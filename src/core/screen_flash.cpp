@@ -7,7 +7,9 @@
 
 namespace Vantrel {
 
-ScreenFlash* ScreenFlash::Create(float duration) { return Create(kDefaultColor, duration); }
+ScreenFlash* ScreenFlash::Create(float duration) {
+  return Create(kDefaultColor, duration);
+}
 
 ScreenFlash* ScreenFlash::Create(engine::Color color, float duration) {
   ScreenFlash* flash = Utils::InstantiateTemplate<ScreenFlash>(kTemplatePath);

@@ -3,10 +3,10 @@
 // of real time, then removes itself. Each Create makes a new object from "Vantrel/ScreenFlash";
 // it belongs to the scene it was made in.
 
-#include "engine/ui/ui_image.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/ui/ui_image.h"
 
 namespace Vantrel {
 

@@ -3,9 +3,9 @@
 #include "core/screen_flash.h"
 #include "core_fixture.h"
 #include "engine/render/draw_list.h"
+#include "engine/scene/application.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen_cover.h"
-#include "engine/scene/application.h"
 
 namespace {
 
@@ -74,7 +74,8 @@ TEST_F(ScreenFaderTest, AFadeInWithoutDurationHoldsTheCover) {
 }
 
 TEST_F(ScreenFaderTest, TheCoverDrawsAboveEveryCanvasAcrossTheScreen) {
-  engine::ScreenCover game = engine::ScreenCover::Create("GameUi", engine::Color::White(), nullptr, 1000);
+  engine::ScreenCover game =
+      engine::ScreenCover::Create("GameUi", engine::Color::White(), nullptr, 1000);
   ScreenFader::FadeOut(0);
   ScreenFlash* flash = ScreenFlash::Create(1);
   auto* faderCanvas = Fader()->gameObject().Get<engine::Canvas>();
