@@ -202,10 +202,19 @@ void PhysicsWorld::SyncBody(RigidBody2D& rb) {
 
 void PhysicsWorld::ApplyMass(RigidBody2D& rb) {
   b2Body* body = BodyOf(rb);
-  if (!rb._massSet || !body || body->GetType() != b2_dynamicBody || rb._mass <= 0) return;
+  if (!body || body->GetType() != b2_dynamicBody) return;
   b2MassData mass;
   body->GetMassData(&mass);
-  if (mass.mass > 0) mass.I *= rb._mass / mass.mass;
+  if (mass.mass <= 0) {
+    // Box2D leaves a body without dense fixtures massless, and then gravity cannot move it.
+    mass.mass = rb._massSet ? rb._mass : 1;
+    mass.center.SetZero();
+    mass.I = 0;
+    body->SetMassData(&mass);
+    return;
+  }
+  if (!rb._massSet) return;
+  mass.I *= rb._mass / mass.mass;
   mass.mass = rb._mass;
   body->SetMassData(&mass);
 }
@@ -461,19 +470,14 @@ void PhysicsWorld::Step(float dt) {
       Refilter(*c);
     }
   }
+  // A kinematic body moves by velocity so that it pushes what it meets on the way; dynamic and
+  // static ones are put at the target after the step.
   for (RigidBody2D* rb : _bodies) {
-    if (!rb->_hasMoveTarget) continue;
-    rb->_hasMoveTarget = false;
     b2Body* body = BodyOf(*rb);
-    b2Vec2 target = ToMetres(rb->_moveTarget);
-    if (body->GetType() == b2_kinematicBody) {
-      // Moving by velocity lets the kinematic body push what it touches on the way.
-      body->SetLinearVelocity((1.0f / dt) * (target - body->GetPosition()));
-      rb->_moving = true;
-    } else {
-      body->SetTransform(target, body->GetAngle());
-      body->SetAwake(true);
-    }
+    if (!rb->_hasMoveTarget || body->GetType() != b2_kinematicBody) continue;
+    rb->_hasMoveTarget = false;
+    body->SetLinearVelocity((1.0f / dt) * (ToMetres(rb->_moveTarget) - body->GetPosition()));
+    rb->_moving = true;
   }
 
   _world.Step(dt, kVelocityIterations, kPositionIterations);
@@ -483,6 +487,12 @@ void PhysicsWorld::Step(float dt) {
     if (rb->_moving) {
       body->SetLinearVelocity(b2Vec2_zero);
       rb->_moving = false;
+    }
+    if (rb->_hasMoveTarget) {
+      rb->_hasMoveTarget = false;
+      body->SetTransform(ToMetres(rb->_moveTarget), body->GetAngle());
+      body->SetAwake(true);
+      WritePose(*rb);
     }
     if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
     // A sleeping body has not moved; the step in which it fell asleep still moved it.

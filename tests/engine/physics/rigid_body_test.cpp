@@ -1,1 +1,230 @@
-#include <gtest/gtest.h>
+#include "engine/physics/rigid_body.h"
+
+#include <cmath>
+
+#include "engine/scene/scene_manager.h"
+#include "physics_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class RigidBodyTest : public PhysicsTest {};
+
+// Pushes its body with a force in every fixed update.
+class Pusher : public Component {
+ public:
+  Vector2 force;
+
+ protected:
+  void OnFixedUpdate() override { gameObject().Get<RigidBody2D>()->AddForce(force); }
+};
+
+}  // namespace
+
+TEST_F(RigidBodyTest, AFallingBodyFollowsGravityInWorldUnitsAndLandsOnAStaticPolygon) {
+  Floor();
+  auto [ball, rb] = Ball("ball", {0, 200});
+  Steps(10);
+  // Semi-implicit Euler: after n steps the drop is g dt^2 n (n + 1) / 2.
+  EXPECT_NEAR(ball->transform().Position().y, 200 - 981 * kStep * kStep * 55, 0.5f);
+  EXPECT_NEAR(rb->Velocity().y, -981 * kStep * 10, 0.5f);
+  Steps(100);
+  EXPECT_NEAR(ball->transform().Position().y, 10, 1.0f);
+  EXPECT_NEAR(rb->Velocity().y, 0, 1.0f);
+  EXPECT_EQ(rb->Position(), ball->transform().Position().xy());
+}
+
+TEST_F(RigidBodyTest, GravityScaleAndWorldGravityScaleTheFall) {
+  struct Case {
+    float gravityScale;
+    Vector2 gravity;
+    Vector2 expectedVelocity;  // after 10 steps
+  } cases[] = {
+      {1, {0, -981}, {0, -196.2f}},
+      {0, {0, -981}, {0, 0}},
+      {0.5f, {0, -981}, {0, -98.1f}},
+      {1, {100, 0}, {20, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gravityScale);
+    Physics::SetGravity(c.gravity);
+    EXPECT_EQ(Physics::Gravity(), c.gravity);
+    auto [ball, rb] = Ball("ball", {0, 0});
+    rb->SetGravityScale(c.gravityScale);
+    Steps(10);
+    EXPECT_NEAR(rb->Velocity().x, c.expectedVelocity.x, 0.1f);
+    EXPECT_NEAR(rb->Velocity().y, c.expectedVelocity.y, 0.1f);
+    GameObject::Destroy(ball);
+    Steps(1);
+  }
+}
+
+TEST_F(RigidBodyTest, AddForceActsThroughTheNextStepOnlyUnlessRepeated) {
+  Physics::SetGravity({0, 0});
+  auto [ball, rb] = Ball("ball", {0, 0});
+  rb->SetMass(2);
+  EXPECT_FLOAT_EQ(rb->Mass(), 2);
+  rb->AddForce({200, 0});  // 100 units/s^2 for one step
+  Steps(1);
+  EXPECT_NEAR(rb->Velocity().x, 2, 1e-3f);
+  Steps(5);
+  EXPECT_NEAR(rb->Velocity().x, 2, 1e-3f);
+  ball->AddComponent<Pusher>()->force = {0, 200};
+  Steps(10);
+  EXPECT_NEAR(rb->Velocity().y, 20, 1e-2f);
+}
+
+TEST_F(RigidBodyTest, MovePositionArrivesAtTheNextStepAndAKinematicBodyCarriesWhatItPushes) {
+  Physics::SetGravity({0, 0});
+  GameObject* paddle = Object("paddle", {0, 0});
+  RigidBody2D* paddleBody = Body(paddle, BodyType::Kinematic);
+  Box(paddle, {20, 100});
+  auto [ball, ballBody] = Ball("ball", {25, 0});
+  Steps(1);
+  for (int i = 1; i <= 10; ++i) {
+    paddleBody->MovePosition({5.0f * i, 0});
+    Steps(1);
+    EXPECT_NEAR(paddle->transform().Position().x, 5.0f * i, 1e-2f);
+    EXPECT_EQ(paddleBody->Velocity(), (Vector2{0, 0}));
+  }
+  // The paddle's face went from x 10 to 60; the ball in front of it was pushed along.
+  EXPECT_GT(ball->transform().Position().x, 65);
+
+  // A dynamic body is put there too.
+  ballBody->MovePosition({-300, 40});
+  Steps(1);
+  EXPECT_NEAR(ball->transform().Position().x, -300, 1);
+  EXPECT_NEAR(ball->transform().Position().y, 40, 1);
+}
+
+TEST_F(RigidBodyTest, SettingTheTransformMovesTheBody) {
+  Physics::SetGravity({0, 0});
+  auto [ball, rb] = Ball("ball", {0, 0});
+  Steps(1);
+  ball->transform().SetPosition(Vector2{300, 100});
+  ball->transform().SetRotation(90);
+  // Queries see the move before the next step does.
+  RaycastHit2D hit[1];
+  ASSERT_EQ(Physics::Raycast({300, 200}, {0, -1}, 200, Physics::kAllLayers, hit), 1);
+  EXPECT_EQ(hit[0].object, ball);
+  EXPECT_NEAR(hit[0].distance, 90, 0.1f);
+  Steps(3);
+  EXPECT_NEAR(rb->Position().x, 300, 1e-3f);
+  EXPECT_NEAR(rb->Position().y, 100, 1e-3f);
+  EXPECT_NEAR(rb->Rotation(), 90, 1e-3f);
+  rb->SetPosition({-50, 0});
+  EXPECT_EQ(ball->transform().Position().xy(), (Vector2{-50, 0}));
+  EXPECT_TRUE(ball->Get<CircleCollider>()->OverlapPoint({-50, 5}));
+}
+
+TEST_F(RigidBodyTest, MovingAParentCarriesChildBodiesAndStepsWriteWorldPoses) {
+  Physics::SetGravity({0, -981});
+  GameObject* holder = Object("holder", {100, 100});
+  holder->transform().SetRotation(30);
+  holder->transform().SetLocalScale({2, 2, 1});
+  GameObject* child = Object("child", {0, 0}, holder);
+  child->transform().SetLocalPosition({10, 0, 5});
+  RigidBody2D* rb = Body(child);
+  Circle(child, 5);
+  Vector2 start = child->transform().Position().xy();
+  Steps(10);
+  // The step writes the body's world place into a transform whose parent is scaled and turned.
+  Vector2 expected = start + Vector2{0, -981 * kStep * kStep * 55};
+  EXPECT_NEAR(child->transform().Position().x, expected.x, 0.5f);
+  EXPECT_NEAR(child->transform().Position().y, expected.y, 0.5f);
+  EXPECT_FLOAT_EQ(child->transform().Position().z, 5);
+  EXPECT_NEAR(rb->Position().y, expected.y, 0.5f);
+  holder->transform().SetPosition(Vector2{-400, 100});
+  Vector2 carried = child->transform().Position().xy();
+  Steps(1);
+  EXPECT_NEAR(rb->Position().x, carried.x, 0.5f);
+}
+
+TEST_F(RigidBodyTest, DeactivatingAnObjectRemovesItsBodyAndActivatingBringsItBack) {
+  Floor();
+  auto [ball, rb] = Ball("ball", {0, 100});
+  Steps(5);
+  ASSERT_NE(rb->NativeBody(), nullptr);
+  ball->SetActive(false);
+  EXPECT_EQ(rb->NativeBody(), nullptr);
+  EXPECT_TRUE(ball->Get<CircleCollider>()->NativeFixtures().empty());
+  RaycastHit2D hit[2];
+  float y = ball->transform().Position().y;
+  EXPECT_EQ(Physics::Raycast({0, 200}, {0, -1}, 1000, Layers::GetMask({"Default"}), hit), 1);
+  EXPECT_EQ(hit[0].object->Name(), "floor");
+  Steps(10);
+  EXPECT_FLOAT_EQ(ball->transform().Position().y, y);
+  ball->SetActive(true);
+  EXPECT_NE(rb->NativeBody(), nullptr);
+  EXPECT_EQ(Physics::Raycast({0, 200}, {0, -1}, 1000, Physics::kAllLayers, hit), 2);
+  EXPECT_EQ(hit[0].object, ball);
+  Steps(100);
+  EXPECT_NEAR(ball->transform().Position().y, 10, 1);
+}
+
+TEST_F(RigidBodyTest, ABodyOutOfTheSimulationStaysPutAndIsNotHit) {
+  auto [ball, rb] = Ball("ball", {0, 100});
+  rb->SetSimulated(false);
+  Steps(10);
+  EXPECT_EQ(ball->transform().Position().y, 100);
+  RaycastHit2D hit[1];
+  EXPECT_EQ(Physics::Raycast({0, 200}, {0, -1}, 200, Physics::kAllLayers, hit), 0);
+  ball->transform().SetPosition(Vector2{0, 50});
+  rb->SetSimulated(true);
+  Steps(1);
+  EXPECT_LT(ball->transform().Position().y, 50);
+  EXPECT_GT(ball->transform().Position().y, 49);
+}
+
+TEST_F(RigidBodyTest, KinematicAndStaticBodiesIgnoreGravity) {
+  for (BodyType type : {BodyType::Kinematic, BodyType::Static}) {
+    GameObject* o = Object("o", {0, 0});
+    RigidBody2D* rb = Body(o, type);
+    Box(o, {10, 10});
+    Steps(5);
+    EXPECT_EQ(o->transform().Position().y, 0);
+    EXPECT_EQ(rb->Type(), type);
+    GameObject::Destroy(o);
+  }
+}
+
+TEST_F(RigidBodyTest, DragSlowsABody) {
+  Physics::SetGravity({0, 0});
+  auto [ball, rb] = Ball("ball", {0, 0});
+  rb->SetLinearDrag(5);
+  rb->SetVelocity({100, 0});
+  rb->SetAngularDrag(5);
+  rb->SetAngularVelocity(360);
+  Steps(50);
+  EXPECT_LT(rb->Velocity().x, 10);
+  EXPECT_GT(rb->Velocity().x, 0);
+  EXPECT_LT(rb->AngularVelocity(), 36);
+}
+
+TEST_F(RigidBodyTest, ASurvivingBodyKeepsFallingAcrossASceneLoadAndTheOldSceneGoes) {
+  static RigidBody2D* survivor = nullptr;
+  SceneManager::Register("PhysicsSceneA", [] {
+    GameObject* o = GameObject::Create("keeper");
+    o->transform().SetPosition(Vector2{0, 500});
+    survivor = o->AddComponent<RigidBody2D>();
+    o->AddComponent<CircleCollider>()->SetRadius(10);
+    GameObject::KeepAcrossLoads(o);
+    GameObject* floor = GameObject::Create("old-floor");
+    floor->AddComponent<BoxCollider>()->SetSize({1000, 20});
+  });
+  SceneManager::Register("PhysicsSceneB", [] {
+    GameObject* floor = GameObject::Create("new-floor");
+    floor->transform().SetPosition(Vector2{0, -200});
+    floor->AddComponent<BoxCollider>()->SetSize({1000, 20});
+  });
+  ASSERT_TRUE(app.LoadScene("PhysicsSceneA"));
+  Steps(10);
+  float speed = survivor->Velocity().y;
+  ASSERT_LT(speed, -100);
+  ASSERT_TRUE(app.LoadScene("PhysicsSceneB"));
+  EXPECT_NEAR(survivor->Velocity().y, speed, 1e-3f);
+  Steps(150);
+  // It fell through where the old floor was and rests on the new one.
+  EXPECT_NEAR(survivor->gameObject().transform().Position().y, -180, 1);
+}

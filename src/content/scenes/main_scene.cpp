@@ -1,0 +1,499 @@
+#include "content/scenes/main_scene.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <memory>
+
+#include "content/art/art_paths.h"
+#include "content/art/purrkin_art.h"
+#include "content/art/shaders.h"
+#include "core/animator_manager.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_voice.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_transform.h"
+#include "gameplay/game_controller.h"
+#include "gameplay/hanger.h"
+#include "gameplay/warning_haze.h"
+#include "gameplay/purrkin.h"
+#include "gameplay/scrubber.h"
+#include "gameplay/warning_haze.h"
+#include "gameplay/washer.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+namespace ms = main_scene;
+
+namespace {
+
+constexpr const char* kMainScene = "MainScene";
+
+std::shared_ptr<const engine::Sprite> SpriteAt(const char* path) {
+  return engine::Resources::Load<engine::Sprite>(path);
+}
+
+int Layer(const char* name) { return engine::Layers::NameToLayer(name); }
+
+GameObject* Child(const char* name, GameObject* parent, Vector3 local = {}) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->transform().SetLocalPosition(local);
+  return o;
+}
+
+engine::SpriteRenderer* AddSprite(GameObject* o, const char* path, int order,
+                                  const char* shader = "") {
+  auto* r = o->AddComponent<engine::SpriteRenderer>();
+  r->SetSprite(SpriteAt(path));
+  r->SetSortingOrder(order);
+  r->SetShader(shader);
+  return r;
+}
+
+engine::RigidBody2D* AddBody(GameObject* o, float mass) {
+  auto* body = o->AddComponent<engine::RigidBody2D>();
+  body->SetMass(mass);
+  body->SetLinearDrag(ms::kLinearDrag);
+  body->SetAngularDrag(ms::kAngularDrag);
+  return body;
+}
+
+void Surface(engine::Collider2D* c) {
+  c->SetFriction(ms::kFriction);
+  c->SetBounciness(ms::kBounciness);
+}
+
+std::vector<Vector2> Ellipse(float rx, float ry, int n) {
+  std::vector<Vector2> points;
+  for (int i = 0; i < n; ++i) {
+    float t = 2 * engine::kPi * static_cast<float>(i) / static_cast<float>(n);
+    points.push_back({rx * std::cos(t), ry * std::sin(t)});
+  }
+  return points;
+}
+
+engine::ParticleSystem* AddEmitter(GameObject* parent, const char* name, const char* sprite,
+                                   Vector3 local, float rate, float lifetime, bool looping) {
+  GameObject* o = Child(name, parent, local);
+  auto* ps = o->AddComponent<engine::ParticleSystem>();
+  ps->SetSprite(SpriteAt(sprite));
+  auto& m = ps->Main();
+  m.rateOverTime = rate;
+  m.startLifetime = {lifetime * 0.7f, lifetime};
+  m.looping = looping;
+  m.playOnEnable = false;
+  m.shape = engine::EmitShape::Circle;
+  m.shapeRadius = 30;
+  m.startSpeed = {20, 60};
+  m.startSize = {10, 22};
+  ps->SetSortingOrder(200);
+  return ps;
+}
+
+engine::HingeJoint* Hinge(GameObject* part, engine::RigidBody2D* parent, const JointAnchor& a) {
+  auto* j = part->AddComponent<engine::HingeJoint>();
+  j->SetConnectedBody(parent);
+  j->SetAnchor(a.onPart);
+  j->SetConnectedAnchor(a.onParent);
+  j->SetLimits(a.lowerAngle, a.upperAngle);
+  return j;
+}
+
+// One limb of a washer purrkin: its own body on a hinge to the torso, a collider, a sprite, and
+// a forwarder so a press on it reaches the purrkin.
+engine::HingeJoint* Limb(GameObject* root, engine::RigidBody2D* torso, const char* name,
+                         Vector2 at, const JointAnchor& anchor, engine::Collider2D*& collider,
+                         float mass, int order, const char* sprite) {
+  GameObject* o = Child(name, root, Vector3(at, 0));
+  o->SetLayer(Layer("CollidingLimb"));
+  AddBody(o, mass);
+  AddSprite(o, sprite, order, kPurrkinShader);
+  o->AddComponent<purrkin::PurrkinForwarder>();
+  (void)collider;
+  return Hinge(o, torso, anchor);
+}
+
+GameObject* BuildPurrkin(int coatIndex) {
+  const PurrkinPaths& art = SpritePath::kPurrkin[coatIndex];
+  const RagdollLayout& L = kRagdoll;
+  const RagdollShapes& S = kRagdollShapes;
+  GameObject* root = GameObject::Create(fmt::format("Purrkin{0}", kCoatNames[coatIndex]));
+  engine::RigidBody2D* torso = AddBody(root, ms::kTorsoMass);
+  auto* torsoShape = root->AddComponent<engine::PolygonCollider>();
+  torsoShape->SetPath(0, Ellipse(S.torsoRadiusX, S.torsoRadiusY, 8));
+  Surface(torsoShape);
+  AddSprite(root, art.torso, 10, kPurrkinShader);
+  GameObject* dirtTorso = Child("DirtTorso", root, Vector3(L.dirtTorsoOnTorso, 0));
+  dirtTorso->SetLayer(Layer("Dirt"));
+  AddSprite(dirtTorso, art.dirtTorso, 11, kPurrkinDirtShader);
+
+  auto* purrkin = root->AddComponent<purrkin::Purrkin>();
+  root->AddComponent<purrkin::IgnoreCollisionsWithTop>();
+  auto* ragdoll = root->AddComponent<purrkin::PurrkinRagdoll>();
+  root->AddComponent<purrkin::DirtColorSetter>()->DirtColor = DirtColor(static_cast<Coat>(coatIndex));
+  purrkin->_hangTemplate = HangingPurrkinTemplatePath(coatIndex);
+
+  engine::Collider2D* unused = nullptr;
+  struct LimbDef {
+    const char* name;
+    Vector2 at;
+    const JointAnchor* anchor;
+    const char* sprite;
+    int order;
+  };
+  const LimbDef legs[] = {{"LegFrontFar", L.legFrontFar, &L.frontFar, art.legFrontFar, 8},
+                          {"LegBackFar", L.legBackFar, &L.backFar, art.legBackFar, 8},
+                          {"LegFrontNear", L.legFrontNear, &L.frontNear, art.legFrontNear, 9},
+                          {"LegBackNear", L.legBackNear, &L.backNear, art.legBackNear, 9}};
+
+  // Head first: it is the biggest limb and the one most often pressed.
+  engine::HingeJoint* neck =
+      Limb(root, torso, "Head", L.head, L.neck, unused, ms::kHeadMass, 12, art.head);
+  auto* headShape = neck->gameObject().AddComponent<engine::CircleCollider>();
+  headShape->SetRadius(S.headRadius);
+  Surface(headShape);
+  GameObject* head = &neck->gameObject();
+  AddSprite(Child("Eyes", head, Vector3(L.eyesOnHead, 0)), art.eyes, 14, kPurrkinShader);
+  GameObject* dirtHead = Child("DirtHead", head, Vector3(L.dirtHeadOnHead, 0));
+  dirtHead->SetLayer(Layer("Dirt"));
+  AddSprite(dirtHead, art.dirtHead, 13, kPurrkinDirtShader);
+  ragdoll->_joints.push_back(neck);
+
+  for (const LimbDef& d : legs) {
+    engine::HingeJoint* j = Limb(root, torso, d.name, d.at, *d.anchor, unused, ms::kLegMass, d.order, d.sprite);
+    auto* box = j->gameObject().AddComponent<engine::BoxCollider>();
+    box->SetSize(S.legSize);
+    Surface(box);
+    ragdoll->_joints.push_back(j);
+  }
+  engine::HingeJoint* tail =
+      Limb(root, torso, "Tail", L.tail, L.tailBase, unused, ms::kTailMass, 9, art.tail);
+  auto* tailShape = tail->gameObject().AddComponent<engine::BoxCollider>();
+  tailShape->SetSize(S.tailSize);
+  Surface(tailShape);
+  GameObject* smudge = Child("DirtTail", &tail->gameObject());
+  smudge->SetLayer(Layer("Dirt"));
+  AddSprite(smudge, art.dirtSmudge, 10, kPurrkinDirtShader);
+  ragdoll->_joints.push_back(tail);
+
+  purrkin->StinkParticles = AddEmitter(root, "Stink", SpritePath::kStink, {0, 40, 0}, 4, 1.5f, true);
+  purrkin->StinkParticles->Main().directionDegrees = 90;
+  purrkin->StinkParticles->Main().spreadDegrees = 60;
+  purrkin->CleanParticles = AddEmitter(root, "Clean", SpritePath::kFoamBubble, {}, 12, 0.8f, true);
+  purrkin->SparkleParticles = AddEmitter(root, "Sparkle", SpritePath::kSparkle, {}, 5, 0.8f, true);
+  return root;
+}
+
+GameObject* BuildHangingPurrkin(int coatIndex) {
+  const HangingPurrkinPaths& art = SpritePath::kHangingPurrkin[coatIndex];
+  const HangingLayout& L = kHanging;
+  GameObject* root = GameObject::Create(fmt::format("HangingPurrkin{0}", kCoatNames[coatIndex]));
+  auto* rootBody = root->AddComponent<engine::RigidBody2D>();
+  rootBody->SetType(engine::BodyType::Kinematic);
+  // The collider that taps, swipes and the towel test: the whole hanging figure.
+  auto* area = root->AddComponent<engine::BoxCollider>();
+  area->SetSize({90, 170});
+  area->SetOffset({0, -85});
+  area->SetTrigger(true);
+  auto* h = root->AddComponent<purrkin::HangingPurrkin>();
+  AddSprite(Child("Peg", root, Vector3(L.peg, 0)), SpritePath::kLinePeg, 160);
+
+  auto part = [&](const char* name, Vector2 at, float radius, const char* sprite, int order,
+                  engine::RigidBody2D* parent, const JointAnchor& anchor) {
+    GameObject* o = Child(name, root, Vector3(at, 0));
+    o->SetLayer(Layer("Limb"));
+    auto* body = o->AddComponent<engine::RigidBody2D>();
+    body->SetMass(0.3f);
+    body->SetLinearDrag(2);
+    body->SetAngularDrag(3);
+    auto* c = o->AddComponent<engine::CircleCollider>();
+    c->SetRadius(radius);
+    auto* r = AddSprite(o, sprite, order, kHangingPurrkinShader);
+    engine::HingeJoint* j = Hinge(o, parent, anchor);
+    h->_joints.push_back(j);
+    return std::pair{body, r};
+  };
+  auto [headBody, headRenderer] =
+      part("Head", L.head - L.peg, 26, art.head, h->HeadSortOrder, rootBody, L.headToPeg);
+  h->Head = headRenderer;
+  h->Eyes = AddSprite(Child("Eyes", &headBody->gameObject(), Vector3(L.eyesOnHead, 0)), art.eyes,
+                      h->HeadSortOrder + 1, kHangingPurrkinShader);
+  auto [bodyBody, bodyRenderer] =
+      part("Body", L.body - L.peg, 24, art.body, h->HeadSortOrder - 2, headBody, L.bodyToHead);
+  (void)bodyRenderer;
+  part("Tail", L.tail - L.peg, 10, art.tail, h->HeadSortOrder - 3, bodyBody, L.tailToBody);
+
+  h->Basket = AddSprite(Child("Basket", root, {0, -L.basketBelow, -1}), SpritePath::kBasket,
+                        h->HeadSortOrder + 5);
+  h->Drops = AddEmitter(root, "Drops", SpritePath::kDrop, {0, -120, 0}, 6, 0.7f, true);
+  h->Drops->Main().playOnEnable = true;
+  h->Drops->Main().gravity = 600;
+
+  // The jump into the basket: the figure drops to the basket and fades into it.
+  auto jump = std::make_shared<engine::AnimationClip>();
+  jump->name = "jumpdown";
+  jump->length = purrkin::HangingPurrkin::kJumpDownTime;
+  jump->loop = false;
+  jump->curves.push_back({"", engine::AnimatedProperty::LocalY,
+                          {{0, 0}, {0.25f, 20}, {jump->length, -L.basketBelow + 40}}});
+  auto* animator = root->AddComponent<engine::Animator>();
+  animator->AddState(jump);
+  auto idle = std::make_shared<engine::AnimationClip>();
+  idle->name = "hang";
+  animator->AddState(idle);
+  root->AddComponent<Vantrel::AnimatorManager>()->_initialState = "hang";
+  return root;
+}
+
+void BuildUi(purrkin::GameController* gc) {
+  GameObject* canvasObject = GameObject::Create("Canvas");
+  canvasObject->SetLayer(Layer("UI"));
+  canvasObject->AddComponent<engine::Canvas>();
+  auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
+  scaler->SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({640, 1136});
+  scaler->SetMatchWidthOrHeight(0.5f);
+
+  auto place = [](GameObject* o, Vector2 anchor, Vector2 pos, Vector2 size) {
+    auto* t = o->AddComponent<engine::UiTransform>();
+    t->SetAnchors(anchor, anchor);
+    t->SetAnchoredPosition(pos);
+    t->SetSizeDelta(size);
+    return t;
+  };
+
+  GameObject* haze = Child("WarningHaze", canvasObject);
+  place(haze, {0.5f, 0.5f}, {}, {2000, 2000});
+  auto* hazeImage = haze->AddComponent<engine::UiImage>();
+  hazeImage->SetBlocksPointer(false);
+  haze->AddComponent<purrkin::WarningHaze>();
+
+  GameObject* pause = Child("PauseButton", canvasObject);
+  place(pause, {1, 1}, {-60, -60}, {80, 80});
+  pause->AddComponent<engine::UiImage>()->SetSprite(SpriteAt(SpritePath::kPauseButton));
+  engine::Ref<purrkin::GameController> ref(gc);
+  pause->AddComponent<engine::Button>()->onClick.AddListener([ref] {
+    if (ref && !ref->Paused) ref->Pause();
+  });
+
+  GameObject* darkObject = Child("Darken", canvasObject);
+  place(darkObject, {0.5f, 0.5f}, {}, {2000, 2000});
+  gc->darken = darkObject->AddComponent<engine::RawImage>();
+  gc->darken->SetBlocksPointer(false);
+
+  GameObject* banner = Child("Banner", canvasObject);
+  place(banner, {0.5f, 0.5f}, {0, gc->_towelY}, {520, 200});
+  gc->towel = banner->AddComponent<engine::UiImage>();
+  gc->towel->SetSprite(SpriteAt(SpritePath::kBanner));
+  GameObject* label = Child("BannerText", banner);
+  place(label, {0.5f, 0.5f}, {}, {480, 120});
+  gc->towelText = label->AddComponent<engine::Text>();
+  gc->towelText->SetFontSize(64);
+  gc->towelText->SetColor(engine::Color::Hex(0x1d2a4d));
+
+  GameObject* menu = Child("PauseMenu", canvasObject);
+  place(menu, {0.5f, 0.5f}, {}, {2000, 2000});
+  menu->AddComponent<engine::UiImage>()->SetColor({0, 0, 0, 0.5f});
+  GameObject* panel = Child("PausePanel", menu);
+  place(panel, {0.5f, 0.5f}, {}, {420, 360});
+  panel->AddComponent<engine::UiImage>()->SetSprite(SpriteAt(SpritePath::kPausePanel));
+  auto button = [&](const char* name, const char* text, float y, std::function<void()> click) {
+    GameObject* b = Child(name, panel);
+    place(b, {0.5f, 0.5f}, {0, y}, {300, 96});
+    b->AddComponent<engine::UiImage>()->SetSprite(SpriteAt(SpritePath::kMenuButton));
+    b->AddComponent<engine::Button>()->onClick.AddListener(std::move(click));
+    GameObject* t = Child("Label", b);
+    place(t, {0.5f, 0.5f}, {}, {280, 80});
+    auto* label2 = t->AddComponent<engine::Text>();
+    label2->SetText(text);
+    label2->SetFontSize(40);
+  };
+  button("ResumeButton", "Resume", 60, [ref] {
+    if (ref) ref->Resume();
+  });
+  button("QuitButton", "Quit", -70, [ref] {
+    if (ref) ref->Quit();
+  });
+  menu->SetActive(false);
+  gc->PauseMenu = menu;
+  canvasObject->AddComponent<purrkin::PauseKey>();
+}
+
+void BuildMainScene() {
+  SetUpPlayLayers();
+  engine::Physics::SetGravity(ms::kGravity);
+
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->transform().SetPosition(Vector3(320, 568, -1000));
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->SetOrthographicSize(568);
+
+  GameObject* backdrop = GameObject::Create("Backdrop");
+  backdrop->transform().SetPosition(Vector3(320, 568, 900));
+  auto* tiles = AddSprite(backdrop, SpritePath::kBackdrop, -100);
+  tiles->SetMode(engine::DrawMode::Tiled);
+  tiles->SetSize({2400, 1600});
+
+  GameObject* controllerObject = GameObject::Create("GameController");
+  auto* gc = controllerObject->AddComponent<purrkin::GameController>();
+  gc->WashForce = ms::kWashForce;
+
+  GameObject* bowlObject = GameObject::Create("Bowl");
+  bowlObject->transform().SetPosition(Vector3(ms::kBowlCenter, 0));
+  gc->Bowl = bowlObject->AddComponent<purrkin::BowlShaker>();
+
+  GameObject* wall = Child("WasherWall", bowlObject, {0, 0, 300});
+  wall->AddComponent<engine::PolygonCollider>();
+  gc->Washer = wall->AddComponent<purrkin::WasherCollider>();
+  gc->Washer->Radius = ms::kBowlRadius;
+  AddSprite(wall, SpritePath::kWasherWall, -10);
+  GameObject* rim = Child("BowlRim", bowlObject, {0, 0, -300});
+  AddSprite(rim, SpritePath::kWasherBowl, 120);
+
+  GameObject* lid = Child("WasherLid", bowlObject, {0, 0, 250});
+  lid->AddComponent<engine::PolygonCollider>();
+  gc->WasherTop = lid->AddComponent<purrkin::WasherCollider>();
+  gc->WasherTop->_top = true;
+  gc->WasherTop->Radius = ms::kBowlRadius;
+  AddSprite(Child("LidSprite", lid, Vector3(kLidOffset, 0)), SpritePath::kWasherLid, 5);
+
+  // Low and wide, so that a purrkin dropping through the pile reaches it wherever it falls.
+  GameObject* bottom = Child("WasherBottom", bowlObject, {0, -ms::kBowlRadius + 60, 0});
+  auto* bottomBox = bottom->AddComponent<engine::BoxCollider>();
+  bottomBox->SetSize({2 * ms::kBowlRadius, 160});
+  bottomBox->SetTrigger(true);
+  bottom->AddComponent<purrkin::WasherBottom>();
+
+  GameObject* waterObject = Child("Water", bowlObject, {0, 0, 280});
+  auto* waterSprite = AddSprite(waterObject, SpritePath::kWaterIdle[0], -5);
+  (void)waterSprite;
+  auto* waterAnimator = waterObject->AddComponent<engine::Animator>();
+  auto clip = [&](const char* name, const char* const* frames, bool loop, float length) {
+    auto c = std::make_shared<engine::AnimationClip>();
+    c->name = name;
+    c->loop = loop;
+    c->length = length;
+    for (int i = 0; i < SpritePath::kWaterFrames; ++i)
+      if (auto s = SpriteAt(frames[i])) c->frames.push_back(s);
+    waterAnimator->AddState(c);
+  };
+  clip("water_idle", SpritePath::kWaterIdle, true, 1.6f);
+  clip("water_start", SpritePath::kWaterStart, false, 0.5f);
+  clip("water_swirl", SpritePath::kWaterSwirl, true, 0.8f);
+  clip("water_stop", SpritePath::kWaterStop, false, 0.5f);
+  waterObject->AddComponent<Vantrel::AnimatorManager>()->_initialState = "water_idle";
+  gc->Water = waterObject->AddComponent<purrkin::Water>();
+
+  GameObject* scrubberObject = GameObject::Create("Scrubber");
+  scrubberObject->transform().SetPosition(Vector3(ms::kBowlCenter, ms::kTouchSurfaceZ));
+  auto* touch = scrubberObject->AddComponent<engine::CircleCollider>();
+  touch->SetRadius(ms::kTouchSurfaceRadius);
+  touch->SetTrigger(true);
+  auto* swirl = scrubberObject->AddComponent<engine::AudioVoice>();
+  swirl->SetClip(engine::Resources::Load<engine::AudioClip>("Sfx/swirl"));
+  swirl->SetLoop(true);
+  swirl->SetVolume(0);
+  swirl->SetPlayOnStart(true);
+  auto* scrubber = scrubberObject->AddComponent<purrkin::Scrubber>();
+  scrubber->MaxDistanceFromCenter = ms::kScrubberReach;
+  gc->Scrubber = scrubber;
+  gc->ScrubberCollider = touch;
+  GameObject* scrubBody = Child("ScrubberBody", scrubberObject, {0, 0, 5});
+  auto* scrubRigid = scrubBody->AddComponent<engine::RigidBody2D>();
+  scrubRigid->SetMass(ms::kScrubberMass);
+  scrubRigid->SetGravityScale(0);
+  scrubRigid->SetLinearDrag(4);
+  scrubRigid->SetBullet(true);
+  auto* scrubShape = scrubBody->AddComponent<engine::CircleCollider>();
+  scrubShape->SetRadius(ms::kScrubberRadius);
+  scrubShape->SetFriction(0.6f);
+  AddSprite(scrubBody, SpritePath::kScrubber, 130);
+  GameObject* target = Child("ScrubberTarget", scrubberObject);
+  auto* targetBody = target->AddComponent<engine::RigidBody2D>();
+  targetBody->SetType(engine::BodyType::Kinematic);
+  auto* pull = target->AddComponent<engine::HingeJoint>();
+  pull->SetConnectedBody(scrubRigid);
+  scrubber->_scrubber = scrubRigid;
+  scrubber->_mouseJoint = targetBody;
+  scrubBody->SetActive(false);
+
+  GameObject* line = GameObject::Create("DryingLine");
+  line->transform().SetPosition(Vector3(ms::kLinePosition, 50));
+  GameObject* lineSlide = Child("Line", line);
+  gc->Hanger = lineSlide->AddComponent<purrkin::Hanger>();
+  gc->Hanger->width = ms::kLineWidth;
+  gc->Hanger->slotCount = ms::kLineSlots;
+  auto* rope = AddSprite(lineSlide, SpritePath::kLineRope, 140);
+  (void)rope;
+
+  gc->_purrkinSpawnPosition = Vector3(ms::kBowlCenter + ms::kSpawnOffset, 0);
+  for (int coat = 0; coat < kCoatCount; ++coat) gc->_purrkinTemplates.push_back(PurrkinTemplatePath(coat));
+
+  gc->Foam = AddEmitter(scrubberObject, "Foam", SpritePath::kFoamBubble, {}, 0, 1.2f, true);
+  gc->Foam->Main().playOnEnable = true;
+  gc->PoofParticles = AddEmitter(controllerObject, "Poof", SpritePath::kPoof, {}, 0, 0.6f, false);
+  gc->TrashParticles = AddEmitter(controllerObject, "Trash", SpritePath::kPoof, {}, 0, 0.6f, false);
+  gc->ShineParticles = AddEmitter(controllerObject, "Shine", SpritePath::kShine, {}, 0, 0.8f, false);
+  gc->SplashParticles = AddEmitter(bowlObject, "Splash", SpritePath::kSplash, {0, 200, -50}, 80, 1.2f, false);
+  gc->SplashParticles->Main().duration = 0.6f;
+
+  for (const char* layer : {"Music/Base", "Music/Add", "Music/FasterBase", "Music/FasterAdd"}) {
+    GameObject* o = Child(layer, controllerObject);
+    auto* voice = o->AddComponent<engine::AudioVoice>();
+    voice->SetClip(engine::Resources::Load<engine::AudioClip>(layer));
+    voice->SetVolume(std::string(layer) == "Music/Base" ? 1.0f : 0.0f);
+    gc->audioSources.push_back(voice);
+  }
+
+  BuildUi(gc);
+}
+
+}  // namespace
+
+std::string PurrkinTemplatePath(int coat) { return fmt::format("Purrkins/{0}", kCoatNames[coat]); }
+std::string HangingPurrkinTemplatePath(int coat) {
+  return fmt::format("HangingPurrkins/{0}", kCoatNames[coat]);
+}
+
+void SetUpPlayLayers() {
+  const int def = engine::Layers::kDefault, dirt = Layer("Dirt"), limb = Layer("Limb"),
+            colliding = Layer("CollidingLimb"), none = Layer("NoCollide");
+  for (int other = 0; other < engine::Layers::kCount; ++other) {
+    // Nothing holds a lost purrkin; switched-off limbs, overlays and the UI touch nothing.
+    engine::Physics::IgnoreLayerCollision(none, other);
+    engine::Physics::IgnoreLayerCollision(limb, other);
+    engine::Physics::IgnoreLayerCollision(dirt, other);
+  }
+  engine::Physics::IgnoreLayerCollision(def, def, false);
+  engine::Physics::IgnoreLayerCollision(colliding, def, false);
+  engine::Physics::IgnoreLayerCollision(colliding, colliding, false);
+}
+
+void RegisterMainScene() {
+  for (int coat = 0; coat < kCoatCount; ++coat) {
+    engine::Resources::RegisterTemplate(PurrkinTemplatePath(coat), [coat] { return BuildPurrkin(coat); });
+    engine::Resources::RegisterTemplate(HangingPurrkinTemplatePath(coat),
+                                        [coat] { return BuildHangingPurrkin(coat); });
+  }
+  engine::SceneManager::Register(kMainScene, BuildMainScene);
+}
+
+}  // namespace content

@@ -1,0 +1,56 @@
+#pragma once
+// The play scene "MainScene" and the templates it is made of: the bowl with its wall, lid and
+// bottom trigger, the purrkin ragdolls (one template per coat) and their hanging copies, the
+// drying line, the scrubber, the water, the emitters and the play UI. The game, the tests, the
+// benchmarks and the scenario runner all build this one scene.
+
+#include <string>
+
+#include "engine/base/math.h"
+
+namespace content {
+
+// Tuning of the play scene, in world units and seconds (gravity in units / s^2, forces in
+// mass x units / s^2; 100 units are one metre to the physics).
+namespace main_scene {
+
+inline constexpr engine::Vector2 kBowlCenter{320, 430};
+inline constexpr float kBowlRadius = 300;
+// Where purrkins enter, in the bowl's space: just above the lid.
+inline constexpr engine::Vector2 kSpawnOffset{0, 350};
+inline constexpr engine::Vector2 kLinePosition{320, 1000};
+inline constexpr float kLineWidth = 520;
+inline constexpr int kLineSlots = 7;
+
+inline constexpr engine::Vector2 kGravity{0, -1400};
+inline constexpr float kWashForce = 260;
+inline constexpr float kTorsoMass = 1.0f;
+inline constexpr float kHeadMass = 0.35f;
+inline constexpr float kLegMass = 0.08f;
+inline constexpr float kTailMass = 0.06f;
+inline constexpr float kLinearDrag = 0.6f;
+inline constexpr float kAngularDrag = 1.5f;
+inline constexpr float kFriction = 0.3f;
+inline constexpr float kBounciness = 0.1f;
+
+// The scrubber stays this far inside the wall so its body never jams against it.
+inline constexpr float kScrubberRadius = 42;
+inline constexpr float kScrubberReach = 240;
+inline constexpr float kScrubberMass = 6;
+// The touch surface over the washer: between dirty (z >= 0) and clean (z <= -10) purrkins.
+inline constexpr float kTouchSurfaceZ = -5;
+inline constexpr float kTouchSurfaceRadius = 340;
+
+}  // namespace main_scene
+
+// Template paths: "Purrkins/<Coat>" and "HangingPurrkins/<Coat>".
+std::string PurrkinTemplatePath(int coat);
+std::string HangingPurrkinTemplatePath(int coat);
+
+// The layer collision matrix the play scene's layer switches rely on.
+void SetUpPlayLayers();
+
+// Registers "MainScene" and its templates (idempotent).
+void RegisterMainScene();
+
+}  // namespace content

@@ -1,0 +1,357 @@
+#include "gameplay/game_controller.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "core/audio_manager.h"
+#include "core/audio_source_fader.h"
+#include "core/scene_transitioner.h"
+#include "engine/audio/audio_voice.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/base/settings.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_transform.h"
+#include "gameplay/hanger.h"
+#include "gameplay/purrkin.h"
+#include "gameplay/scrubber.h"
+#include "gameplay/washer.h"
+#include "gameplay/wave_schedules.h"
+
+namespace purrkin {
+
+using engine::Mathf::Clamp01;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+constexpr const char* kUnlockedWave = "unlocked_wave";
+}  // namespace
+
+void StartAtWave(int wave) {
+  GameController::WaveIndex = wave;
+  engine::SceneManager::LoadScene("MainScene");
+}
+
+std::vector<std::pair<float, float>> GameController::GetLevelPurrkins(int index) {
+  return purrkin::GetLevelPurrkins(index);
+}
+
+void GameController::OnCreate() {
+  Paused = false;
+  Instance = this;
+  LOSE = false;
+}
+
+void GameController::OnDestroy() {
+  if (Instance.Get() == this) Instance.Reset();
+}
+
+void GameController::OnStart() {
+  engine::GameObject* bowlObject = Bowl ? &Bowl->gameObject() : &gameObject();
+  int templates = static_cast<int>(_purrkinTemplates.size());
+  for (int k = 0; k < kPoolPerTemplate * templates; ++k) {
+    engine::GameObject* object =
+        engine::Resources::Instantiate(_purrkinTemplates[k % templates], bowlObject);
+    if (!object) continue;
+    auto* p = object->Get<Purrkin>();
+    object->SetActive(false);
+    if (p) PurrkinPool.push_back(p);
+  }
+  _startTime = engine::Time::GameTime();
+  StartRoutine(StartMusic());
+  StartRoutine(DoLevel());
+  if (darken) darken->SetColor(engine::Color{0, 0, 0, 0});
+  if (towel) {
+    if (auto* t = towel->gameObject().Get<engine::UiTransform>())
+      t->SetAnchoredPosition({t->AnchoredPosition().x, _towelY});
+  }
+}
+
+engine::Routine GameController::DoLevel() {
+  for (;;) {
+    co_await DoStartLevel();
+    _timeOfWaveStart = engine::Time::GameTime();
+    auto schedule = GetLevelPurrkins(WaveIndex);
+    size_t next = 0;
+    while (next < schedule.size()) {
+      float elapsed = engine::Time::GameTime() - _timeOfWaveStart;
+      if (elapsed >= schedule[next].first) {
+        SpawnPurrkin(schedule[next].second);
+        ++next;
+      }
+      co_await engine::NextFrame{};
+    }
+    co_await engine::WaitUntil{[this] { return Purrkins.empty() && (!Hanger || Hanger->Purrkins.empty()); }};
+    auto& settings = engine::Settings::Current();
+    settings.SetInt(kUnlockedWave, std::max(WaveIndex + 1, settings.GetInt(kUnlockedWave, 0)));
+    co_await engine::WaitSeconds{1};
+    ++WaveIndex;
+    if (WaveIndex >= kWaveCount) {
+      co_await engine::WaitSeconds{2};
+      FadeMusic();
+      Vantrel::SceneTransitioner::Transition("WinScene", 1, true);
+      SetEnabled(false);
+      co_return;
+    }
+  }
+}
+
+engine::Routine GameController::DoStartLevel() {
+  co_await engine::WaitEndOfFrame{};
+  co_await engine::WaitEndOfFrame{};
+  if (towelText) towelText->SetText(fmt::format("Level {0}", WaveIndex + 1));
+  co_await engine::WaitSeconds{1};
+  engine::Ref<engine::RawImage> dark(darken);
+  engine::UiTransform* banner = towel ? towel->gameObject().Get<engine::UiTransform>() : nullptr;
+  engine::Ref<engine::UiTransform> bannerRef(banner);
+  auto fadeDark = [dark](float to) {
+    if (!dark) return;
+    engine::Tweens::To([dark] { return dark ? dark->GetColor().a : 0.0f; },
+                       [dark](float a) {
+                         if (dark) dark->SetColor(dark->GetColor().WithAlpha(a));
+                       },
+                       to, 1)
+        .SetLink(dark.Get());
+  };
+  auto slideBanner = [bannerRef](float to, engine::Ease ease) {
+    if (!bannerRef) return;
+    engine::Tweens::To([bannerRef] { return bannerRef ? bannerRef->AnchoredPosition().y : 0.0f; },
+                       [bannerRef](float y) {
+                         if (bannerRef)
+                           bannerRef->SetAnchoredPosition({bannerRef->AnchoredPosition().x, y});
+                       },
+                       to, 1)
+        .SetEase(ease)
+        .SetLink(bannerRef.Get());
+  };
+  fadeDark(0.5f);
+  slideBanner(0, engine::Ease::OutBack);
+  co_await engine::WaitSeconds{0.5f};
+  if (dark) dark->SetBlocksPointer(true);
+  co_await engine::WaitSeconds{1.5f};
+  slideBanner(_towelY, engine::Ease::InBack);
+  fadeDark(0);
+  co_await engine::WaitSeconds{0.5f};
+  if (dark) dark->SetBlocksPointer(false);
+}
+
+engine::Routine GameController::StartMusic() {
+  for (int i = 0; i < 4; ++i) co_await engine::WaitEndOfFrame{};
+  for (engine::AudioVoice* voice : audioSources) {
+    if (!voice) continue;
+    voice->SetLoop(true);
+    voice->Play();
+  }
+}
+
+void GameController::FadeMusic() {
+  // The layered tracks that steer their own volumes come with the music layers; until then the
+  // scene's music voices are faded directly.
+  for (engine::AudioVoice* voice : audioSources)
+    if (voice) Vantrel::AudioSourceFader::Fade(voice, 0, 1, nullptr);
+}
+
+void GameController::SpawnPurrkin(float dirtLevels) {
+  if (LOSE) return;
+  if (PurrkinPool.empty()) {
+    engine::Log::Error("No more purrkins in pool");
+    return;
+  }
+  int index = engine::Random::RangeInt(0, static_cast<int>(PurrkinPool.size()));
+  Purrkin* p = PurrkinPool[index];
+  PurrkinPool.erase(PurrkinPool.begin() + index);
+  engine::GameObject& object = p->gameObject();
+  if (Bowl) object.SetParent(&Bowl->gameObject());
+  object.transform().SetPosition(_purrkinSpawnPosition);
+  object.transform().SetRotation(_purrkinSpawnRotation);
+  Purrkins.push_back(p);
+  int id = 0;
+  for (int i = 0; i < kMaxIds; ++i) {
+    if (!UsedIds.count(i)) {
+      id = i;
+      UsedIds.insert(i);
+      break;
+    }
+  }
+  p->ID = id;
+  Vector3 pos = object.transform().Position();
+  object.transform().SetPosition(Vector3(pos.x, pos.y, static_cast<float>(id)));
+  p->DirtLevels = dirtLevels;
+  p->Reset();
+  object.SetActive(true);
+}
+
+void GameController::SpawnPurrkins(int toSpawn) { StartRoutine(SpawnPurrkinsInterval(toSpawn)); }
+
+void GameController::SpawnPurrkinsToCount(int count) {
+  float load = 0;
+  for (Purrkin* p : Purrkins)
+    load += engine::Mathf::Lerp(1, 0.5f, Clamp01(p->DistanceTravelled / PurrkinCleanDistance));
+  if (Hanger)
+    for (HangingPurrkin* h : Hanger->Purrkins) load += 0.5f * h->Dirt();
+  StartRoutine(SpawnPurrkinsInterval(count - static_cast<int>(std::floor(load))));
+}
+
+engine::Routine GameController::SpawnPurrkinsInterval(int count) {
+  for (int i = 0; i < count; ++i) {
+    SpawnPurrkin(static_cast<float>(GetNextDirtyLevel()));
+    co_await engine::WaitSeconds{0.5f};
+  }
+}
+
+int GameController::GetNextDirtyLevel() {
+  _dirtyCounter += _dirtyAmount;
+  return _dirtyCounter >= 1 ? 2 : 1;
+}
+
+float GameController::LevelProgress() const {
+  return Clamp01((engine::Time::GameTime() - _startTime) / LevelDuration);
+}
+
+engine::Routine GameController::WaitUntilLevelPercent(float percent) {
+  while (LevelProgress() < percent) co_await engine::NextFrame{};
+}
+
+void GameController::Burst(engine::ParticleSystem* emitter, Vector3 position) {
+  if (!emitter) return;
+  // The emitter's shape applies around the given point, which is taken relative to the
+  // director, as the emitter's particles are.
+  Vector3 own = transform().Position();
+  Vector2 local = position.xy() - own.xy();
+  emitter->EmitAt(10, own.xy() + local);
+}
+
+void GameController::DoPoof(Vector3 position) { Burst(PoofParticles, position); }
+void GameController::DoTrash(Vector3 position) { Burst(TrashParticles, position); }
+void GameController::DoShine(Vector3 position) { Burst(ShineParticles, position); }
+
+int GameController::ActivePurrkinCount() const {
+  int n = 0;
+  for (Purrkin* p : Purrkins)
+    if (p->Landed()) ++n;
+  return n;
+}
+
+Vector2 GameController::WasherCenter() const {
+  return Washer ? Washer->transform().Position().xy() : Vector2{};
+}
+
+float GameController::EffectiveCurrent() const {
+  if (!Scrubber) return 0;
+  return Clamp01(std::fabs(Scrubber->CurrentCurrent) / kCurrentForFullStrength);
+}
+
+void GameController::LimitToWasher(engine::RigidBody2D* body) {
+  GameController* gc = Instance.Get();
+  if (!body || !gc || !gc->Washer) return;
+  float limit = gc->Washer->Radius - kWasherMargin;
+  Vector2 center = gc->WasherCenter();
+  Vector2 o = body->Position() - center;
+  if (o.SqrLength() > limit * limit) {
+    body->SetPosition(center + o.Normalized() * limit);
+    body->SetVelocity({0, 0});
+  }
+}
+
+void GameController::OnFixedUpdate() {
+  // The push turns the load clockwise whatever the scrubber does.
+  Vector2 center = WasherCenter();
+  for (Purrkin* p : Purrkins) {
+    if (!p->Landed() || !p->_rigidbody) continue;
+    Vector2 o = center - p->_rigidbody->Position();
+    if (o.SqrLength() < 1e-12f) o = {0, 1};
+    Vector2 dir = o.Perpendicular().Normalized();
+    p->_rigidbody->AddForce(dir * WashForce);
+  }
+}
+
+void GameController::OnUpdate() {
+  int n = ActivePurrkinCount();
+  if (n < MinPurrkins) {
+    _loseWarning = false;
+  } else {
+    _loseWarning = true;
+    if (ActivePurrkinCount() > MaxPurrkins) StartRoutine(DoLose());
+  }
+}
+
+engine::Routine GameController::DoLose() {
+  LOSE = true;
+  SetEnabled(false);
+  int noCollide = engine::Layers::NameToLayer("NoCollide");
+  for (Purrkin* p : Purrkins) {
+    if (p->_ignore) {
+      p->_ignore->SetEnabled(false);
+      p->_ignore->Active = false;
+    }
+    if (auto* c = p->gameObject().Get<engine::Collider2D>()) c->SetTrigger(false);
+    SetLayerRecurse(&p->gameObject(), noCollide);
+  }
+  Vantrel::AudioManager::PlaySound("Sfx/gameover", 1);
+  for (int i = 0; i < 7; ++i) {
+    int n = engine::Random::RangeInt(1, 16);
+    float delay = engine::Random::RangeFloat(0, 0.75f);
+    engine::Tweens::DelayedCall(delay, [n] {
+      Vantrel::AudioManager::PlaySound(fmt::format("Sfx/cat{0}", n), 1);
+    });
+  }
+  if (SplashParticles) SplashParticles->Play();
+  co_await engine::WaitRealSeconds{3};
+  FadeMusic();
+  Vantrel::SceneTransitioner::Transition("GameoverScene", 1, true);
+}
+
+void GameController::SetLayerRecurse(engine::GameObject* object, int layer) {
+  if (!object) return;
+  object->SetLayer(layer);
+  for (engine::GameObject* child : object->Children()) SetLayerRecurse(child, layer);
+}
+
+void GameController::Pause() {
+  Vantrel::AudioManager::PlaySound("Sfx/wood3", 1);
+  engine::Time::SetTimeScale(0);
+  Paused = true;
+  if (PauseMenu) PauseMenu->SetActive(true);
+}
+
+void GameController::Resume() {
+  Vantrel::AudioManager::PlaySound("Sfx/wood3", 1);
+  engine::Time::SetTimeScale(1);
+  Paused = false;
+  if (PauseMenu) PauseMenu->SetActive(false);
+}
+
+void GameController::Quit() {
+  for (engine::Button* b : engine::World::Current().FindObjectsOfType<engine::Button>())
+    if (b->Interactable()) b->SetEnabled(false);
+  Vantrel::AudioManager::PlaySound("Sfx/wood3", 1);
+  Vantrel::SceneTransitioner::Transition("MenuScene", 1, true);
+  SetEnabled(false);
+}
+
+const std::string& GameController::BannerText() const {
+  static const std::string kNone;
+  return towelText ? towelText->GetText() : kNone;
+}
+
+float GameController::BannerY() const {
+  if (!towel) return 0;
+  auto* t = towel->gameObject().Get<engine::UiTransform>();
+  return t ? t->AnchoredPosition().y : 0;
+}
+
+}  // namespace purrkin

@@ -1,0 +1,150 @@
+#pragma once
+// The hub of the play scene ("MainScene"): the tuning values, the scene's gameplay objects, the
+// pool of purrkins and the list of those in the washer. It runs the wave loop (banner, timed
+// spawning, draining, progress, next wave or the win), pushes the load round the bowl, watches
+// for overflow and loses, and pauses, resumes and quits. Reached through Instance.
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class AudioVoice;
+class Button;
+class GameObject;
+class UiImage;
+class ParticleSystem;
+class RawImage;
+class RigidBody2D;
+class Text;
+}  // namespace engine
+
+namespace purrkin {
+
+class BowlShaker;
+class Hanger;
+class Purrkin;
+class Scrubber;
+class WasherCollider;
+class Water;
+
+class GameController : public engine::Component {
+ public:
+  static constexpr float kBaseDpi = 326;
+  static constexpr int kMaxIds = 200;
+  static constexpr int kPoolPerTemplate = 8;
+  static constexpr float kWasherMargin = 25;
+  static constexpr float kCurrentForFullStrength = 2000000;
+
+  float PurrkinCleanDistance = 10000;
+  float LevelDuration = 120;
+  float PurrkinDryTime = 10;
+  float DetergentDelay = 3;
+  float Detergent1Time = 5;
+  float Detergent1Power = 0.5f;
+  float Detergent1Cooldown = 30;
+  float Detergent2Time = 5;
+  float Detergent2Power = 2;
+  float Detergent2Cooldown = 30;
+  int MinPurrkins = 21;
+  int MaxPurrkins = 30;
+  float LoseDuration = 10;
+  float WashForce = 0;
+  float Detergent1CooldownTimer = 0;
+  float Detergent2CooldownTimer = 0;
+  int TestingWave = 0;
+  engine::ParticleSystem* SplashParticles = nullptr;
+  static inline int WaveIndex = 0;
+  std::vector<Purrkin*> PurrkinPool;
+  engine::RawImage* darken = nullptr;
+  engine::UiImage* towel = nullptr;
+  engine::Text* towelText = nullptr;
+  float _loseTimer = 0;
+  bool _loseWarning = false;
+  BowlShaker* Bowl = nullptr;
+  static inline engine::Ref<GameController> Instance;
+  WasherCollider* Washer = nullptr;
+  WasherCollider* WasherTop = nullptr;
+  engine::Collider2D* ScrubberCollider = nullptr;
+  purrkin::Hanger* Hanger = nullptr;
+  purrkin::Water* Water = nullptr;
+  purrkin::Scrubber* Scrubber = nullptr;
+  engine::ParticleSystem* Foam = nullptr;
+  engine::ParticleSystem* PoofParticles = nullptr;
+  engine::ParticleSystem* TrashParticles = nullptr;
+  engine::ParticleSystem* ShineParticles = nullptr;
+  engine::Vector3 _purrkinSpawnPosition;
+  float _purrkinSpawnRotation = 0;
+  std::vector<std::string> _purrkinTemplates;  // resource paths of the purrkin variants
+  std::set<int> UsedIds;
+  float _nextPurrkinTimer = -50;
+  float _purrkinInterval = 10;
+  std::vector<Purrkin*> Purrkins;
+  float Detergent1RemainingTime = 0;
+  float Detergent2RemainingTime = 0;
+  float _startTime = 0;
+  float _dirtyCounter = 0;
+  float _towelY = 800;
+  float DpiFactor = 1;
+  std::vector<engine::AudioVoice*> audioSources;
+  float tempinterval = 3;
+  float _timeOfWaveStart = 0;
+  float FakeDpi = 326;
+  bool LOSE = false;
+  bool Paused = false;
+  engine::GameObject* PauseMenu = nullptr;
+
+  // A schedule of (seconds after the banner, dirt level) pairs; empty outside 0..9.
+  static std::vector<std::pair<float, float>> GetLevelPurrkins(int index);
+  // Keeps a body within the washer radius minus a margin of the washer centre.
+  static void LimitToWasher(engine::RigidBody2D* body);
+  static void SetLayerRecurse(engine::GameObject* object, int layer);
+
+  int ActivePurrkinCount() const;
+  void SpawnPurrkin(float dirtLevels);
+  void SpawnPurrkins(int toSpawn);
+  void SpawnPurrkinsToCount(int count);
+  engine::Routine SpawnPurrkinsInterval(int count);
+  int GetNextDirtyLevel();
+  engine::Routine DoLevel();
+  engine::Routine DoStartLevel();
+  engine::Routine StartMusic();
+  void FadeMusic();
+  float LevelProgress() const;
+  engine::Routine WaitUntilLevelPercent(float percent);
+  void DoPoof(engine::Vector3 position);
+  void DoTrash(engine::Vector3 position);
+  void DoShine(engine::Vector3 position);
+  float EffectiveCurrent() const;
+  engine::Routine DoLose();
+  void Pause();
+  void Resume();
+  void Quit();
+
+  // For the scenario runner, the bot and tests.
+  engine::Vector2 WasherCenter() const;
+  const std::string& BannerText() const;
+  float BannerY() const;
+  int PoolSize() const { return static_cast<int>(PurrkinPool.size()); }
+  bool LoseWarning() const { return _loseWarning; }
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnFixedUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  void Burst(engine::ParticleSystem* emitter, engine::Vector3 position);
+  float _dirtyAmount = 0;
+};
+
+// Starts the next load of "MainScene" at the given wave (the command line's --wave N).
+void StartAtWave(int wave);
+
+}  // namespace purrkin

@@ -1,0 +1,296 @@
+#include "gameplay/hanger.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "core/animator_manager.h"
+#include "core/audio_manager.h"
+#include "engine/base/random.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/application.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/input.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/time.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui_image.h"
+#include "gameplay/game_controller.h"
+#include "gameplay/purrkin.h"
+#include "gameplay/scrubber.h"
+
+namespace purrkin {
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+Vector2 PointerWorld() {
+  engine::Camera* camera = engine::Camera::Main();
+  Vector2 screen = engine::Input::PointerPosition();
+  return camera ? camera->ScreenToWorld(screen) : screen;
+}
+
+bool Coin() { return engine::Random::GlobalValue() < 0.5f; }
+
+}  // namespace
+
+void Hanger::OnCreate() {
+  AvailableSlots.clear();
+  for (int i = 0; i < slotCount; ++i) AvailableSlots.push_back(i);
+}
+
+void Hanger::OnUpdate() {
+  Vector3 p = transform().LocalPosition();
+  float x = _shakeStrength * shakeWidth * std::sin(engine::Time::GameTime() * shakeSpeed);
+  transform().SetLocalPosition({x, p.y, p.z});
+}
+
+int Hanger::GetAvailableIndex(bool remove) {
+  if (AvailableSlots.empty()) return -1;
+  int i = engine::Random::RangeInt(0, static_cast<int>(AvailableSlots.size()));
+  int slot = AvailableSlots[i];
+  if (remove) AvailableSlots.erase(AvailableSlots.begin() + i);
+  return slot;
+}
+
+float Hanger::GetSlotX(int slot) const {
+  float x = transform().Position().x;
+  return x - width / 2 + static_cast<float>(slot) * width / static_cast<float>(slotCount - 1);
+}
+
+void Hanger::Shake() {
+  _shakeStrength = 1;
+  engine::Ref<Hanger> self(this);
+  engine::Tweens::DelayedCall(shakeDuration, [self] {
+    if (self) self->_shakeStrength = 0;
+  }).SetLink(this);
+}
+
+HangingPurrkin* Hanger::HangPurrkin(const std::string& templatePath) {
+  // The washing lesson of the first wave holds hanging back; it arrives with the tutorials.
+  int slot = GetAvailableIndex(true);
+  if (slot == -1) return nullptr;
+  float x = GetSlotX(slot);
+  int id = 0;
+  for (int i = 0; i < GameController::kMaxIds; ++i) {
+    if (!UsedIds.count(i)) {
+      id = i;
+      UsedIds.insert(i);
+      break;
+    }
+  }
+  engine::GameObject* object = engine::Resources::Instantiate(templatePath);
+  if (!object) {
+    AvailableSlots.push_back(slot);
+    UsedIds.erase(id);
+    return nullptr;
+  }
+  object->transform().SetPosition(Vector3(x, transform().Position().y, static_cast<float>(id)));
+  object->transform().SetRotation(0);
+  object->SetParent(&gameObject(), true);
+  auto* h = object->Get<HangingPurrkin>();
+  if (!h) return nullptr;
+  h->ID = id;
+  h->Slot = slot;
+  Purrkins.push_back(h);
+  return h;
+}
+
+void HangingPurrkin::OnCreate() {
+  StartTime = engine::Time::GameTime();
+  _renderers = gameObject().GetAllInChildren<engine::SpriteRenderer>(true);
+  for (engine::SpriteRenderer* r : _renderers) {
+    r->Values().SetFloat("_Dirt", 1);
+    if (const engine::Sprite* s = r->GetSprite())
+      r->Values().SetVector("_AtlasPosition", {s->pixelRect.x, s->pixelRect.y, s->pixelRect.width,
+                                               s->pixelRect.height});
+  }
+  for (engine::HingeJoint* j : _joints)
+    j->transform().SetLocalRotation(j->transform().LocalRotation() +
+                                    engine::Random::RangeFloat(-10, 10));
+}
+
+float HangingPurrkin::BasketParkX() const {
+  float s = Coin() ? -1.0f : 1.0f;
+  float basketWidth = Basket && Basket->GetSprite() ? Basket->GetSprite()->size.x : 0;
+  return s * (static_cast<float>(engine::Screen::Width()) / 2 + basketWidth) + 320;
+}
+
+void HangingPurrkin::OnStart() {
+  if (radialTimer) radialTimer->SetEnabled(false);
+  if (radialTimerFill) {
+    radialTimerFill->SetEnabled(false);
+    radialTimerFill->SetFillAmount(0);
+  }
+  previousMousePos = PointerWorld();
+  if (GameController* gc = GameController::Instance.Get()) gc->DoPoof(transform().Position());
+  StartRoutine(Blink());
+  if (Coin()) {
+    for (engine::SpriteRenderer* r : _renderers) {
+      if (r == Basket) continue;
+      r->SetFlipX(!r->FlipX());
+      if (&r->gameObject() == &gameObject()) continue;
+      Vector3 p = r->transform().LocalPosition();
+      r->transform().SetLocalPosition({-p.x, p.y, p.z});
+    }
+    for (engine::HingeJoint* j : gameObject().GetAllInChildren<engine::HingeJoint>(true)) {
+      Vector2 a = j->ConnectedAnchor();
+      j->SetConnectedAnchor({-a.x, a.y});
+      Vector2 own = j->Anchor();
+      j->SetAnchor({-own.x, own.y});
+    }
+  }
+  if (Basket) {
+    if (Coin()) Basket->SetFlipX(!Basket->FlipX());
+    Vector3 b = Basket->transform().Position();
+    Basket->transform().SetPosition(Vector3(BasketParkX(), b.y, b.z));
+    Basket->SetEnabled(false);
+  }
+}
+
+float HangingPurrkin::Dirt() const {
+  GameController* gc = GameController::Instance.Get();
+  float dry = gc ? gc->PurrkinDryTime : 10;
+  return 1 - engine::Mathf::Clamp01((engine::Time::GameTime() - StartTime) / dry);
+}
+
+void HangingPurrkin::OnUpdate() {
+  if (Head) Head->SetSortingOrder(HeadSortOrder);
+  if (Eyes) Eyes->SetSortingOrder(HeadSortOrder + 1);
+  for (size_t i = 0; i < _joints.size(); ++i)
+    for (size_t j = i + 1; j < _joints.size(); ++j) {
+      auto* a = _joints[i]->gameObject().Get<engine::Collider2D>();
+      auto* b = _joints[j]->gameObject().Get<engine::Collider2D>();
+      if (a && b) engine::Physics::IgnoreCollision(a, b);
+    }
+  // The space lesson of the first wave holds drying back; it arrives with the tutorials.
+  float w = Dirt();
+  if (w > 0) {
+    if (radialTimerFill) radialTimerFill->SetFillAmount(1 - w);
+  } else {
+    if (Drops && Drops->IsEmitting()) Drops->Stop();
+    if (radialTimer) radialTimer->SetEnabled(false);
+    if (radialTimerFill) radialTimerFill->SetEnabled(false);
+  }
+  float since = engine::Time::GameTime() - StartTime;
+  for (engine::SpriteRenderer* r : _renderers) {
+    r->Values().SetFloat("_Dirt", w);
+    r->Values().SetFloat("_TimeSince", since);
+  }
+  if (_doingBasket) return;
+  GameController* gc = GameController::Instance.Get();
+  if (w <= 0 && !_shined) {
+    _shined = true;
+    if (gc) gc->DoShine(transform().Position());
+    Vantrel::AudioManager::PlaySound(fmt::format("Sfx/chime{0}", engine::Random::RangeInt(1, 4)), 1);
+  }
+  if (gc && gc->LOSE) return;
+  Vector2 p = PointerWorld();
+  bool stirring = gc && gc->Scrubber && gc->Scrubber->Stirring();
+  if (w <= 0 && !stirring && engine::Input::PointerHeld()) {
+    auto* collider = gameObject().Get<engine::Collider2D>();
+    for (int k = 0; k < 20 && collider; ++k) {
+      float f = static_cast<float>(k) / 20;
+      if (collider->OverlapPoint(previousMousePos * f + p * (1 - f))) {
+        DoBasket();
+        break;
+      }
+    }
+  }
+  previousMousePos = p;
+}
+
+void HangingPurrkin::OnPointerDown(const engine::PointerEvent&) {
+  GameController* gc = GameController::Instance.Get();
+  if (gc && gc->LOSE) return;
+  if (Dirt() <= 0) DoBasket();
+}
+
+void HangingPurrkin::DoBasket() {
+  if (_doingBasket) return;
+  _doingBasket = true;
+  if (!Basket) {
+    BasketArrived();
+    return;
+  }
+  Basket->SetEnabled(true);
+  engine::Ref<engine::SpriteRenderer> basket(Basket);
+  engine::Ref<HangingPurrkin> self(this);
+  engine::Tweens::To([basket] { return basket ? basket->transform().Position().x : 0.0f; },
+                     [basket](float x) {
+                       if (!basket) return;
+                       Vector3 p = basket->transform().Position();
+                       basket->transform().SetPosition(Vector3(x, p.y, p.z));
+                     },
+                     transform().Position().x, 0.5f)
+      .SetEase(engine::Ease::OutBack)
+      .SetLink(this)
+      .OnComplete([self] {
+        if (self) self->BasketArrived();
+      });
+}
+
+void HangingPurrkin::BasketArrived() {
+  GameController* gc = GameController::Instance.Get();
+  if (gc && gc->Hanger) {
+    purrkin::Hanger& line = *gc->Hanger;
+    std::erase(line.Purrkins, this);
+    line.AvailableSlots.push_back(Slot);
+    line.UsedIds.erase(ID);
+  }
+  Vantrel::AudioManager::PlaySound(fmt::format("Sfx/cat{0}", engine::Random::RangeInt(1, 16)), 0.7f);
+  if (auto* animator = gameObject().Get<Vantrel::AnimatorManager>())
+    animator->Play("jumpdown", Vantrel::AnimatorManager::TransitionMode::DontRepeat);
+  engine::Ref<HangingPurrkin> self(this);
+  engine::Tweens::DelayedCall(kJumpDownTime, [self] {
+    if (self) self->Leave();
+  }).SetLink(this);
+}
+
+void HangingPurrkin::Leave() {
+  if (!Basket) {
+    engine::GameObject::Destroy(&gameObject());
+    return;
+  }
+  engine::Ref<engine::SpriteRenderer> basket(Basket);
+  engine::Ref<HangingPurrkin> self(this);
+  engine::Tweens::To([basket] { return basket ? basket->transform().Position().x : 0.0f; },
+                     [basket](float x) {
+                       if (!basket) return;
+                       Vector3 p = basket->transform().Position();
+                       basket->transform().SetPosition(Vector3(x, p.y, p.z));
+                     },
+                     BasketParkX(), 0.5f)
+      .SetEase(engine::Ease::InBack)
+      .SetLink(this)
+      .OnComplete([self, basket] {
+        if (basket) engine::GameObject::Destroy(&basket->gameObject());
+        if (self) engine::GameObject::Destroy(&self->gameObject());
+      });
+}
+
+engine::Routine HangingPurrkin::Blink() {
+  for (;;) {
+    if (Eyes) Eyes->SetEnabled(true);
+    float t = engine::Random::RangeFloat(4, 6);
+    while (t > 0 && BlinkTime <= 0) {
+      co_await engine::NextFrame{};
+      t -= engine::Time::DeltaTime();
+    }
+    if (Eyes) Eyes->SetEnabled(false);
+    co_await engine::WaitSeconds{0.1f};
+    while (BlinkTime > 0) {
+      co_await engine::NextFrame{};
+      BlinkTime -= engine::Time::DeltaTime();
+    }
+  }
+}
+
+}  // namespace purrkin

@@ -1,0 +1,88 @@
+#pragma once
+// The drying line and the purrkins on it. A tapped purrkin from the washer becomes a
+// HangingPurrkin in a random free slot; it dries over GameController::PurrkinDryTime, shines,
+// and a tap, a swipe or the towel sends a basket to collect it, which frees the slot.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class HingeJoint;
+class UiImage;
+class ParticleSystem;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace purrkin {
+
+class HangingPurrkin;
+
+class Hanger : public engine::Component {
+ public:
+  float width = 0;
+  int slotCount = 7;
+  std::vector<HangingPurrkin*> Purrkins;
+  std::vector<int> AvailableSlots;
+  float _shakeStrength = 0;
+  float shakeDuration = 0.5f;
+  float shakeWidth = 10;
+  float shakeSpeed = 10;
+  std::set<int> UsedIds;
+
+  // A hanging purrkin made from the template in a free slot, or nullptr.
+  HangingPurrkin* HangPurrkin(const std::string& templatePath);
+  // A random free slot (taken out of AvailableSlots with remove), or -1 when none is free.
+  int GetAvailableIndex(bool remove);
+  float GetSlotX(int slot) const;
+  void Shake();
+
+ protected:
+  void OnCreate() override;
+  void OnUpdate() override;
+};
+
+class HangingPurrkin : public engine::Component, public engine::IPointerHandler {
+ public:
+  static constexpr float kJumpDownTime = 0.8333333f;
+
+  engine::UiImage* radialTimer = nullptr;
+  engine::UiImage* radialTimerFill = nullptr;
+  float StartTime = 0;
+  std::vector<engine::HingeJoint*> _joints;
+  std::vector<engine::SpriteRenderer*> _renderers;
+  engine::SpriteRenderer* Eyes = nullptr;
+  engine::SpriteRenderer* Basket = nullptr;
+  engine::SpriteRenderer* Head = nullptr;
+  float BlinkTime = 0;
+  engine::ParticleSystem* Drops = nullptr;
+  int Slot = 0;
+  bool _doingBasket = false;
+  bool _shined = false;
+  int HeadSortOrder = 150;
+  engine::Vector2 previousMousePos;
+  int ID = 0;
+
+  // Wetness: 1 when just hung, 0 when dry.
+  float Dirt() const;
+  void DoBasket();
+  bool Collecting() const { return _doingBasket; }
+
+  void OnPointerDown(const engine::PointerEvent& e) override;
+
+ protected:
+  void OnUpdate() override;
+  void OnStart() override;
+  void OnCreate() override;
+
+ private:
+  engine::Routine Blink();
+  float BasketParkX() const;
+  void BasketArrived();
+  void Leave();
+};
+
+}  // namespace purrkin

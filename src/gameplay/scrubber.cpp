@@ -1,0 +1,128 @@
+#include "gameplay/scrubber.h"
+
+#include <algorithm>
+
+#include "core/get_required_component.h"
+#include "engine/audio/audio_voice.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/time.h"
+#include "gameplay/game_controller.h"
+#include "gameplay/washer.h"
+
+namespace purrkin {
+
+using engine::Mathf::Clamp;
+using engine::Mathf::Clamp01;
+using engine::Mathf::Lerp;
+using engine::Vector2;
+
+void Scrubber::OnCreate() {
+  _circleCollider = Vantrel::GetRequiredComponent<engine::CircleCollider>(gameObject());
+  _swirlSource = Vantrel::GetRequiredComponent<engine::AudioVoice>(gameObject());
+}
+
+void Scrubber::OnStart() { SetFoamRate(0); }
+
+bool Scrubber::Stirring() const { return _scrubber && _scrubber->gameObject().ActiveSelf(); }
+
+Vector2 Scrubber::Center() const {
+  GameController* gc = GameController::Instance.Get();
+  return gc ? gc->WasherCenter() : Vector2{};
+}
+
+void Scrubber::SetFoamRate(float rate) {
+  GameController* gc = GameController::Instance.Get();
+  if (gc && gc->Foam) gc->Foam->SetRateOverTime(rate);
+}
+
+Vector2 Scrubber::ClampedWorldPoint(const engine::PointerEvent& e) const {
+  engine::Camera* camera = engine::Camera::Main();
+  Vector2 p = camera ? camera->ScreenToWorld(e.position) : e.position;
+  Vector2 center = Center();
+  Vector2 o = p - center;
+  if (o.Length() > MaxDistanceFromCenter) p = center + o.Normalized() * MaxDistanceFromCenter;
+  return p;
+}
+
+void Scrubber::OnPointerDown(const engine::PointerEvent& e) {
+  GameController* gc = GameController::Instance.Get();
+  if (gc && gc->LOSE) return;
+  if (_downPointerIds.empty() && _scrubber && _mouseJoint) {
+    Vector2 p = ClampedWorldPoint(e);
+    _mouseJoint->transform().SetPosition(p);
+    _scrubber->transform().SetPosition(p);
+    _previousPosition = p;
+    _moveRate = 0;
+    _scrubber->gameObject().SetActive(true);
+    for (engine::Component* c : _mouseJoint->gameObject().GetAll<engine::Component>()) {
+      if (!dynamic_cast<engine::HingeJoint*>(c) && !dynamic_cast<engine::TargetJoint*>(c)) continue;
+      c->SetEnabled(false);
+      c->SetEnabled(true);
+    }
+  }
+  if (std::find(_downPointerIds.begin(), _downPointerIds.end(), e.pointerId) == _downPointerIds.end())
+    _downPointerIds.push_back(e.pointerId);
+}
+
+void Scrubber::OnDrag(const engine::PointerEvent& e) {
+  GameController* gc = GameController::Instance.Get();
+  if (gc && gc->LOSE) {
+    OnPointerUp(e);
+    return;
+  }
+  if (std::find(_downPointerIds.begin(), _downPointerIds.end(), e.pointerId) == _downPointerIds.end())
+    _downPointerIds.push_back(e.pointerId);
+  if (_downPointerIds.front() != e.pointerId || !_mouseJoint) return;
+  Vector2 p = ClampedWorldPoint(e);
+  Vector2 body = _mouseJoint->Position();
+  Vector2 delta = p - body;
+  float dt = engine::Time::DeltaTime();
+  if (dt > 0 && delta.Length() / dt > MaxSpeed) p = body + delta.Normalized() * MaxSpeed * dt;
+  _mouseJoint->MovePosition(p);
+}
+
+void Scrubber::OnPointerUp(const engine::PointerEvent& e) {
+  std::erase(_downPointerIds, e.pointerId);
+  if (!_downPointerIds.empty()) return;
+  if (_scrubber) _scrubber->gameObject().SetActive(false);
+  SetFoamRate(0);
+  _moveRate = 0;
+}
+
+void Scrubber::OnFixedUpdate() {
+  float step = engine::Time::FixedDeltaTime();
+  Vector2 center = Center();
+  if (_scrubber) {
+    Vector2 offset = _scrubber->Position() - center;
+    if (offset.Length() > MaxDistanceFromCenter)
+      _scrubber->SetPosition(center + offset.Normalized() * MaxDistanceFromCenter);
+  }
+  GameController* gc = GameController::Instance.Get();
+  if (Stirring() && _mouseJoint) {
+    Vector2 p = _mouseJoint->Position();
+    _moveRate = Lerp(_moveRate, (p - _previousPosition).Length() / step, step * 5);
+    SetFoamRate(Clamp01(_moveRate / _foamMaxSpeed) * _maxEmissionRate);
+    Vector2 a = p - center, b = _previousPosition - center;
+    float r = 0.125f * a.Length() + 0.125f * b.Length() + 0.75f * MaxDistanceFromCenter;
+    Vector2 p1 = center + a.Normalized() * r;
+    Vector2 p0 = center + b.Normalized() * r;
+    Vector2 radial = p1 - center;
+    Vector2 tangent{radial.y, -radial.x};
+    float dpi = gc ? gc->DpiFactor : 1;
+    float target = Clamp(Vector2::Dot(p1 - p0, tangent) / step * dpi, -kMaxCurrent, kMaxCurrent);
+    CurrentCurrent = Lerp(CurrentCurrent, target, step * 3);
+    _previousPosition = p;
+  } else {
+    CurrentCurrent = Lerp(CurrentCurrent, 0, step * 4);
+  }
+  if (_swirlSource)
+    _swirlSource->SetVolume(Lerp(_swirlSource->Volume(), Clamp01(_moveRate / _foamMaxSpeed), step * 3));
+  if (gc && gc->Water) gc->Water->Swirling = gc->EffectiveCurrent() >= 0.5f;
+}
+
+}  // namespace purrkin

@@ -1,0 +1,195 @@
+#include "gameplay/game_controller.h"
+
+#include "engine/base/log.h"
+#include "play_scene_fixture.h"
+
+using purrkin::GameController;
+using purrkin::Purrkin;
+
+TEST_F(PlaySceneTest, PoolHoldsEightPerTemplateInTurns) {
+  int templates = static_cast<int>(gc->_purrkinTemplates.size());
+  ASSERT_GE(templates, 4);
+  ASSERT_EQ(gc->PoolSize(), 8 * templates);
+  EXPECT_GT(gc->PoolSize(), gc->MaxPurrkins + 1);
+  for (int k = 0; k < gc->PoolSize(); ++k) {
+    EXPECT_FALSE(gc->PurrkinPool[k]->gameObject().ActiveSelf());
+    EXPECT_EQ(gc->PurrkinPool[k]->gameObject().Parent(), &gc->Bowl->gameObject());
+  }
+  EXPECT_NE(gc->PurrkinPool[0]->gameObject().Name(), gc->PurrkinPool[1]->gameObject().Name());
+  EXPECT_EQ(gc->PurrkinPool[0]->gameObject().Name(),
+            gc->PurrkinPool[templates]->gameObject().Name());
+}
+
+TEST_F(PlaySceneTest, BannerShowsTheWaveAndSpawningWaitsForIt) {
+  Frames(2);
+  EXPECT_EQ(gc->BannerText(), "Level 1");
+  Seconds(kBannerSeconds - 0.2f);
+  EXPECT_TRUE(gc->Purrkins.empty());
+  PastBanner();
+  // The pair at time 0 enters in the first frame after the banner.
+  Frames(1);
+  EXPECT_EQ(gc->Purrkins.size(), 1u);
+  Seconds(4.5f);
+  EXPECT_EQ(gc->Purrkins.size(), 10u);
+  EXPECT_EQ(gc->BannerY(), gc->_towelY);
+}
+
+TEST_F(PlaySceneTest, PairsDueTogetherEnterOnConsecutiveFrames) {
+  GameController::WaveIndex = 4;  // 25 pairs 0.1 s apart
+  app.LoadScene("MainScene");
+  Frames(1);
+  gc = GameController::Instance.Get();
+  PastBanner();
+  app.Frame(0.3f);
+  size_t after = gc->Purrkins.size();
+  Frames(1);
+  EXPECT_EQ(gc->Purrkins.size(), after + 1);
+  Frames(1);
+  EXPECT_EQ(gc->Purrkins.size(), after + 2);
+}
+
+TEST_F(PlaySceneTest, IdsAreLowestFreeAndGiveDepth) {
+  for (int i = 0; i < 3; ++i) gc->SpawnPurrkin(1);
+  ASSERT_EQ(gc->Purrkins.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(gc->Purrkins[i]->ID, i);
+    EXPECT_FLOAT_EQ(gc->Purrkins[i]->transform().Position().z, static_cast<float>(i));
+  }
+  Purrkin* middle = gc->Purrkins[1];
+  ASSERT_TRUE(middle->HangPurrkin());
+  gc->SpawnPurrkin(1);
+  EXPECT_EQ(gc->Purrkins.back()->ID, 1);
+}
+
+TEST_F(PlaySceneTest, ExhaustedPoolLogsAndSpawnsNothing) {
+  engine::LogCapture log;
+  int pool = gc->PoolSize();
+  for (int i = 0; i < pool; ++i) gc->SpawnPurrkin(1);
+  EXPECT_FALSE(log.Contains("No more purrkins in pool"));
+  gc->SpawnPurrkin(1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No more purrkins in pool"));
+  EXPECT_EQ(static_cast<int>(gc->Purrkins.size()), pool);
+}
+
+TEST_F(PlaySceneTest, WaveEndsOnlyWhenWasherAndLineAreEmpty) {
+  // Clearing wave 0 stores max(1, stored): 2 stays 2.
+  engine::Settings::Current().SetInt("unlocked_wave", 2);
+  PastBanner();
+  Seconds(5);
+  ASSERT_EQ(gc->Purrkins.size(), 10u);
+  // Hang, dry and collect everything, seven at a time.
+  for (int round = 0; round < 4 && (!gc->Purrkins.empty() || !gc->Hanger->Purrkins.empty()); ++round) {
+    while (!gc->Purrkins.empty() && gc->Purrkins.front()->HangPurrkin()) {
+    }
+    ASSERT_FALSE(gc->Hanger->Purrkins.empty());
+    Frames(2);
+    EXPECT_EQ(GameController::WaveIndex, 0) << "the line still holds purrkins";
+    for (purrkin::HangingPurrkin* h : gc->Hanger->Purrkins) h->StartTime -= gc->PurrkinDryTime;
+    Frames(1);
+    auto hanging = gc->Hanger->Purrkins;
+    for (purrkin::HangingPurrkin* h : hanging) h->DoBasket();
+    Seconds(2);
+  }
+  Seconds(1.2f);
+  EXPECT_EQ(GameController::WaveIndex, 1);
+  EXPECT_EQ(engine::Settings::Current().GetInt("unlocked_wave"), 2);
+}
+
+TEST_F(PlaySceneTest, OverflowThresholdsCountLandedPurrkinsOnly) {
+  struct Case {
+    int landed, falling;
+    bool warning, lost;
+  };
+  const Case cases[] = {{20, 0, false, false}, {21, 0, true, false}, {30, 0, true, false},
+                        {30, 2, true, false}, {31, 0, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.landed);
+    app.LoadScene("MainScene");
+    Frames(1);
+    gc = GameController::Instance.Get();
+    SpawnStarted(c.landed + c.falling);
+    for (int i = 0; i < c.landed; ++i) gc->Purrkins[i]->_ignore->Active = false;
+    for (int i = c.landed; i < c.landed + c.falling; ++i) gc->Purrkins[i]->_ignore->Active = true;
+    Frames(1);
+    EXPECT_EQ(gc->LoseWarning(), c.warning);
+    EXPECT_EQ(gc->LOSE, c.lost);
+  }
+}
+
+TEST_F(PlaySceneTest, LossLetsGoAndLeavesOnRealTimeEvenWhenPaused) {
+  SpawnStarted(31);
+  LandAll();
+  Frames(1);
+  ASSERT_TRUE(gc->LOSE);
+  EXPECT_FALSE(gc->Enabled());
+  int noCollide = engine::Layers::NameToLayer("NoCollide");
+  for (Purrkin* p : gc->Purrkins) {
+    EXPECT_EQ(p->gameObject().Layer(), noCollide);
+    EXPECT_FALSE(p->_ignore->Enabled());
+  }
+  size_t count = gc->Purrkins.size();
+  gc->SpawnPurrkin(1);
+  EXPECT_EQ(gc->Purrkins.size(), count);
+  gc->Pause();
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
+  float before = engine::Time::GameTime();
+  Seconds(2.9f);
+  EXPECT_EQ(engine::Time::GameTime(), before);
+  EXPECT_EQ(app.world().SceneName(), "MainScene");
+}
+
+TEST_F(PlaySceneTest, PauseAndResumeFollowEsc) {
+  engine::Input::QueueKey(engine::Key::Escape, true);
+  Frames(1);
+  EXPECT_TRUE(gc->Paused);
+  EXPECT_TRUE(gc->PauseMenu->ActiveSelf());
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
+  engine::Input::QueueKey(engine::Key::Escape, false);
+  Frames(1);
+  engine::Input::QueueKey(engine::Key::Escape, true);
+  Frames(1);
+  EXPECT_FALSE(gc->Paused);
+  EXPECT_FALSE(gc->PauseMenu->ActiveSelf());
+  EXPECT_EQ(engine::Time::TimeScale(), 1);
+}
+
+TEST_F(PlaySceneTest, LimitToWasherHoldsBodiesInside) {
+  gc->SpawnPurrkin(1);
+  engine::RigidBody2D* body = gc->Purrkins[0]->_rigidbody;
+  engine::Vector2 c = gc->WasherCenter();
+  body->SetPosition(c + engine::Vector2{276, 0});
+  body->SetVelocity({50, 0});
+  GameController::LimitToWasher(body);
+  EXPECT_NEAR((body->Position() - c).Length(), 275, 0.01f);
+  EXPECT_EQ(body->Velocity(), engine::Vector2(0, 0));
+  body->SetPosition(c + engine::Vector2{0, -275});
+  body->SetVelocity({50, 0});
+  GameController::LimitToWasher(body);
+  EXPECT_EQ(body->Velocity(), engine::Vector2(50, 0));
+}
+
+TEST_F(PlaySceneTest, EmptiedWaveRaisesButNeverLowersProgress) {
+  struct Case {
+    int wave, stored, expected;
+  };
+  for (Case c : {Case{3, 7, 7}, Case{3, 2, 4}, Case{9, 0, 10}}) {
+    SCOPED_TRACE(c.wave);
+    engine::Settings::Current().SetInt("unlocked_wave", c.stored);
+    GameController::WaveIndex = c.wave;
+    app.LoadScene("MainScene");
+    Frames(1);
+    gc = GameController::Instance.Get();
+    PastBanner();
+    // Every purrkin of the schedule is hung and collected the moment it appears.
+    for (int guard = 0; guard < 60 * 120 && GameController::WaveIndex == c.wave; ++guard) {
+      while (!gc->Purrkins.empty() && gc->Purrkins.front()->HangPurrkin()) {
+      }
+      for (purrkin::HangingPurrkin* h : std::vector(gc->Hanger->Purrkins)) {
+        h->StartTime = engine::Time::GameTime() - gc->PurrkinDryTime;
+        h->DoBasket();
+      }
+      Frames(1);
+    }
+    EXPECT_EQ(engine::Settings::Current().GetInt("unlocked_wave"), c.expected);
+  }
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The real play scene, headless: the game's sprites, sounds and core templates registered as the
+// app registers them, physics and pointer routing installed, "MainScene" built by its own
+// builder, a memory-only settings store and a seeded random source.
+
+#include <memory>
+
+#include "content/art/art_book.h"
+#include "content/scenes/main_scene.h"
+#include "content/sound/register.h"
+#include "core/core_templates.h"
+#include "engine/base/random.h"
+#include "engine/base/settings.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/input.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/time.h"
+#include "gameplay/game_controller.h"
+#include "gameplay/hanger.h"
+#include "gameplay/purrkin.h"
+#include "gameplay/scrubber.h"
+#include "gameplay/washer.h"
+#include "engine/ui/pointer_router.h"
+#include "support/engine_fixture.h"
+
+// Sprites by path, the sound bank and the core templates: made once per test program.
+inline void RegisterPlayContent() {
+  static const bool registered = [] {
+    content::ArtBook art = content::BuildArt();
+    for (const engine::Sprite& sprite : art.Sprites())
+      engine::Resources::Add<engine::Sprite>(sprite.name, std::make_shared<engine::Sprite>(sprite));
+    content::RegisterSoundBank();
+    Vantrel::RegisterCoreTemplates();
+    content::RegisterMainScene();
+    return true;
+  }();
+  (void)registered;
+}
+
+class PlaySceneTest : public EngineTest {
+ protected:
+  // The banner takes two frame ends and 3.5 s before the schedule starts.
+  static constexpr float kBannerSeconds = 3.5f;
+
+  purrkin::GameController* gc = nullptr;
+
+  void SetUp() override { Load(0); }
+
+  void Load(int wave) {
+    engine::Random::InitState(1);
+    engine::Settings::SetCurrent({});
+    RegisterPlayContent();
+    engine::Physics::Install(app.world());
+    engine::PointerRouter::Install(app.world());
+    purrkin::GameController::WaveIndex = wave;
+    ASSERT_TRUE(app.LoadScene("MainScene"));
+    Frames(1);
+    gc = purrkin::GameController::Instance.Get();
+    ASSERT_NE(gc, nullptr);
+  }
+
+  void Seconds(float s) { app.RunSeconds(s, kFrame); }
+
+  // Runs until the banner has gone and the wave's schedule has begun.
+  void PastBanner() {
+    while (gc->_timeOfWaveStart == 0 && engine::Time::GameTime() < 10) Frames(1);
+  }
+
+  // Spawns n purrkins and lets them start: a purrkin resets itself before its first frame, so it
+  // falls in afresh whatever was done to it before.
+  void SpawnStarted(int n) {
+    for (int i = 0; i < n; ++i) gc->SpawnPurrkin(1);
+    Frames(1);
+  }
+
+  // Counts every started purrkin as landed, as if it had touched the bottom marker.
+  void LandAll() {
+    for (purrkin::Purrkin* p : gc->Purrkins) p->_ignore->Active = false;
+  }
+};

@@ -1,0 +1,117 @@
+#include "gameplay/purrkin.h"
+
+#include "engine/physics/rigid_body.h"
+#include "engine/render/sprite_renderer.h"
+#include "play_scene_fixture.h"
+
+using purrkin::Purrkin;
+
+class PurrkinTest : public PlaySceneTest {
+ protected:
+  Purrkin* Spawn(float dirt) {
+    gc->SpawnPurrkin(dirt);
+    Frames(1);
+    return gc->Purrkins.back();
+  }
+  // Moves the purrkin's root by `distance` in one physics step's worth of bookkeeping.
+  void Travel(Purrkin* p, float distance) {
+    engine::Vector3 at = p->transform().Position();
+    p->_prevPosition = at;
+    p->transform().SetPosition(engine::Vector3(at.x + distance, at.y, at.z));
+  }
+};
+
+TEST_F(PurrkinTest, MovementCleansOnlyAfterLanding) {
+  Purrkin* p = Spawn(1);
+  ASSERT_TRUE(p->_ignore->Active);
+  float before = p->DistanceTravelled;
+  Frames(10);  // falling in
+  EXPECT_EQ(p->DistanceTravelled, before);
+  p->_ignore->Active = false;
+  p->DistanceTravelled = 0;
+  Frames(10);
+  EXPECT_GT(p->DistanceTravelled, 0);
+}
+
+TEST_F(PurrkinTest, StinkyPurrkinCleansAtATenth) {
+  struct Case {
+    float dirt, factor;
+  };
+  for (Case c : {Case{2, 0.1f}, Case{1, 1}, Case{0.75f, 1}}) {
+    SCOPED_TRACE(c.dirt);
+    Purrkin* p = Spawn(c.dirt);
+    p->_ignore->Active = false;
+    p->_rigidbody->SetSimulated(false);
+    // Inside the bowl, where the washer limit leaves it alone.
+    engine::Vector2 centre = gc->WasherCenter();
+    p->transform().SetPosition(engine::Vector3(centre.x, centre.y, p->transform().Position().z));
+    p->_prevPosition = p->transform().Position();
+    engine::Vector3 at = p->transform().Position();
+    p->transform().SetPosition(engine::Vector3(at.x + 10, at.y, at.z));
+    float before = p->DistanceTravelled;
+    app.Frame(engine::Time::FixedDeltaTime());  // exactly one physics step
+    EXPECT_NEAR(p->DistanceTravelled - before, 10 * c.factor, 0.5f);
+  }
+}
+
+TEST_F(PurrkinTest, CleanPurrkinMovesInFrontAndShowsItsState) {
+  Purrkin* p = Spawn(1);
+  p->_ignore->Active = false;
+  float z = p->transform().Position().z;
+  p->DistanceTravelled = gc->PurrkinCleanDistance;
+  Frames(1);
+  EXPECT_LE(p->Dirt(), 0);
+  EXPECT_FLOAT_EQ(p->transform().Position().z, z - 100);
+  EXPECT_TRUE(p->SparkleParticles->IsPlaying());
+  for (engine::SpriteRenderer* r : p->_dirtRenderers) EXPECT_FALSE(r->Enabled());
+  for (engine::SpriteRenderer* r : p->_nonDirtRenderers)
+    EXPECT_EQ(r->Values().GetFloat("_DoHighlight"), 1);
+}
+
+TEST_F(PurrkinTest, StinkyPurrkinShowsOverlaysAndStink) {
+  Purrkin* p = Spawn(2);
+  Frames(1);
+  EXPECT_TRUE(p->StinkParticles->IsPlaying());
+  ASSERT_FALSE(p->_dirtRenderers.empty());
+  for (engine::SpriteRenderer* r : p->_dirtRenderers) {
+    EXPECT_TRUE(r->Enabled());
+    EXPECT_FLOAT_EQ(r->Values().GetFloat("_Dirt"), 1);
+  }
+}
+
+TEST_F(PurrkinTest, HighlightOffWhileTheLineIsFull) {
+  Purrkin* clean = Spawn(0.75f);
+  clean->DistanceTravelled = gc->PurrkinCleanDistance;
+  for (int i = 0; i < gc->Hanger->slotCount; ++i) {
+    Purrkin* other = Spawn(1);
+    ASSERT_TRUE(other->HangPurrkin());
+  }
+  Frames(1);
+  for (engine::SpriteRenderer* r : clean->_nonDirtRenderers)
+    EXPECT_EQ(r->Values().GetFloat("_DoHighlight"), 0);
+}
+
+TEST_F(PurrkinTest, LimbCollidersSwitchOffAboveTenPurrkins) {
+  int limb = engine::Layers::NameToLayer("Limb");
+  int colliding = engine::Layers::NameToLayer("CollidingLimb");
+  for (int i = 0; i < 10; ++i) Spawn(1);
+  Purrkin* first = gc->Purrkins.front();
+  auto* ragdoll = first->gameObject().Get<purrkin::PurrkinRagdoll>();
+  ASSERT_FALSE(ragdoll->_joints.empty());
+  EXPECT_EQ(ragdoll->_joints[0]->gameObject().Layer(), colliding);
+  Spawn(1);
+  for (engine::HingeJoint* j : ragdoll->_joints) {
+    EXPECT_EQ(j->gameObject().Layer(), limb);
+    EXPECT_FALSE(j->gameObject().Get<engine::Collider2D>()->Enabled());
+  }
+  ASSERT_TRUE(gc->Purrkins.back()->HangPurrkin());
+  Frames(1);
+  EXPECT_EQ(ragdoll->_joints[0]->gameObject().Layer(), colliding);
+}
+
+TEST_F(PurrkinTest, FallingPurrkinLandsOnTheBottomMarker) {
+  Purrkin* p = Spawn(1);
+  for (int i = 0; i < 180 && p->_ignore->Active; ++i) Frames(1);
+  EXPECT_FALSE(p->_ignore->Active);
+  EXPECT_EQ(gc->ActivePurrkinCount(), 1);
+}
