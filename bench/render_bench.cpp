@@ -77,8 +77,8 @@ void BuildScene(Random& rng) {
   for (Layer layer : {Layer{0, 50, ""}, Layer{1, 200, "BenchTint"}, Layer{3, 50, ""}}) {
     for (int i = 0; i < layer.count; ++i) {
       auto* o = GameObject::Create("sprite");
-      o->transform().SetPosition(Vector3{rng.Range(-600.0f, 600.0f), rng.Range(-330.0f, 330.0f),
-                                         rng.Range(0.0f, 199.0f)});
+      o->transform().SetPosition(
+          Vector3{rng.Range(-600.0f, 600.0f), rng.Range(-330.0f, 330.0f), rng.Range(0.0f, 199.0f)});
       o->transform().SetLocalRotation(rng.Range(0.0f, 360.0f));
       auto* r = o->AddComponent<SpriteRenderer>();
       r->SetSprite(sprite(0.25f * static_cast<float>(i % 4)));
@@ -136,9 +136,9 @@ void BM_RenderFrame(benchmark::State& state) {
       app.Frame(1.0f / 60.0f);
       renderer->Finish();
       platform.Present();
-      frames.push_back(std::chrono::duration<double, std::milli>(
-                           std::chrono::steady_clock::now() - start)
-                           .count());
+      frames.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count());
       worldCalls = std::max(worldCalls, renderer->WorldDrawCalls());
       allCalls = std::max(allCalls, renderer->DrawCalls());
       quads = renderer->WorldQuads();
@@ -152,10 +152,8 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["median_ms"] = at(0.5);
   state.counters["p99_ms"] = at(0.99);
   state.counters["max_ms"] = frames.back();
-  state.counters["over_16.7ms"] =
-      static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double f) {
-        return f > 1000.0 / 60.0;
-      }));
+  state.counters["over_16.7ms"] = static_cast<double>(
+      std::count_if(frames.begin(), frames.end(), [](double f) { return f > 1000.0 / 60.0; }));
   state.counters["world_draw_calls"] = worldCalls;
   state.counters["draw_calls"] = allCalls;
   state.counters["world_quads"] = quads;

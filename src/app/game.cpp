@@ -5,6 +5,7 @@
 #include "content/art/art_book.h"
 #include "content/art/shaders.h"
 #include "content/scenes/main_scene.h"
+#include "content/scenes/menu_scenes.h"
 #include "content/sound/register.h"
 #include "core/boot_scene.h"
 #include "engine/audio/audio_device.h"
@@ -43,6 +44,7 @@ void RegisterContent() {
   content::RegisterSoundBank();
   Vantrel::RegisterBootScene();
   content::RegisterMainScene();
+  content::RegisterMenuScenes();
 }
 
 Game::Game(const GameOptions& options) {

@@ -82,8 +82,11 @@ int main(int argc, char** argv) {
     return ok ? 0 : 1;
   }
 
-  engine::Settings::SetCurrent(o.settingsDir.empty() ? engine::Settings::DefaultFolder()
-                                                     : std::filesystem::path(o.settingsDir));
+  // Headless runs (scenarios, the bot) keep progress in memory unless told where to store it,
+  // so they never touch the player's own progress.
+  std::filesystem::path settingsDir = o.settingsDir;
+  if (settingsDir.empty() && !o.headless) settingsDir = engine::Settings::DefaultFolder();
+  engine::Settings::SetCurrent(settingsDir);
   if (o.seed) engine::Random::InitState(*o.seed);
 
   bool drawing = !o.headless;

@@ -8,7 +8,9 @@ void AnimatorManager::OnCreate() {
   _animator = GetRequiredComponent<engine::Animator>(gameObject());
 }
 
-void AnimatorManager::OnStart() { Play(_initialState); }
+void AnimatorManager::OnStart() {
+  Play(_initialState);
+}
 
 void AnimatorManager::OnUpdate() {
   if (_nextState && NormalizedTime() >= 1.0f) Play(*_nextState);
@@ -18,7 +20,9 @@ float AnimatorManager::NormalizedTime() const {
   return _animator ? _animator->NormalizedTime() : 0.0f;
 }
 
-bool AnimatorManager::IsDone() const { return _animator && NormalizedTime() >= 1.0f; }
+bool AnimatorManager::IsDone() const {
+  return _animator && NormalizedTime() >= 1.0f;
+}
 
 void AnimatorManager::Play(StateName state, Transition transition, StateName nextState) {
   const std::string name = state.value_or("");

@@ -12,9 +12,13 @@ AudioManager* AudioManager::_instance() {
   return SingletonBehavior<AudioManager>::Get(kTemplatePath);
 }
 
-void AudioManager::Init() { _instance(); }
+void AudioManager::Init() {
+  _instance();
+}
 
-engine::AudioVoice* AudioManager::MusicSource() { return _instance()->_musicSource.Get(); }
+engine::AudioVoice* AudioManager::MusicSource() {
+  return _instance()->_musicSource.Get();
+}
 
 void AudioManager::OnCreate() {
   // Every effect is loaded once here, so playing a cue never touches storage.
@@ -26,9 +30,13 @@ void AudioManager::OnCreate() {
   if (!_musicSource) _musicSource = gameObject().AddComponent<engine::AudioVoice>();
 }
 
-void AudioManager::OnStart() { Play(_silenceClip, 0); }
+void AudioManager::OnStart() {
+  Play(_silenceClip, 0);
+}
 
-void AudioManager::OnUpdate() { _played.clear(); }
+void AudioManager::OnUpdate() {
+  _played.clear();
+}
 
 engine::AudioVoice* AudioManager::PlaySound(const std::string& clipPath, float volume) {
   AudioManager* self = _instance();

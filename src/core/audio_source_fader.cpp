@@ -43,7 +43,8 @@ void AudioSourceFader::OnUpdate() {
     return;
   }
   if (_superseded || voice->Volume() != _previousFrameVolume) {
-    engine::Log::Error("Aborting fade on {0} - unexpected volume change", voice->gameObject().Name());
+    engine::Log::Error("Aborting fade on {0} - unexpected volume change",
+                       voice->gameObject().Name());
     _finished = true;
     engine::GameObject::Destroy(this);
     return;

@@ -4,13 +4,13 @@
 
 #include "core/audio_manager.h"
 #include "core/scene_transitioner.h"
-#include "core/full_screen_image.h"
 #include "core/screen_fader.h"
 #include "core/screen_flash.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/screen_cover.h"
 
 namespace Vantrel {
 namespace {
@@ -43,19 +43,20 @@ engine::GameObject* BuildSceneTransitioner() {
 }
 
 engine::GameObject* BuildScreenFader() {
-  engine::GameObject* object = engine::GameObject::Create("ScreenFader");
-  auto* cover = object->AddComponent<FullScreenImage>(FullScreenImage::kFaderOrder,
-                                                  ScreenFader::kDefaultColor.WithAlpha(0));
-  object->AddComponent<ScreenFader>()->_image = cover;
-  return object;
+  // Presses go through the cover: a transparent one must never block play.
+  engine::ScreenCover cover =
+      engine::ScreenCover::Create("ScreenFader", ScreenFader::kDefaultColor.WithAlpha(0));
+  cover.root->AddComponent<ScreenFader>()->_image = cover.image;
+  return cover.root;
 }
 
 engine::GameObject* BuildScreenFlash() {
-  engine::GameObject* object = engine::GameObject::Create("ScreenFlash");
-  auto* cover = object->AddComponent<FullScreenImage>(FullScreenImage::kFlashOrder,
-                                                  ScreenFlash::kDefaultColor.WithAlpha(0));
-  object->AddComponent<ScreenFlash>()->_image = cover;
-  return object;
+  // Just under the fader's canvas, above every other.
+  engine::ScreenCover cover =
+      engine::ScreenCover::Create("ScreenFlash", ScreenFlash::kDefaultColor.WithAlpha(0), nullptr,
+                                  engine::ScreenCover::kSortingOrder - 1);
+  cover.root->AddComponent<ScreenFlash>()->_image = cover.image;
+  return cover.root;
 }
 
 }  // namespace

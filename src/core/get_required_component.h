@@ -14,7 +14,8 @@ namespace Vantrel {
 template <typename T>
 T* GetRequiredComponent(const engine::GameObject& object) {
   if (T* found = object.Get<T>()) return found;
-  engine::Log::Error("Missing required component {0} for {1}", FullTypeName<T>(), object.ToString());
+  engine::Log::Error("Missing required component {0} for {1}", FullTypeName<T>(),
+                     object.ToString());
   return nullptr;
 }
 

@@ -13,7 +13,9 @@ void Initialization::Init() {
   SceneTransitioner::Init();
 }
 
-void StartController::OnStart() { Initialization::Init(); }
+void StartController::OnStart() {
+  Initialization::Init();
+}
 
 void StartController::OnUpdate() {
   if (!engine::Application::IsSplashFinished()) return;

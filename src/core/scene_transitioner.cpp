@@ -11,7 +11,9 @@ SceneTransitioner* SceneTransitioner::_instance() {
   return SingletonBehavior<SceneTransitioner>::Get(kTemplatePath);
 }
 
-void SceneTransitioner::Init() { _instance(); }
+void SceneTransitioner::Init() {
+  _instance();
+}
 
 void SceneTransitioner::Transition(const std::string& sceneName, float duration, bool fadeMusic) {
   Transition(sceneName, kDefaultColor, duration, fadeMusic);

@@ -6,15 +6,19 @@
 
 namespace Vantrel {
 
-ScreenFader* ScreenFader::_instance() { return SingletonBehavior<ScreenFader>::Get(kTemplatePath); }
+ScreenFader* ScreenFader::_instance() {
+  return SingletonBehavior<ScreenFader>::Get(kTemplatePath);
+}
 
-void ScreenFader::FadeOut(float duration) { FadeOut(kDefaultColor, duration); }
+void ScreenFader::FadeOut(float duration) {
+  FadeOut(kDefaultColor, duration);
+}
 
 void ScreenFader::FadeOut(engine::Color color, float duration) {
   ScreenFader* self = _instance();
   self->_faderShowing = true;
   self->_fadeDuration = duration;
-  if (FullScreenImage* image = self->_image.Get()) {
+  if (engine::UiImage* image = self->_image.Get()) {
     // A fade that starts while partly covered goes on from where it stands.
     float alpha = duration <= 0 ? 1.0f : image->Alpha();
     image->SetColor(color.WithAlpha(alpha));
@@ -29,12 +33,12 @@ void ScreenFader::FadeIn(float duration) {
 }
 
 float ScreenFader::CoverAlpha() {
-  FullScreenImage* image = _instance()->_image.Get();
+  engine::UiImage* image = _instance()->_image.Get();
   return image && image->gameObject().ActiveInHierarchy() ? image->Alpha() : 0.0f;
 }
 
 void ScreenFader::OnUpdate() {
-  FullScreenImage* image = _image.Get();
+  engine::UiImage* image = _image.Get();
   if (!image) return;
   float a = image->Alpha();
   if (a <= 0 && !_faderShowing) {

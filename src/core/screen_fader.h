@@ -4,10 +4,10 @@
 // next FadeOut. Runs on real time, so it works while the game is paused. A singleton from the
 // template "Vantrel/ScreenFader".
 
-#include "core/full_screen_image.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/ui/ui_image.h"
 
 namespace Vantrel {
 
@@ -26,8 +26,8 @@ class ScreenFader : public engine::Component {
   // The cover's current alpha (0 once uncovered), for tests and the scenario dump.
   static float CoverAlpha();
 
-  // Scene data: the full-screen cover.
-  engine::Ref<FullScreenImage> _image;
+  // Scene data: the full-screen image of the fader's canvas, drawn above every other canvas.
+  engine::Ref<engine::UiImage> _image;
 
  protected:
   void OnCreate() override {}

@@ -7,7 +7,9 @@
 
 namespace Vantrel {
 
-ScreenFlash* ScreenFlash::Create(float duration) { return Create(kDefaultColor, duration); }
+ScreenFlash* ScreenFlash::Create(float duration) {
+  return Create(kDefaultColor, duration);
+}
 
 ScreenFlash* ScreenFlash::Create(engine::Color color, float duration) {
   ScreenFlash* flash = Utils::InstantiateTemplate<ScreenFlash>(kTemplatePath);
@@ -21,12 +23,12 @@ void ScreenFlash::ConstructScreenFlash(engine::Color color, float duration) {
                        kDefaultDuration);
     duration = kDefaultDuration;
   }
-  if (FullScreenImage* image = _image.Get()) image->SetColor(color);
+  if (engine::UiImage* image = _image.Get()) image->SetColor(color);
   _duration = duration;
 }
 
 void ScreenFlash::OnUpdate() {
-  FullScreenImage* image = _image.Get();
+  engine::UiImage* image = _image.Get();
   if (!image) return;
   float a = engine::Mathf::Clamp01(image->Alpha() - engine::Time::RealDeltaTime() / _duration);
   image->SetAlpha(a);

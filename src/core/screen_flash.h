@@ -3,10 +3,10 @@
 // of real time, then removes itself. Each Create makes a new object from "Vantrel/ScreenFlash";
 // it belongs to the scene it was made in.
 
-#include "core/full_screen_image.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/ui/ui_image.h"
 
 namespace Vantrel {
 
@@ -25,7 +25,7 @@ class ScreenFlash : public engine::Component {
   float Duration() const { return _duration; }
 
   // Scene data: the full-screen image.
-  engine::Ref<FullScreenImage> _image;
+  engine::Ref<engine::UiImage> _image;
 
  protected:
   void OnUpdate() override;

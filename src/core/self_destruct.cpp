@@ -15,7 +15,9 @@ void DestroyAfterAnimation::OnUpdate() {
   if (_animatorManager && _animatorManager->IsDone()) engine::GameObject::Destroy(&gameObject());
 }
 
-void DestroyAfterSeconds::OnStart() { engine::GameObject::Destroy(&gameObject(), _time); }
+void DestroyAfterSeconds::OnStart() {
+  engine::GameObject::Destroy(&gameObject(), _time);
+}
 
 void ParticleCleanup::OnStart() {
   auto* particles = GetRequiredComponent<engine::ParticleSystem>(gameObject());

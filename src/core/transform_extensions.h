@@ -11,9 +11,15 @@ class TransformExtensions {
   static void SetPositionX(engine::Transform& t, float value) { SetPositionElem(t, 0, value); }
   static void SetPositionY(engine::Transform& t, float value) { SetPositionElem(t, 1, value); }
   static void SetPositionZ(engine::Transform& t, float value) { SetPositionElem(t, 2, value); }
-  static void SetLocalPositionX(engine::Transform& t, float value) { SetLocalPositionElem(t, 0, value); }
-  static void SetLocalPositionY(engine::Transform& t, float value) { SetLocalPositionElem(t, 1, value); }
-  static void SetLocalPositionZ(engine::Transform& t, float value) { SetLocalPositionElem(t, 2, value); }
+  static void SetLocalPositionX(engine::Transform& t, float value) {
+    SetLocalPositionElem(t, 0, value);
+  }
+  static void SetLocalPositionY(engine::Transform& t, float value) {
+    SetLocalPositionElem(t, 1, value);
+  }
+  static void SetLocalPositionZ(engine::Transform& t, float value) {
+    SetLocalPositionElem(t, 2, value);
+  }
   static void SetLocalScaleX(engine::Transform& t, float value) { SetLocalScaleElem(t, 0, value); }
   static void SetLocalScaleY(engine::Transform& t, float value) { SetLocalScaleElem(t, 1, value); }
   static void SetLocalScaleZ(engine::Transform& t, float value) { SetLocalScaleElem(t, 2, value); }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace Vantrel {
 
@@ -11,19 +12,18 @@ std::string FullTypeName(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(
       abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-  const std::string name = status == 0 && demangled ? demangled.get() : type.name();
-  // Built by appending: g++ 12 at -O2 reports a false -Wrestrict on std::string::replace here.
-  std::string dotted;
-  dotted.reserve(name.size());
-  for (size_t at = 0; at < name.size(); ++at) {
-    if (name.compare(at, 2, "::") == 0) {
-      dotted += '.';
-      ++at;
+  std::string_view raw = status == 0 && demangled ? demangled.get() : type.name();
+  // "Vantrel::AudioManager" reads "Vantrel.AudioManager".
+  std::string name;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw.compare(i, 2, "::") == 0) {
+      name += '.';
+      ++i;
     } else {
-      dotted += name[at];
+      name += raw[i];
     }
   }
-  return dotted;
+  return name;
 }
 
 }  // namespace Vantrel

@@ -69,14 +69,19 @@ TEST_F(AnimatorManagerTest, TheModesDecideWhereTheStateStarts) {
     float expectTime;
   };
   const Case cases[] = {
-      {"DontRepeat of the playing state changes nothing", "idle", 0.4f, "idle", Mode::DontRepeat, "idle", 0.4f},
-      {"DontRepeat of another state starts it", "idle", 0.4f, "swirl", Mode::DontRepeat, "swirl", 0.0f},
+      {"DontRepeat of the playing state changes nothing", "idle", 0.4f, "idle", Mode::DontRepeat,
+       "idle", 0.4f},
+      {"DontRepeat of another state starts it", "idle", 0.4f, "swirl", Mode::DontRepeat, "swirl",
+       0.0f},
       {"Reset restarts the playing state", "idle", 0.4f, "idle", Mode::Reset, "idle", 0.0f},
       {"Reset starts another state from 0", "idle", 0.4f, "swirl", Mode::Reset, "swirl", 0.0f},
-      {"KeepProgress carries the time over", "idle", 0.4f, "swirl", Mode::KeepProgress, "swirl", 0.4f},
+      {"KeepProgress carries the time over", "idle", 0.4f, "swirl", Mode::KeepProgress, "swirl",
+       0.4f},
       {"KeepProgress carries loops over", "idle", 1.3f, "swirl", Mode::KeepProgress, "swirl", 1.3f},
-      {"KeepProgress past the end of a one-shot state", "idle", 1.3f, "hit", Mode::KeepProgress, "hit", 1.0f},
-      {"An unknown mode plays like DontRepeat without the test", "idle", 0.4f, "idle", Mode(7), "idle", 0.4f},
+      {"KeepProgress past the end of a one-shot state", "idle", 1.3f, "hit", Mode::KeepProgress,
+       "hit", 1.0f},
+      {"An unknown mode plays like DontRepeat without the test", "idle", 0.4f, "idle", Mode(7),
+       "idle", 0.4f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,7 +180,8 @@ TEST_F(AnimatorManagerTest, WithoutAnAnimatorTheDriverLogsAndCarriesOn) {
   engine::LogCapture log;
   auto* o = engine::GameObject::Create("Bare");
   auto* bare = o->AddComponent<AnimatorManager>();
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Missing required component engine.Animator for Bare"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "Missing required component engine.Animator for Bare"));
   bare->Play("idle", Mode::Reset, "swirl");
   EXPECT_EQ(bare->State(), "idle");
   EXPECT_FALSE(bare->IsDone());

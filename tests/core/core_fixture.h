@@ -16,7 +16,8 @@
 namespace coretest {
 
 // A clip of `seconds` of a quiet constant tone, registered at `path`.
-inline engine::AudioClipPtr AddClip(const std::string& path, const std::string& name, float seconds) {
+inline engine::AudioClipPtr AddClip(const std::string& path, const std::string& name,
+                                    float seconds) {
   auto clip = std::make_shared<engine::AudioClip>();
   clip->name = name;
   clip->frequency = 48000;
@@ -34,7 +35,8 @@ class CoreTest : public EngineTest {
     tune = AddClip("Music/coretest_tune", "coretest_tune", 4.0f);
     song = AddClip("Music/coretest_song", "coretest_song", 4.0f);
     for (const char* name : {"CoreTestStart", "CoreTestA", "CoreTestB"})
-      engine::SceneManager::Register(name, [name] { engine::GameObject::Create(std::string(name) + "Marker"); });
+      engine::SceneManager::Register(
+          name, [name] { engine::GameObject::Create(std::string(name) + "Marker"); });
     app.LoadScene("CoreTestStart");
     engine::Time::SetTimeScale(1);
   }

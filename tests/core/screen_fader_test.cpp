@@ -4,17 +4,18 @@
 #include "core_fixture.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/application.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/screen_cover.h"
 
 namespace {
 
-using Vantrel::FullScreenImage;
 using Vantrel::ScreenFader;
 using Vantrel::ScreenFlash;
 
 class ScreenFaderTest : public coretest::CoreTest {
  protected:
   ScreenFader* Fader() { return world().FindObjectOfType<ScreenFader>(true); }
-  FullScreenImage* Cover() { return Fader()->_image.Get(); }
+  engine::UiImage* Cover() { return Fader()->_image.Get(); }
 };
 
 TEST_F(ScreenFaderTest, FadeOutWithZeroDurationCoversAtOnce) {
@@ -72,20 +73,28 @@ TEST_F(ScreenFaderTest, AFadeInWithoutDurationHoldsTheCover) {
   EXPECT_FLOAT_EQ(Cover()->Alpha(), 1.0f);
 }
 
-TEST_F(ScreenFaderTest, TheCoverDrawsAboveEverythingAcrossTheScreenOnlyWhenVisible) {
+TEST_F(ScreenFaderTest, TheCoverDrawsAboveEveryCanvasAcrossTheScreen) {
+  engine::ScreenCover game =
+      engine::ScreenCover::Create("GameUi", engine::Color::White(), nullptr, 1000);
   ScreenFader::FadeOut(0);
-  FullScreenImage* cover = Cover();
-  EXPECT_EQ(cover->OverlayOrder(), FullScreenImage::kFaderOrder);
+  ScreenFlash* flash = ScreenFlash::Create(1);
+  auto* faderCanvas = Fader()->gameObject().Get<engine::Canvas>();
+  auto* flashCanvas = flash->gameObject().Get<engine::Canvas>();
+  ASSERT_NE(faderCanvas, nullptr);
+  ASSERT_NE(flashCanvas, nullptr);
+  EXPECT_GT(faderCanvas->OverlayOrder(), flashCanvas->OverlayOrder());
+  EXPECT_GT(flashCanvas->OverlayOrder(), game.canvas->OverlayOrder());
   engine::DrawList list;
-  cover->DrawOverlay(list);
-  ASSERT_EQ(list.Vertices().size(), 4u);
-  EXPECT_EQ(list.Vertices()[2].position,
-            (engine::Vector2{float(engine::Screen::Width()), float(engine::Screen::Height())}));
-  EXPECT_EQ(list.Vertices()[0].color, engine::Color::Black());
-  list.Clear();
-  cover->SetAlpha(0);
-  cover->DrawOverlay(list);
-  EXPECT_TRUE(list.Vertices().empty());
+  faderCanvas->DrawOverlay(list);
+  ASSERT_FALSE(list.Vertices().empty());
+  engine::Vector2 lo = list.Vertices()[0].position, hi = lo;
+  for (const auto& v : list.Vertices()) {
+    lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+    hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+    EXPECT_EQ(v.color, engine::Color::Black());
+  }
+  EXPECT_EQ(lo, (engine::Vector2{0, 0}));
+  EXPECT_EQ(hi, (engine::Vector2{float(engine::Screen::Width()), float(engine::Screen::Height())}));
 }
 
 class ScreenFlashTest : public coretest::CoreTest {};
@@ -95,9 +104,8 @@ TEST_F(ScreenFlashTest, AFlashFadesOverItsDurationOnRealTimeAndGoes) {
   ScreenFlash* flash = ScreenFlash::Create(engine::Color{1, 1, 0, 0.8f}, 0.5f);
   ASSERT_NE(flash, nullptr);
   engine::Ref<ScreenFlash> ref(flash);
-  FullScreenImage* cover = flash->_image.Get();
+  engine::UiImage* cover = flash->_image.Get();
   EXPECT_EQ(cover->GetColor(), (engine::Color{1, 1, 0, 0.8f}));
-  EXPECT_LT(cover->OverlayOrder(), FullScreenImage::kFaderOrder);
   Frames(15);
   EXPECT_NEAR(cover->Alpha(), 0.3f, 0.02f);
   Frames(15);

@@ -49,7 +49,8 @@ TEST_F(SingletonBehaviorTest, ATemplatedSingletonKeepsItsTemplateNameAfterThePre
 }
 
 TEST_F(SingletonBehaviorTest, ATemplateWithoutTheComponentGetsOneAdded) {
-  engine::Resources::RegisterTemplate("CoreTest/Empty", [] { return engine::GameObject::Create("Empty"); });
+  engine::Resources::RegisterTemplate("CoreTest/Empty",
+                                      [] { return engine::GameObject::Create("Empty"); });
   auto* probe = SingletonBehavior<coretest::AddedProbe>::Get("CoreTest/Empty");
   ASSERT_NE(probe, nullptr);
   EXPECT_EQ(probe->gameObject().Name(), "[Singleton] Empty");

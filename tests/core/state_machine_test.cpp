@@ -14,7 +14,8 @@ using Vantrel::StateMachineState;
 // Writes every callback it receives into a shared journal.
 class Recorder : public StateMachineState {
  public:
-  Recorder(std::string name, std::vector<std::string>& journal) : _name(std::move(name)), _journal(journal) {}
+  Recorder(std::string name, std::vector<std::string>& journal)
+      : _name(std::move(name)), _journal(journal) {}
   void OnStart() override { _journal.push_back(_name + ".start"); }
   void OnUpdate() override {
     _journal.push_back(_name + ".update");

@@ -14,7 +14,7 @@ TEST(Utils, ModPositiveLandsInZeroToAbsMod) {
     float value, mod, expected;
   };
   const Case cases[] = {
-      {-1, 3, 2}, {5, -3, 2}, {4, 3, 1},     {-3, 3, 0},       {0, 3, 0},
+      {-1, 3, 2},       {5, -3, 2},         {4, 3, 1},        {-3, 3, 0},     {0, 3, 0},
       {0.5f, -1, 0.5f}, {-0.25f, 1, 0.75f}, {-7.5f, 2, 0.5f}, {370, 360, 10}, {-10, 360, 350},
   };
   for (const Case& c : cases)
@@ -26,9 +26,17 @@ TEST(Utils, ModPositiveIntLandsInZeroToAbsMod) {
     int value, mod, expected;
   };
   const Case cases[] = {
-      {-7, 3, 2}, {6, 3, 0}, {-1, 5, 4}, {7, -3, 1}, {-6, -3, 0}, {0, 4, 0}, {2, 7, 2},
+      {-7, 3, 2},
+      {6, 3, 0},
+      {-1, 5, 4},
+      {7, -3, 1},
+      {-6, -3, 0},
+      {0, 4, 0},
+      {2, 7, 2},
       // Extremes that a naive abs() would overflow.
-      {INT_MIN, 3, 1}, {5, INT_MIN, 5}, {-1, INT_MIN, INT_MAX},
+      {INT_MIN, 3, 1},
+      {5, INT_MIN, 5},
+      {-1, INT_MIN, INT_MAX},
       // No remainder exists for 0; 0 keeps callers' indexes valid.
       {5, 0, 0},
   };
@@ -52,7 +60,8 @@ TEST_F(UtilsTest, InstantiateTemplateMakesTheObjectAndFindsItsComponent) {
 }
 
 TEST_F(UtilsTest, InstantiateTemplateReportsAMissingComponentOrTemplate) {
-  engine::Resources::RegisterTemplate("CoreTest/Plain", [] { return engine::GameObject::Create("Plain"); });
+  engine::Resources::RegisterTemplate("CoreTest/Plain",
+                                      [] { return engine::GameObject::Create("Plain"); });
   engine::LogCapture log;
   EXPECT_EQ(Utils::InstantiateTemplate<Marker>("CoreTest/Plain"), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Marker for Plain"));

@@ -17,27 +17,48 @@ namespace {
 
 Key MapKey(SDL_Keycode k) {
   switch (k) {
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_AC_BACK: return Key::Escape;  // Android's back button pauses like Esc
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: return Key::Return;
-    case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_F11: return Key::F11;
-    case SDLK_a: return Key::A;
-    case SDLK_d: return Key::D;
-    case SDLK_s: return Key::S;
-    case SDLK_w: return Key::W;
-    case SDLK_p: return Key::P;
-    case SDLK_q: return Key::Q;
-    case SDLK_r: return Key::R;
-    case SDLK_m: return Key::M;
-    default: return Key::Unknown;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_AC_BACK:
+      return Key::Escape;  // Android's back button pauses like Esc
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+      return Key::Return;
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_F11:
+      return Key::F11;
+    case SDLK_a:
+      return Key::A;
+    case SDLK_d:
+      return Key::D;
+    case SDLK_s:
+      return Key::S;
+    case SDLK_w:
+      return Key::W;
+    case SDLK_p:
+      return Key::P;
+    case SDLK_q:
+      return Key::Q;
+    case SDLK_r:
+      return Key::R;
+    case SDLK_m:
+      return Key::M;
+    default:
+      return Key::Unknown;
   }
 }
 
@@ -109,8 +130,7 @@ bool SdlPlatform::Open(const WindowOptions& options) {
   }
   _fullscreen = options.fullscreen;
   // Adaptive vsync where the driver has it, plain vsync otherwise.
-  _vsync = options.vsync &&
-           (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+  _vsync = options.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
   UpdateScreen();
   Application::SetHeadless(false);
@@ -173,7 +193,9 @@ void SdlPlatform::PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: _quit = true; break;
+      case SDL_QUIT:
+        _quit = true;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
@@ -196,32 +218,36 @@ void SdlPlatform::PollEvents() {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        Input::QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerInput::Type::Down
-                                                           : PointerInput::Type::Up,
-                             -1, {static_cast<float>(e.button.x) * sx,
-                                  static_cast<float>(e.button.y) * sy}});
+        Input::QueuePointer(
+            {e.type == SDL_MOUSEBUTTONDOWN ? PointerInput::Type::Down : PointerInput::Type::Up,
+             -1,
+             {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy}});
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        Input::QueuePointer({PointerInput::Type::Move, -1,
-                             {static_cast<float>(e.motion.x) * sx,
-                              static_cast<float>(e.motion.y) * sy}});
+        Input::QueuePointer(
+            {PointerInput::Type::Move,
+             -1,
+             {static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy}});
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (id < 0) break;
-        PointerInput::Type type = e.type == SDL_FINGERDOWN   ? PointerInput::Type::Down
+        PointerInput::Type type = e.type == SDL_FINGERDOWN ? PointerInput::Type::Down
                                   : e.type == SDL_FINGERUP ? PointerInput::Type::Up
                                                            : PointerInput::Type::Move;
         // Finger positions are 0..1 of the window.
-        Input::QueuePointer({type, id, {e.tfinger.x * static_cast<float>(dw),
-                                        e.tfinger.y * static_cast<float>(dh)}});
+        Input::QueuePointer(
+            {type,
+             id,
+             {e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh)}});
         if (type == PointerInput::Type::Up) _fingers.erase(e.tfinger.fingerId);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }

@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-b2Fixture* Native(void* fixture) { return static_cast<b2Fixture*>(fixture); }
+b2Fixture* Native(void* fixture) {
+  return static_cast<b2Fixture*>(fixture);
+}
 
 }  // namespace
 
@@ -16,7 +18,9 @@ Collider2D::~Collider2D() {
   PhysicsWorld::ForgetIgnores(*this);
 }
 
-void Collider2D::OnEnable() { PhysicsWorld::Current().AddCollider(*this); }
+void Collider2D::OnEnable() {
+  PhysicsWorld::Current().AddCollider(*this);
+}
 
 void Collider2D::OnDisable() {
   if (_world) _world->RemoveCollider(*this);
@@ -60,7 +64,9 @@ void Collider2D::SetDensity(float density) {
   }
 }
 
-RigidBody2D* Collider2D::AttachedBody() const { return _attached; }
+RigidBody2D* Collider2D::AttachedBody() const {
+  return _attached;
+}
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
   b2Vec2 p = ToMetres(worldPoint);

@@ -55,9 +55,9 @@ class Collider2D : public Component {
   bool _isTrigger = false;
   int _builtLayer = -1;
   PhysicsWorld* _world = nullptr;
-  int _index = -1;                  // in the world's collider list
-  Affine2D _builtShape;             // shape points to body space, as built
-  uint64_t _syncedVersion = 0;      // of this object's transform, when last checked
+  int _index = -1;                    // in the world's collider list
+  Affine2D _builtShape;               // shape points to body space, as built
+  uint64_t _syncedVersion = 0;        // of this object's transform, when last checked
   std::vector<Collider2D*> _ignored;  // pairs that never collide
 };
 

@@ -8,7 +8,9 @@ HingeJoint::~HingeJoint() {
   if (_world) _world->RemoveJoint(*this);
 }
 
-void HingeJoint::OnEnable() { PhysicsWorld::Current().AddJoint(*this); }
+void HingeJoint::OnEnable() {
+  PhysicsWorld::Current().AddJoint(*this);
+}
 
 void HingeJoint::OnDisable() {
   if (_world) _world->RemoveJoint(*this);
@@ -64,7 +66,9 @@ TargetJoint::~TargetJoint() {
   if (_world) _world->RemoveJoint(*this);
 }
 
-void TargetJoint::OnEnable() { PhysicsWorld::Current().AddJoint(*this); }
+void TargetJoint::OnEnable() {
+  PhysicsWorld::Current().AddJoint(*this);
+}
 
 void TargetJoint::OnDisable() {
   if (_world) _world->RemoveJoint(*this);

@@ -55,7 +55,9 @@ void PhysicsSystem::SceneUnloading() {
   _leaving->MoveSurvivorsTo(*_active);
 }
 
-void PhysicsSystem::SceneLoaded() { _leaving.reset(); }
+void PhysicsSystem::SceneLoaded() {
+  _leaving.reset();
+}
 
 void Physics::Install(World& world) {
   if (gSystem && &gSystem->Owner() == &world && IsRegistered(world, gSystem.get())) return;

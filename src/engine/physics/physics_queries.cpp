@@ -62,8 +62,7 @@ int PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, uin
   return count;
 }
 
-int PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask,
-                               std::span<Collider2D*> results) {
+int PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask, std::span<Collider2D*> results) {
   if (results.empty()) return 0;
   SyncTransforms();
   struct Callback final : b2QueryCallback {

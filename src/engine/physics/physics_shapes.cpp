@@ -51,10 +51,9 @@ void PhysicsWorld::CreateShapes(Collider2D& c, b2Body* body, const Affine2D& toB
     add(shape);
   } else if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
     Vector2 h = box->Size() * 0.5f, o = c._offset;
-    std::vector<Vector2> corners{toBody.Apply(o + Vector2{-h.x, -h.y}),
-                                 toBody.Apply(o + Vector2{h.x, -h.y}),
-                                 toBody.Apply(o + Vector2{h.x, h.y}),
-                                 toBody.Apply(o + Vector2{-h.x, h.y})};
+    std::vector<Vector2> corners{
+        toBody.Apply(o + Vector2{-h.x, -h.y}), toBody.Apply(o + Vector2{h.x, -h.y}),
+        toBody.Apply(o + Vector2{h.x, h.y}), toBody.Apply(o + Vector2{-h.x, h.y})};
     if (mirrored) std::reverse(corners.begin(), corners.end());
     b2PolygonShape shape;
     if (SetPolygon(shape, corners)) {

@@ -55,9 +55,12 @@ bool SameShapeMap(const Affine2D& x, const Affine2D& y) {
 
 b2BodyType ToNative(BodyType type) {
   switch (type) {
-    case BodyType::Static: return b2_staticBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Dynamic: break;
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Dynamic:
+      break;
   }
   return b2_dynamicBody;
 }
@@ -118,9 +121,13 @@ PhysicsWorld::~PhysicsWorld() {
   _world.SetContactListener(nullptr);
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return PhysicsSystem::Get().Active(); }
+PhysicsWorld& PhysicsWorld::Current() {
+  return PhysicsSystem::Get().Active();
+}
 
-void PhysicsWorld::ApplyGravity() { _world.SetGravity(ToMetres(_settings.gravity)); }
+void PhysicsWorld::ApplyGravity() {
+  _world.SetGravity(ToMetres(_settings.gravity));
+}
 
 // Bodies and colliders.
 
@@ -191,8 +198,15 @@ void PhysicsWorld::SyncBody(RigidBody2D& rb) {
   b2Body* body = BodyOf(rb);
   if (!body) return;
   Transform& t = rb.transform();
-  body->SetTransform(ToMetres(t.Position().xy()), NearestAngle(body->GetAngle(), t.Rotation()));
-  body->SetAwake(true);
+  b2Vec2 position = ToMetres(t.Position().xy());
+  float angle = NearestAngle(body->GetAngle(), t.Rotation());
+  // A change that leaves the pose alone (a scale, a round trip through a parent) keeps the body
+  // asleep and its contacts as they are.
+  if (b2DistanceSquared(position, body->GetPosition()) > 1e-8f ||
+      std::fabs(angle - body->GetAngle()) > 1e-5f) {
+    body->SetTransform(position, angle);
+    body->SetAwake(true);
+  }
   rb._syncedVersion = t.Version();
   // A scale change on the body's own object reshapes its colliders.
   auto colliders = rb._colliders;
@@ -398,10 +412,9 @@ bool PhysicsWorld::TryCreate(HingeJoint& j) {
   def.bodyA = bodyA;
   def.bodyB = bodyB;
   def.localAnchorB = bodyB->GetLocalPoint(ToMetres(j.transform().TransformPoint(j._anchor)));
-  def.localAnchorA =
-      connected ? bodyA->GetLocalPoint(
-                      ToMetres(connected->transform().TransformPoint(j._connectedAnchor)))
-                : ToMetres(j._connectedAnchor);
+  def.localAnchorA = connected ? bodyA->GetLocalPoint(ToMetres(
+                                     connected->transform().TransformPoint(j._connectedAnchor)))
+                               : ToMetres(j._connectedAnchor);
   def.referenceAngle = bodyB->GetAngle() - bodyA->GetAngle();
   def.enableLimit = j._useLimits;
   def.lowerAngle = j._lower * kDeg2Rad;
@@ -556,8 +569,8 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
 void PhysicsWorld::EndContact(b2Contact* contact) {
   // The trigger flag may have changed since the contact began, so look the pair up anyway.
   if (_touching.empty()) return;
-  auto it = _touching.find(Key(ColliderOf(contact->GetFixtureA()),
-                               ColliderOf(contact->GetFixtureB())));
+  auto it =
+      _touching.find(Key(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB())));
   if (it != _touching.end() && --it->second <= 0) _touching.erase(it);
 }
 

@@ -100,31 +100,33 @@ bool IsConvex(const std::vector<Vector2>& ccw) {
   return true;
 }
 
-std::vector<std::vector<Vector2>> DecomposeConvex(const std::vector<Vector2>& path,
-                                                  int maxVertices, float weld) {
+std::vector<std::vector<Vector2>> DecomposeConvex(const std::vector<Vector2>& path, int maxVertices,
+                                                  float weld) {
   std::vector<Vector2> pts = CleanPath(path, weld);
   if (pts.empty()) return {};
   maxVertices = std::max(maxVertices, 3);
   if (IsConvex(pts) && static_cast<int>(pts.size()) <= maxVertices) return {pts};
 
-  // Ear clipping over the remaining corners.
+  // Ear clipping over the remaining corners, taking the fattest ear each time: slivers would
+  // make poor pieces (a ring's wall then splits into quads rather than long fans).
   std::vector<int> ring(pts.size());
   for (size_t i = 0; i < ring.size(); ++i) ring[i] = static_cast<int>(i);
   std::vector<Piece> pieces;
   while (ring.size() > 3) {
     size_t m = ring.size();
-    long ear = -1;
-    float bestTurn = -1e30f;
-    long bestConvex = 0;
-    for (size_t k = 0; k < m && ear < 0; ++k) {
+    long ear = -1, sharpest = 0;
+    float bestQuality = -1, bestTurn = -1e30f;
+    for (size_t k = 0; k < m; ++k) {
       int i0 = ring[(k + m - 1) % m], i1 = ring[k], i2 = ring[(k + 1) % m];
       Vector2 a = pts[i0], b = pts[i1], c = pts[i2];
       float turn = Turn(a, b, c);
       if (turn > bestTurn) {
         bestTurn = turn;
-        bestConvex = static_cast<long>(k);
+        sharpest = static_cast<long>(k);
       }
       if (turn <= 0) continue;
+      float quality = turn / ((b - a).SqrLength() + (c - b).SqrLength() + (a - c).SqrLength());
+      if (quality <= bestQuality) continue;
       bool blocked = false;
       for (int j : ring) {
         if (j == i0 || j == i1 || j == i2) continue;
@@ -133,10 +135,12 @@ std::vector<std::vector<Vector2>> DecomposeConvex(const std::vector<Vector2>& pa
           break;
         }
       }
-      if (!blocked) ear = static_cast<long>(k);
+      if (blocked) continue;
+      ear = static_cast<long>(k);
+      bestQuality = quality;
     }
     // A self-crossing path may have no clean ear: take the sharpest convex corner anyway.
-    if (ear < 0) ear = bestConvex;
+    if (ear < 0) ear = sharpest;
     size_t k = static_cast<size_t>(ear);
     Piece tri{ring[(k + m - 1) % m], ring[k], ring[(k + 1) % m]};
     if (Turn(pts[tri[0]], pts[tri[1]], pts[tri[2]]) > 0) pieces.push_back(tri);

@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-b2Body* Native(void* body) { return static_cast<b2Body*>(body); }
+b2Body* Native(void* body) {
+  return static_cast<b2Body*>(body);
+}
 
 }  // namespace
 
@@ -17,7 +19,9 @@ RigidBody2D::~RigidBody2D() {
   if (_world) _world->RemoveBody(*this, false);
 }
 
-void RigidBody2D::OnEnable() { PhysicsWorld::Current().AddBody(*this); }
+void RigidBody2D::OnEnable() {
+  PhysicsWorld::Current().AddBody(*this);
+}
 
 void RigidBody2D::OnDisable() {
   if (_world) _world->RemoveBody(*this, false);
@@ -45,8 +49,7 @@ Vector2 RigidBody2D::Position() const {
 }
 
 float RigidBody2D::Rotation() const {
-  if (_body && transform().Version() == _syncedVersion)
-    return Native(_body)->GetAngle() * kRad2Deg;
+  if (_body && transform().Version() == _syncedVersion) return Native(_body)->GetAngle() * kRad2Deg;
   return transform().Rotation();
 }
 
@@ -96,7 +99,9 @@ void RigidBody2D::MovePosition(Vector2 p) {
   _moveTarget = p;
 }
 
-float RigidBody2D::Mass() const { return _body ? Native(_body)->GetMass() : _mass; }
+float RigidBody2D::Mass() const {
+  return _body ? Native(_body)->GetMass() : _mass;
+}
 
 void RigidBody2D::SetMass(float mass) {
   if (mass <= 0) {

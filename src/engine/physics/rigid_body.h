@@ -66,9 +66,9 @@ class RigidBody2D : public Component {
   friend class PhysicsWorld;
   void* _body = nullptr;
   PhysicsWorld* _world = nullptr;
-  int _index = -1;                    // in the world's body list
+  int _index = -1;                      // in the world's body list
   std::vector<Collider2D*> _colliders;  // attached to this body
-  Vector2 _velocity;                  // kept while the body is out of the simulation
+  Vector2 _velocity;                    // kept while the body is out of the simulation
   float _angularVelocity = 0;
   bool _wasAwake = false;
   bool _moving = false;  // a kinematic move is under way this step

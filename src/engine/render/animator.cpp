@@ -37,7 +37,9 @@ void Animator::AddState(std::shared_ptr<const AnimationClip> clip) {
   }
 }
 
-bool Animator::HasState(const std::string& name) const { return _states.count(name) > 0; }
+bool Animator::HasState(const std::string& name) const {
+  return _states.count(name) > 0;
+}
 
 void Animator::Play(const std::string& state, int layer, float normalizedTime) {
   if (layer != 0) {
@@ -70,7 +72,9 @@ float Animator::NormalizedTime() const {
   return clip.loop ? t : std::min(t, 1.0f);
 }
 
-void Animator::OnUpdate() { Update(_realTime ? Time::RealDeltaTime() : Time::DeltaTime()); }
+void Animator::OnUpdate() {
+  Update(_realTime ? Time::RealDeltaTime() : Time::DeltaTime());
+}
 
 void Animator::Update(float dt) {
   auto it = _states.find(_current);
@@ -123,8 +127,8 @@ GameObject* Animator::Target(const std::string& path) {
   size_t start = 0;
   while (o && start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                     : slash - start);
+    std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     o = o->FindChild(part);
     if (slash == std::string::npos) break;
     start = slash + 1;
@@ -138,9 +142,8 @@ void Animator::Apply(const AnimationClip& clip, float clipTime) {
   if (!clip.frames.empty()) {
     if (SpriteRenderer* r = gameObject().Get<SpriteRenderer>()) {
       size_t n = clip.frames.size();
-      size_t index = clip.length > 0
-                         ? static_cast<size_t>(clipTime / clip.length * static_cast<float>(n))
-                         : 0;
+      size_t index =
+          clip.length > 0 ? static_cast<size_t>(clipTime / clip.length * static_cast<float>(n)) : 0;
       r->SetSprite(clip.frames[std::min(index, n - 1)]);
     }
   }
@@ -161,7 +164,9 @@ void Animator::Apply(const AnimationClip& clip, float clipTime) {
         t.SetLocalPosition({p.x, v, p.z});
         break;
       }
-      case AnimatedProperty::LocalRotation: t.SetLocalRotation(v); break;
+      case AnimatedProperty::LocalRotation:
+        t.SetLocalRotation(v);
+        break;
       case AnimatedProperty::ScaleX: {
         Vector3 s = t.LocalScale();
         t.SetLocalScale({v, s.y, s.z});

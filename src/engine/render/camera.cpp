@@ -6,20 +6,30 @@
 
 namespace engine {
 
-Camera::~Camera() { detail::RemoveItem(detail::RenderRegistry::Get().cameras, this); }
+Camera::~Camera() {
+  detail::RemoveItem(detail::RenderRegistry::Get().cameras, this);
+}
 
-void Camera::OnEnable() { detail::AddUnique(detail::RenderRegistry::Get().cameras, this); }
+void Camera::OnEnable() {
+  detail::AddUnique(detail::RenderRegistry::Get().cameras, this);
+}
 
-void Camera::OnDisable() { detail::RemoveItem(detail::RenderRegistry::Get().cameras, this); }
+void Camera::OnDisable() {
+  detail::RemoveItem(detail::RenderRegistry::Get().cameras, this);
+}
 
 float Camera::Aspect() const {
   if (_aspect > 0) return _aspect;
   return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
 }
 
-int Camera::PixelWidth() const { return Screen::Width(); }
+int Camera::PixelWidth() const {
+  return Screen::Width();
+}
 
-int Camera::PixelHeight() const { return Screen::Height(); }
+int Camera::PixelHeight() const {
+  return Screen::Height();
+}
 
 // The camera does not rotate: the view is its position plus the half extents.
 Vector2 Camera::ScreenToWorld(Vector2 screen) const {

@@ -2,9 +2,8 @@
 
 namespace engine {
 
-void DrawList::AddTriangles(TextureId texture, const std::string& shader,
-                            const UiVertex* vertices, size_t vertexCount, const uint16_t* indices,
-                            size_t indexCount) {
+void DrawList::AddTriangles(TextureId texture, const std::string& shader, const UiVertex* vertices,
+                            size_t vertexCount, const uint16_t* indices, size_t indexCount) {
   indexCount -= indexCount % 3;
   if (vertexCount == 0 || indexCount == 0) return;
   uint32_t base = static_cast<uint32_t>(_vertices.size());

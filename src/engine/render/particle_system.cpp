@@ -47,9 +47,13 @@ void ParticleSystem::Clear() {
   _particles.clear();
 }
 
-bool ParticleSystem::IsPlaying() const { return _playing; }
+bool ParticleSystem::IsPlaying() const {
+  return _playing;
+}
 
-void ParticleSystem::Emit(int n) { EmitAt(n, transform().Position().xy()); }
+void ParticleSystem::Emit(int n) {
+  EmitAt(n, transform().Position().xy());
+}
 
 void ParticleSystem::EmitAt(int n, Vector2 worldPosition) {
   for (int i = 0; i < n; ++i) Spawn(worldPosition);
@@ -60,7 +64,8 @@ void ParticleSystem::Spawn(Vector2 at) {
   if (static_cast<int>(_particles.size()) >= s.maxParticles) return;
   Particle p;
   switch (s.shape) {
-    case EmitShape::Point: break;
+    case EmitShape::Point:
+      break;
     case EmitShape::Circle: {
       // Uniform over the disc's area, not bunched at the centre.
       float r = s.shapeRadius * std::sqrt(_random.Value());

@@ -43,7 +43,7 @@ class RenderRegistry {
 
   // Index = TextureId; entry 0 is the white texture.
   std::vector<TextureEntry> textures;
-  std::vector<TextureId> pages;  // atlas page -> texture
+  std::vector<TextureId> pages;      // atlas page -> texture
   std::vector<ShaderEntry> shaders;  // entry 0 is the default sprite shader
   std::vector<OverlayDrawer*> overlays;
 

@@ -21,8 +21,8 @@ Renderer* gActive = nullptr;
 
 // Attribute locations shared by every sprite shader, bound before linking.
 constexpr GLuint kPosition = 0, kUv = 1, kColor = 2, kValue0 = 3, kValue1 = 4, kValue2 = 5;
-const char* const kAttributeNames[] = {"a_position", "a_uv", "a_color",
-                                       "a_value0", "a_value1", "a_value2"};
+const char* const kAttributeNames[] = {"a_position", "a_uv",     "a_color",
+                                       "a_value0",   "a_value1", "a_value2"};
 
 GLuint Compile(GLenum type, const std::string& source, const std::string& name) {
   GLuint shader = glCreateShader(type);
@@ -175,11 +175,11 @@ void Renderer::Gl::DrawListGl(const DrawList& list, const Matrix& viewProj, int&
     int shader = reg.ShaderIndex(b.shader);
     if (shader >= static_cast<int>(programs.size()) || !programs[static_cast<size_t>(shader)].id)
       shader = 0;
-    TextureId texture =
-        b.texture >= 0 && b.texture < static_cast<TextureId>(textures.size()) ? b.texture
-                                                                                : kWhiteTexture;
-    uint32_t end = std::min<uint32_t>(b.firstIndex + b.indexCount,
-                                      static_cast<uint32_t>(source.size()));
+    TextureId texture = b.texture >= 0 && b.texture < static_cast<TextureId>(textures.size())
+                            ? b.texture
+                            : kWhiteTexture;
+    uint32_t end =
+        std::min<uint32_t>(b.firstIndex + b.indexCount, static_cast<uint32_t>(source.size()));
     for (uint32_t i = b.firstIndex; i + 2 < end; i += 3) {
       uint32_t t[3] = {source[i], source[i + 1], source[i + 2]};
       uint32_t lo = std::min({t[0], t[1], t[2]}), hi = std::max({t[0], t[1], t[2]});
@@ -188,8 +188,7 @@ void Renderer::Gl::DrawListGl(const DrawList& list, const Matrix& viewProj, int&
         Draw& d = draws.back();
         if (lo < d.base || hi - d.base > 0xffff) open = false;
       }
-      if (!open)
-        draws.push_back({texture, shader, lo, static_cast<uint32_t>(indices.size()), 0});
+      if (!open) draws.push_back({texture, shader, lo, static_cast<uint32_t>(indices.size()), 0});
       Draw& d = draws.back();
       for (uint32_t k : t) indices.push_back(static_cast<uint16_t>(k - d.base));
       d.count += 3;
@@ -260,7 +259,9 @@ std::unique_ptr<Renderer> Renderer::Install(World& world) {
   return r;
 }
 
-Renderer* Renderer::Active() { return gActive; }
+Renderer* Renderer::Active() {
+  return gActive;
+}
 
 Renderer::~Renderer() {
   _world.RemoveSystem(this);
@@ -297,7 +298,9 @@ std::vector<TextureId> Renderer::SetAtlasPages(std::vector<Image> pages) {
   return ids;
 }
 
-TextureId Renderer::PageTexture(int page) { return detail::RenderRegistry::Get().PageTexture(page); }
+TextureId Renderer::PageTexture(int page) {
+  return detail::RenderRegistry::Get().PageTexture(page);
+}
 
 void Renderer::RegisterShader(const ShaderDesc& desc) {
   if (desc.name.empty()) {
@@ -355,10 +358,9 @@ void Renderer::Render() {
 
   // A drawer may add or remove overlays while drawing, so walk a sorted copy.
   gl.overlayOrder = detail::RenderRegistry::Get().overlays;
-  std::stable_sort(gl.overlayOrder.begin(), gl.overlayOrder.end(),
-                   [](OverlayDrawer* a, OverlayDrawer* b) {
-                     return a->OverlayOrder() < b->OverlayOrder();
-                   });
+  std::stable_sort(
+      gl.overlayOrder.begin(), gl.overlayOrder.end(),
+      [](OverlayDrawer* a, OverlayDrawer* b) { return a->OverlayOrder() < b->OverlayOrder(); });
   Matrix pixels = Ortho(0, static_cast<float>(width), static_cast<float>(height), 0);
   const auto& live = detail::RenderRegistry::Get().overlays;
   for (OverlayDrawer* drawer : gl.overlayOrder) {
@@ -369,7 +371,9 @@ void Renderer::Render() {
   }
 }
 
-void Renderer::Finish() const { glFinish(); }
+void Renderer::Finish() const {
+  glFinish();
+}
 
 Image Renderer::CaptureFrame() const {
   int width = Screen::Width(), height = Screen::Height();

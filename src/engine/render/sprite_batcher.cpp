@@ -16,10 +16,14 @@ constexpr int kMaxTiles = 16384;
 
 float& Component(Vector4& v, int i) {
   switch (i) {
-    case 0: return v.x;
-    case 1: return v.y;
-    case 2: return v.z;
-    default: return v.w;
+    case 0:
+      return v.x;
+    case 1:
+      return v.y;
+    case 2:
+      return v.z;
+    default:
+      return v.w;
   }
 }
 
@@ -145,12 +149,12 @@ std::vector<WorldDrawable> CollectWorldDrawables() {
   items.reserve(reg.sprites.size() + reg.emitters.size());
   for (const SpriteRenderer* r : reg.sprites)
     if (r->GetSprite() && r->IsActiveAndEnabled())
-      items.push_back({r, nullptr, r->SortingOrder(), r->transform().Position().z,
-                       r->DrawSequence()});
+      items.push_back(
+          {r, nullptr, r->SortingOrder(), r->transform().Position().z, r->DrawSequence()});
   for (const ParticleSystem* ps : reg.emitters)
     if (!ps->Particles().empty() && ps->IsActiveAndEnabled())
-      items.push_back({nullptr, ps, ps->SortingOrder(), ps->transform().Position().z,
-                       ps->DrawSequence()});
+      items.push_back(
+          {nullptr, ps, ps->SortingOrder(), ps->transform().Position().z, ps->DrawSequence()});
   std::sort(items.begin(), items.end(), [](const WorldDrawable& a, const WorldDrawable& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     if (a.z != b.z) return a.z > b.z;

@@ -9,13 +9,21 @@ namespace engine {
 
 SpriteRenderer::SpriteRenderer() : _sequence(detail::RenderRegistry::Get().NextSequence()) {}
 
-SpriteRenderer::~SpriteRenderer() { detail::RemoveItem(detail::RenderRegistry::Get().sprites, this); }
+SpriteRenderer::~SpriteRenderer() {
+  detail::RemoveItem(detail::RenderRegistry::Get().sprites, this);
+}
 
-void SpriteRenderer::OnEnable() { detail::AddUnique(detail::RenderRegistry::Get().sprites, this); }
+void SpriteRenderer::OnEnable() {
+  detail::AddUnique(detail::RenderRegistry::Get().sprites, this);
+}
 
-void SpriteRenderer::OnDisable() { detail::RemoveItem(detail::RenderRegistry::Get().sprites, this); }
+void SpriteRenderer::OnDisable() {
+  detail::RemoveItem(detail::RenderRegistry::Get().sprites, this);
+}
 
-void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> sprite) { _sprite = std::move(sprite); }
+void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> sprite) {
+  _sprite = std::move(sprite);
+}
 
 Vector2 SpriteRenderer::Size() const {
   if (_size.x != 0 || _size.y != 0) return _size;
@@ -32,8 +40,8 @@ Bounds SpriteRenderer::GetBounds() const {
   Rect r = LocalRect();
   float sx = _flipX ? -1.0f : 1.0f, sy = _flipY ? -1.0f : 1.0f;
   const Affine2D& m = transform().World();
-  Vector2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height},
-                        {r.x, r.y + r.height}};
+  Vector2 corners[4] = {
+      {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
   Bounds b;
   for (int i = 0; i < 4; ++i) {
     Vector2 p = m.Apply({corners[i].x * sx, corners[i].y * sy});

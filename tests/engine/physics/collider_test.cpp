@@ -42,8 +42,14 @@ TEST_F(ColliderTest, ATriggerOfSeveralPiecesEntersOncePerPair) {
   Physics::SetGravity({0, 0});
   GameObject* zone = Object("zone", {0, 0});
   auto* u = zone->AddComponent<PolygonCollider>();
-  u->SetPath(0, {{-100, -100}, {100, -100}, {100, 100}, {60, 100}, {60, -60}, {-60, -60},
-                 {-60, 100}, {-100, 100}});
+  u->SetPath(0, {{-100, -100},
+                 {100, -100},
+                 {100, 100},
+                 {60, 100},
+                 {60, -60},
+                 {-60, -60},
+                 {-60, 100},
+                 {-100, 100}});
   u->SetTrigger(true);
   ASSERT_GT(u->NativeFixtures().size(), 1u);
   zone->AddComponent<TriggerLog>(&log);

@@ -53,10 +53,8 @@ TEST_F(JointsTest, AHingeKeepsALimbAttachedUnderLoadAndAMirroredAnchorMirrorsIt)
     Vector2 pinned = torsoObject->transform().TransformPoint(limb->hinge->ConnectedAnchor());
     EXPECT_LT(Vector2::Distance(anchor, pinned), 1.0f) << limb->object->Name();
   }
-  EXPECT_NEAR(right.object->transform().Position().x, -left.object->transform().Position().x,
-              0.5f);
-  EXPECT_NEAR(right.object->transform().Position().y, left.object->transform().Position().y,
-              0.5f);
+  EXPECT_NEAR(right.object->transform().Position().x, -left.object->transform().Position().x, 0.5f);
+  EXPECT_NEAR(right.object->transform().Position().y, left.object->transform().Position().y, 0.5f);
 }
 
 TEST_F(JointsTest, HingeLimitsHoldTheAngleRelativeToTheStart) {

@@ -40,7 +40,9 @@ Path Star(int points, float inner, float outer) {
   return path;
 }
 
-Path Reversed(Path p) { return Path(p.rbegin(), p.rend()); }
+Path Reversed(Path p) {
+  return Path(p.rbegin(), p.rend());
+}
 
 struct Shape {
   const char* name;
@@ -48,7 +50,9 @@ struct Shape {
   bool concave;
 };
 
-void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+void PrintTo(const Shape& shape, std::ostream* out) {
+  *out << shape.name;
+}
 
 class DecomposeShapes : public ::testing::TestWithParam<Shape> {};
 
@@ -79,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"ClockwiseSquare", Reversed({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), false},
         Shape{"Octagon", Star(4, 100, 100), false},
         Shape{"UShape",
-              {{0, 0}, {300, 0}, {300, 200}, {260, 200}, {260, 40}, {40, 40}, {40, 200},
-               {0, 200}},
+              {{0, 0}, {300, 0}, {300, 200}, {260, 200}, {260, 40}, {40, 40}, {40, 200}, {0, 200}},
               true},
         Shape{"Bowl", Arc(300, 330, 200, 340, 24), true},
         Shape{"ClockwiseBowl", Reversed(Arc(300, 330, 200, 340, 24)), true},

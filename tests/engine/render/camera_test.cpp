@@ -52,7 +52,8 @@ TEST_F(CameraTest, ConvertsBetweenScreenAndWorldBothWaysAtSeveralAspects) {
     Vector2 topLeft = cam->ScreenToWorld({0, 0});
     EXPECT_NEAR(topLeft.x, c.position.x - c.size * aspect, 1e-2f);
     EXPECT_NEAR(topLeft.y, c.position.y + c.size, 1e-2f);
-    Vector2 bottomRight = cam->WorldToScreen({c.position.x + c.size * aspect, c.position.y - c.size});
+    Vector2 bottomRight =
+        cam->WorldToScreen({c.position.x + c.size * aspect, c.position.y - c.size});
     EXPECT_NEAR(bottomRight.x, static_cast<float>(c.width), 1e-2f);
     EXPECT_NEAR(bottomRight.y, static_cast<float>(c.height), 1e-2f);
 

@@ -84,7 +84,7 @@ class OffscreenRenderTest : public EngineTest {
     pages = Renderer::SetAtlasPages({Solid(4, 4, 255, 255, 255), StripedPage()});
   }
   void TearDown() override {
-    renderer.reset();  // it leaves the world's systems, so it goes while the world stands
+    renderer.reset();  // before the world, which it leaves on the way out
     EngineTest::TearDown();
   }
 
@@ -178,8 +178,8 @@ TEST_F(OffscreenRenderTest, FlipXMirrorsTheSprite) {
 }
 
 TEST_F(OffscreenRenderTest, NearerDepthCoversFartherAndSortingOrderCoversBoth) {
-  Add(Region(0, {20, 20}), {0, 0, 1}, Color::Hex(0x0000ff));   // nearer, made first
-  Add(Region(0, {20, 20}), {4, 0, 5}, Color::Hex(0xff0000));   // farther, made last
+  Add(Region(0, {20, 20}), {0, 0, 1}, Color::Hex(0x0000ff));  // nearer, made first
+  Add(Region(0, {20, 20}), {4, 0, 5}, Color::Hex(0xff0000));  // farther, made last
   EXPECT_THAT(At(Draw(), 2, 0), Rgb(0, 0, 255));
   SpriteRenderer* top = Add(Region(0, {6, 6}), {2, 0, 50}, Color::Hex(0x00ff00));
   top->SetSortingOrder(1);

@@ -24,8 +24,12 @@ namespace engine {
 inline constexpr float kUnitsPerMetre = 100.0f;
 inline constexpr float kMetresPerUnit = 1.0f / kUnitsPerMetre;
 
-inline b2Vec2 ToMetres(Vector2 v) { return {v.x * kMetresPerUnit, v.y * kMetresPerUnit}; }
-inline Vector2 ToUnits(const b2Vec2& v) { return {v.x * kUnitsPerMetre, v.y * kUnitsPerMetre}; }
+inline b2Vec2 ToMetres(Vector2 v) {
+  return {v.x * kMetresPerUnit, v.y * kMetresPerUnit};
+}
+inline Vector2 ToUnits(const b2Vec2& v) {
+  return {v.x * kUnitsPerMetre, v.y * kUnitsPerMetre};
+}
 
 // What holds for every scene: gravity and which layers collide.
 struct PhysicsSettings {

@@ -86,10 +86,12 @@ GlyphAtlas::GlyphAtlas() {
 GlyphAtlas::~GlyphAtlas() {
   if (_cr) cairo_destroy(_cr);
   if (_surface) cairo_surface_destroy(_surface);
-  // The atlas lives until the program ends; letting cairo and fontconfig drop their font caches
-  // then keeps leak checkers quiet about what they would otherwise hold to the end.
+#if defined(__SANITIZE_ADDRESS__)
+  // Leak-checked builds let cairo and fontconfig drop the font caches they hold to the end.
+  // Only there: releasing them while any font is still in use trips cairo's own assertions.
   cairo_debug_reset_static_data();
   FcFini();
+#endif
 }
 
 FontKey GlyphAtlas::KeyFor(const std::string& font, int pixelSize) {

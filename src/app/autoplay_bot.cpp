@@ -1,0 +1,144 @@
+#include "app/autoplay_bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/camera.h"
+#include "engine/scene/input.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/pointer_router.h"
+#include "gameplay/game_controller.h"
+#include "gameplay/hanger.h"
+#include "gameplay/purrkin.h"
+
+namespace app {
+namespace {
+
+using engine::Vector2;
+
+// How the bot stirs: round the bowl, sweeping between two radii so it reaches the whole load.
+constexpr float kStirSpeed = 5000;  // world units per second along the circle
+constexpr float kInnerRadius = 140;
+constexpr float kOuterRadius = 250;
+constexpr int kFramesBetweenTaps = 3;
+
+Vector2 ToScreen(Vector2 world) {
+  engine::Camera* camera = engine::Camera::Main();
+  return camera ? camera->WorldToScreen(world) : world;
+}
+
+}  // namespace
+
+void AutoplayBot::Press(int id, Vector2 world) {
+  engine::Input::QueuePointer({engine::PointerInput::Type::Down, id, ToScreen(world)});
+}
+
+void AutoplayBot::Move(int id, Vector2 world) {
+  engine::Input::QueuePointer({engine::PointerInput::Type::Move, id, ToScreen(world)});
+}
+
+void AutoplayBot::Up(int id) {
+  Vector2 at = id == kStirPointer ? _stirAt : _tapAt;
+  engine::Input::QueuePointer({engine::PointerInput::Type::Up, id, ToScreen(at)});
+}
+
+void AutoplayBot::Release() {
+  if (_stirring) Up(kStirPointer);
+  if (_tapDown) Up(kTapPointer);
+  _stirring = _tapDown = false;
+}
+
+void AutoplayBot::BeginFrame(float /*realDt*/) {
+  const std::string& scene = engine::SceneManager::ActiveSceneName();
+  if (scene == "MainScene" && purrkin::GameController::Instance) {
+    PlayWave();
+  } else {
+    Release();
+    Menus(scene);
+  }
+}
+
+void AutoplayBot::Menus(const std::string& scene) {
+  // Give each screen a moment, as a player would, so transitions finish first.
+  if (++_menuDelay < 90) return;
+  _menuDelay = 0;
+  std::string button;
+  if (scene == "MenuScene") button = "PlayButton";
+  if (scene == "LevelScene")
+    button = "LevelButton" + std::to_string(std::min(purrkin::GameController::WaveIndex, 9) + 1);
+  if (!button.empty()) engine::PointerRouter::ClickButton(button);
+}
+
+void AutoplayBot::PlayWave() {
+  purrkin::GameController& game = *purrkin::GameController::Instance;
+  int wave = purrkin::GameController::WaveIndex;
+  double now = engine::Time::GameTimeDouble();
+  if (wave != _lastWave) {
+    if (_lastWave >= 0 && wave > _lastWave) {
+      _current.seconds = now - _waveStart;
+      _finished.push_back(_current);
+    }
+    _lastWave = wave;
+    _waveStart = now;
+    _current = WaveRecord{wave, 0, 0, 0};
+    _lastLineCount = 0;
+  }
+  if (game.Paused || game.LOSE) {
+    Release();
+    return;
+  }
+  _current.peakLoad = std::max(_current.peakLoad, game.ActivePurrkinCount());
+  int lineCount = game.Hanger ? static_cast<int>(game.Hanger->Purrkins.size()) : 0;
+  if (lineCount > _lastLineCount) _current.washed += lineCount - _lastLineCount;
+  _lastLineCount = lineCount;
+
+  // Finger one: round and round the bowl.
+  Vector2 centre = game.WasherCenter();
+  float dt = engine::Time::DeltaTime();
+  _phase += dt * 0.7f;
+  float radius = kInnerRadius + (kOuterRadius - kInnerRadius) * (0.5f + 0.5f * std::sin(_phase));
+  _angle -= kStirSpeed / radius * dt;
+  _stirAt = centre + Vector2{std::cos(_angle), std::sin(_angle)} * radius;
+  if (!_stirring) {
+    Press(kStirPointer, _stirAt);
+    _stirring = true;
+  } else {
+    Move(kStirPointer, _stirAt);
+  }
+
+  // Finger two: a dry purrkin into the basket first, then a clean one onto the line.
+  if (_tapDown) {
+    Up(kTapPointer);
+    _tapDown = false;
+    _tapCooldown = kFramesBetweenTaps;
+    return;
+  }
+  if (_tapCooldown > 0) {
+    --_tapCooldown;
+    return;
+  }
+  if (game.Hanger) {
+    for (purrkin::HangingPurrkin* hanging : game.Hanger->Purrkins) {
+      if (hanging->Dirt() > 0 || hanging->Collecting()) continue;
+      _tapAt = hanging->transform().Position().xy();
+      Press(kTapPointer, _tapAt);
+      _tapDown = true;
+      return;
+    }
+    if (game.Hanger->AvailableSlots.empty()) return;
+  }
+  purrkin::Purrkin* best = nullptr;
+  for (purrkin::Purrkin* p : game.Purrkins) {
+    if (!p->Landed() || p->Dirt() > 0) continue;
+    if (!best || p->transform().Position().z < best->transform().Position().z) best = p;
+  }
+  if (best) {
+    _tapAt = best->transform().Position().xy();
+    Press(kTapPointer, _tapAt);
+    _tapDown = true;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,305 @@
+#include "app/game_driver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+
+#include "core/screen_fader.h"
+#include "engine/app/sdl_platform.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/base/settings.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/input.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/pointer_router.h"
+#include "engine/ui/ui_transform.h"
+#include "gameplay/game_controller.h"
+#include "gameplay/hanger.h"
+#include "gameplay/purrkin.h"
+#include "gameplay/scrubber.h"
+
+namespace app {
+namespace {
+
+using engine::Vector2;
+
+const std::map<std::string, engine::Key>& KeyNames() {
+  static const std::map<std::string, engine::Key> names = {
+      {"escape", engine::Key::Escape}, {"space", engine::Key::Space},
+      {"return", engine::Key::Return}, {"enter", engine::Key::Return},
+      {"left", engine::Key::Left},     {"right", engine::Key::Right},
+      {"up", engine::Key::Up},         {"down", engine::Key::Down},
+      {"f11", engine::Key::F11},       {"tab", engine::Key::Tab},
+      {"backspace", engine::Key::Backspace},
+  };
+  return names;
+}
+
+bool Overflowed(const std::string& scene) { return scene == "GameoverScene"; }
+
+}  // namespace
+
+RealGameDriver::RealGameDriver(Game& game, engine::SdlPlatform* platform)
+    : _game(game), _platform(platform) {
+  if (_platform && _platform->IsOpen() && !engine::Renderer::Active())
+    _renderer = engine::Renderer::Install(_game.App().world());
+}
+
+RealGameDriver::~RealGameDriver() {
+  if (_bot) _game.App().world().RemoveSystem(_bot.get());
+  if (_renderer) _game.App().world().RemoveSystem(_renderer.get());
+}
+
+void RealGameDriver::Seed(uint64_t seed) { engine::Random::InitState(seed); }
+
+void RealGameDriver::SetSetting(const std::string& key, int value) {
+  engine::Settings::Current().SetInt(key, value);
+}
+
+void RealGameDriver::Boot() { _game.Boot(); }
+
+void RealGameDriver::StartWave(int wave) { _game.StartWave(wave); }
+
+bool RealGameDriver::LoadScene(const std::string& name) { return _game.App().LoadScene(name); }
+
+void RealGameDriver::Frame(float frameTime) {
+  if (_platform) _platform->PollEvents();
+  _game.App().Frame(frameTime);
+  if (_platform && _renderer) _platform->Present();
+}
+
+Vector2 RealGameDriver::ToScreen(Vector2 at, bool screen) const {
+  if (screen) return at;
+  engine::Camera* camera = engine::Camera::Main();
+  return camera ? camera->WorldToScreen(at) : at;
+}
+
+void RealGameDriver::PointerDown(int id, Vector2 at, bool screen) {
+  Vector2 p = ToScreen(at, screen);
+  _pointers[id] = p;
+  engine::Input::QueuePointer({engine::PointerInput::Type::Down, id, p});
+}
+
+void RealGameDriver::PointerMove(int id, Vector2 at, bool screen) {
+  Vector2 p = ToScreen(at, screen);
+  _pointers[id] = p;
+  engine::Input::QueuePointer({engine::PointerInput::Type::Move, id, p});
+}
+
+void RealGameDriver::PointerUp(int id) {
+  auto it = _pointers.find(id);
+  Vector2 p = it == _pointers.end() ? Vector2{} : it->second;
+  if (it != _pointers.end()) _pointers.erase(it);
+  engine::Input::QueuePointer({engine::PointerInput::Type::Up, id, p});
+}
+
+bool RealGameDriver::Click(const std::string& name, std::string& error) {
+  engine::Button* button = engine::PointerRouter::FindButton(name);
+  if (!button) {
+    error = "no button named " + name + " in " + engine::SceneManager::ActiveSceneName();
+    return false;
+  }
+  // Press, a frame, release inside it: the way a finger clicks.
+  engine::Rect rect = button->gameObject().Get<engine::UiTransform>()->ScreenRect();
+  PointerDown(0, rect.Center(), true);
+  Frame(1.0f / 60.0f);
+  PointerUp(0);
+  Frame(1.0f / 60.0f);
+  return true;
+}
+
+bool RealGameDriver::Key(const std::string& name) {
+  auto it = KeyNames().find(name);
+  if (it == KeyNames().end()) return false;
+  engine::Input::QueueKey(it->second, true);
+  engine::Input::QueueKey(it->second, false);
+  return true;
+}
+
+Vector2 RealGameDriver::WasherCenter() {
+  auto* game = purrkin::GameController::Instance.Get();
+  return game ? game->WasherCenter() : Vector2{320, 430};
+}
+
+std::vector<Vector2> RealGameDriver::CleanPurrkins() {
+  std::vector<std::pair<float, Vector2>> found;
+  if (auto* game = purrkin::GameController::Instance.Get())
+    for (purrkin::Purrkin* p : game->Purrkins)
+      if (p->Landed() && p->Dirt() <= 0)
+        found.push_back({p->transform().Position().z, p->transform().Position().xy()});
+  std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  std::vector<Vector2> result;
+  for (auto& f : found) result.push_back(f.second);
+  return result;
+}
+
+std::vector<Vector2> RealGameDriver::DryPurrkins() {
+  std::vector<Vector2> result;
+  auto* game = purrkin::GameController::Instance.Get();
+  if (game && game->Hanger)
+    for (purrkin::HangingPurrkin* h : game->Hanger->Purrkins)
+      if (h->Dirt() <= 0 && !h->Collecting()) result.push_back(h->transform().Position().xy());
+  return result;
+}
+
+void RealGameDriver::AutoplayStep(float frameTime) {
+  if (!_bot) {
+    _bot = std::make_unique<AutoplayBot>();
+    _game.App().world().AddSystem(_bot.get());
+  }
+  Frame(frameTime);
+}
+
+bool RealGameDriver::GameOverOrWon() {
+  const std::string& scene = engine::SceneManager::ActiveSceneName();
+  return scene == "WinScene" || Overflowed(scene);
+}
+
+bool RealGameDriver::Screenshot(const std::string& file) {
+  engine::Renderer* renderer = engine::Renderer::Active();
+  if (!renderer) return false;
+  if (!engine::WritePng(file, renderer->CaptureFrame())) {
+    engine::Log::Error("Cannot write the screenshot {0}", file);
+    return false;
+  }
+  return true;
+}
+
+double RealGameDriver::RealTime() { return engine::Time::RealTimeDouble(); }
+
+Json RealGameDriver::State() {
+  Json s = Json::MakeObject();
+  s.Set("scene", engine::SceneManager::ActiveSceneName());
+  s.Set("frame", static_cast<double>(engine::Time::FrameCount()));
+  s.Set("time", engine::Time::GameTimeDouble());
+  s.Set("unscaledTime", engine::Time::RealTimeDouble());
+  s.Set("timeScale", engine::Time::TimeScale());
+  s.Set("wave", purrkin::GameController::WaveIndex);
+  s.Set("unlockedWave", engine::Settings::Current().GetInt("unlocked_wave", 0));
+
+  Json fader = Json::MakeObject();
+  float alpha = Vantrel::ScreenFader::CoverAlpha();
+  fader.Set("alpha", alpha);
+  fader.Set("showing", alpha > 0);
+  s.Set("fader", fader);
+
+  Json buttons = Json::MakeArray();
+  Json byName = Json::MakeObject();
+  for (engine::Button* b : _game.App().world().FindObjectsOfType<engine::Button>(true)) {
+    Json entry = Json::MakeObject();
+    entry.Set("name", b->gameObject().Name());
+    entry.Set("interactable", b->Interactable());
+    entry.Set("enabled", b->Enabled());
+    Json named = Json::MakeObject();
+    named.Set("interactable", b->Interactable());
+    named.Set("enabled", b->Enabled());
+    byName.Set(b->gameObject().Name(), named);
+    buttons.Push(entry);
+  }
+  s.Set("buttons", buttons);
+  s.Set("button", byName);
+
+  auto* game = purrkin::GameController::Instance.Get();
+  if (!game) return s;
+  s.Set("lose", game->LOSE);
+  s.Set("loseWarning", game->LoseWarning());
+  s.Set("paused", game->Paused);
+  Json current = Json::MakeObject();
+  current.Set("signed", game->Scrubber ? game->Scrubber->CurrentCurrent : 0.0f);
+  current.Set("effective", game->EffectiveCurrent());
+  s.Set("current", current);
+  s.Set("dpiFactor", game->DpiFactor);
+  s.Set("cleanDistance", game->PurrkinCleanDistance);
+  s.Set("pool", game->PoolSize());
+  s.Set("activeCount", game->ActivePurrkinCount());
+
+  Json purrkins = Json::MakeArray();
+  for (purrkin::Purrkin* p : game->Purrkins) {
+    Json entry = Json::MakeObject();
+    engine::Vector3 at = p->transform().Position();
+    entry.Set("id", p->ID);
+    entry.Set("dirt", p->Dirt());
+    entry.Set("dirtLevels", p->DirtLevels);
+    entry.Set("travelled", p->DistanceTravelled);
+    entry.Set("landed", p->Landed());
+    entry.Set("x", at.x);
+    entry.Set("y", at.y);
+    entry.Set("z", at.z);
+    purrkins.Push(entry);
+  }
+  s.Set("purrkins", purrkins);
+
+  if (game->Hanger) {
+    Json line = Json::MakeObject();
+    Json free = Json::MakeArray();
+    for (int slot : game->Hanger->AvailableSlots) free.Push(slot);
+    line.Set("free", free);
+    Json hanging = Json::MakeArray();
+    for (purrkin::HangingPurrkin* h : game->Hanger->Purrkins) {
+      Json entry = Json::MakeObject();
+      entry.Set("id", h->ID);
+      entry.Set("slot", h->Slot);
+      entry.Set("wetness", h->Dirt());
+      entry.Set("collecting", h->Collecting());
+      hanging.Push(entry);
+    }
+    line.Set("purrkins", hanging);
+    s.Set("line", line);
+  }
+
+  Json banner = Json::MakeObject();
+  banner.Set("text", game->BannerText());
+  banner.Set("y", game->BannerY());
+  s.Set("banner", banner);
+  return s;
+}
+
+void RealGameDriver::DumpState(const std::string& file) {
+  std::string text = State().Dump();
+  if (file == "-") {
+    std::printf("%s\n", text.c_str());
+    return;
+  }
+  std::ofstream out(file);
+  if (!(out << text << "\n")) engine::Log::Error("Cannot write the state to {0}", file);
+}
+
+int RealGameDriver::RunAutoplay(std::ostream& out, double maxSeconds) {
+  double end = RealTime() + maxSeconds;
+  size_t reported = 0;
+  int peak = 0, washed = 0;
+  while (RealTime() < end && !GameOverOrWon()) {
+    AutoplayStep(1.0f / 60.0f);
+    for (; reported < _bot->Finished().size(); ++reported) {
+      const AutoplayBot::WaveRecord& r = _bot->Finished()[reported];
+      char line[160];
+      std::snprintf(line, sizeof line, "wave %d cleared in %.1f s: %d purrkins washed, peak load %d",
+                    r.wave, r.seconds, r.washed, r.peakLoad);
+      out << line << std::endl;
+      peak = std::max(peak, r.peakLoad);
+      washed += r.washed;
+    }
+  }
+  _bot->Release();
+  const std::string& scene = engine::SceneManager::ActiveSceneName();
+  bool won = scene == "WinScene";
+  const AutoplayBot::WaveRecord& c = _bot->Current();
+  if (!won) {
+    peak = std::max(peak, c.peakLoad);
+    washed += c.washed;
+  }
+  char summary[200];
+  std::snprintf(summary, sizeof summary,
+                "%s: %zu waves cleared, %d purrkins washed, peak load %d, %.1f s of game time",
+                won ? "won" : (Overflowed(scene) ? "lost (the washer overflowed)" : "stopped"),
+                _bot->Finished().size(), washed, peak, engine::Time::GameTimeDouble());
+  out << summary << std::endl;
+  return won ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#pragma once
+// The real game behind the scenario runner's GameDriver: frames, pointer and key input as a
+// player gives it, the state dump, screenshots, and the autoplay bot.
+
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/autoplay_bot.h"
+#include "app/game.h"
+#include "app/scenario.h"
+
+namespace engine {
+class Renderer;
+class SdlPlatform;
+}  // namespace engine
+
+namespace app {
+
+class RealGameDriver : public GameDriver {
+ public:
+  // With a platform, frames are drawn (offscreen or in the window) so screenshots work.
+  RealGameDriver(Game& game, engine::SdlPlatform* platform);
+  ~RealGameDriver() override;
+
+  void Seed(uint64_t seed) override;
+  void SetSetting(const std::string& key, int value) override;
+  void Boot() override;
+  void StartWave(int wave) override;
+  bool LoadScene(const std::string& name) override;
+  void Frame(float frameTime) override;
+  void PointerDown(int id, engine::Vector2 at, bool screen) override;
+  void PointerMove(int id, engine::Vector2 at, bool screen) override;
+  void PointerUp(int id) override;
+  bool Click(const std::string& name, std::string& error) override;
+  bool Key(const std::string& name) override;
+  engine::Vector2 WasherCenter() override;
+  std::vector<engine::Vector2> CleanPurrkins() override;
+  std::vector<engine::Vector2> DryPurrkins() override;
+  void AutoplayStep(float frameTime) override;
+  bool GameOverOrWon() override;
+  bool Screenshot(const std::string& file) override;
+  Json State() override;
+  double RealTime() override;
+
+  // Lets the bot play until the win or the game-over scene, printing a line a wave and a
+  // summary; returns 0 for a win, 1 otherwise.
+  int RunAutoplay(std::ostream& out, double maxSeconds = 3600);
+  void DumpState(const std::string& file);
+
+ private:
+  engine::Vector2 ToScreen(engine::Vector2 at, bool screen) const;
+
+  Game& _game;
+  engine::SdlPlatform* _platform;
+  std::unique_ptr<engine::Renderer> _renderer;
+  std::unique_ptr<AutoplayBot> _bot;
+  std::map<int, engine::Vector2> _pointers;  // where each pointer that is down stands
+};
+
+}  // namespace app

@@ -1,0 +1,163 @@
+#include "content/scenes/menu_scenes.h"
+
+#include <string>
+
+#include "content/art/art_paths.h"
+#include "content/scenes/scene_kit.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "menus/menus.h"
+#include "music/music_player.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+using namespace kit;
+
+constexpr Color kSky = Color::Hex(0x9fd8ef);
+constexpr const char* kMenuTune = "Music/Menu";
+constexpr const char* kCoats[] = {"Ginger", "GreyTabby", "Tuxedo", "Calico"};
+
+// Camera, backdrop and a canvas: what every menu scene stands on.
+GameObject* MenuStage(bool withMusic) {
+  MakeCamera(kSky);
+  MakeBackdrop();
+  GameObject* canvas = MakeCanvas("Canvas");
+  if (withMusic) {
+    auto* player = canvas->AddComponent<Vantrel::MusicPlayer>();
+    player->SetClip(engine::Resources::Load<engine::AudioClip>(kMenuTune));
+  }
+  return canvas;
+}
+
+// A row of washed purrkins parading across the screen.
+void Parade(float y, float speed) {
+  GameObject* parade = GameObject::Create("Parade");
+  parade->transform().SetPosition(Vector3(900, y, 0));
+  parade->AddComponent<purrkin::ScrollingIntro>()->Speed = speed;
+  for (int i = 0; i < 8; ++i) {
+    GameObject* cat = Child("Purrkin", parade, {i * 150.0f, 0, 0});
+    auto* head = cat->AddComponent<engine::SpriteRenderer>();
+    head->SetSprite(SpriteAt(std::string("Sprites/HangingPurrkin/") + kCoats[i % 4] + "/Head"));
+    head->SetSortingOrder(10);
+  }
+}
+
+void BuildIntro() {
+  GameObject* canvas = MenuStage(false);
+  MakeImage(canvas, "Logo", SpritePath::kLogo, {0, 180}, {600, 260});
+  MakeLabel(canvas, "Tagline", "Every cat deserves a bath", 34, {0, 10}, {600, 60});
+  Parade(300, 300);
+  GameObject::Create("Intro")->AddComponent<purrkin::IntroController>();
+}
+
+void BuildMenu() {
+  GameObject* canvas = MenuStage(true);
+  canvas->AddComponent<purrkin::MenuController>();
+  auto* menu = canvas->AddComponent<purrkin::MainMenu>();
+  MakeImage(canvas, "Logo", SpritePath::kLogo, {0, 260}, {600, 260});
+  engine::Ref<purrkin::MainMenu> ref(menu);
+  MakeButton(canvas, "PlayButton", "Play", {0, -60}, {320, 110}, [ref] {
+    if (ref) ref->ButtonClicked(0);
+  });
+  MakeButton(canvas, "CreditsButton", "Credits", {0, -200}, {320, 110}, [ref] {
+    if (ref) ref->ButtonClicked(1);
+  });
+  Parade(180, 120);
+}
+
+void BuildLevels() {
+  GameObject* canvas = MenuStage(true);
+  canvas->AddComponent<purrkin::MenuController>();
+  auto* menu = canvas->AddComponent<purrkin::LevelMenu>();
+  engine::Ref<purrkin::LevelMenu> ref(menu);
+  MakeLabel(canvas, "Title", "Choose a wave", 52, {0, 440}, {600, 90});
+  for (int wave = 0; wave < 10; ++wave) {
+    int column = wave % 3, row = wave / 3;
+    Vector2 at{(column - 1) * 170.0f, 270.0f - row * 170.0f};
+    if (wave == 9) at.x = 0;
+    engine::Button* button =
+        MakeButton(canvas, "LevelButton" + std::to_string(wave + 1), std::to_string(wave + 1), at,
+                   {140, 140}, [ref, wave] {
+                     if (ref) ref->ButtonClicked(wave);
+                   },
+                   SpritePath::kLevelButton);
+    auto* gate = button->gameObject().AddComponent<purrkin::LevelButton>();
+    gate->Index = wave;
+    gate->Padlock =
+        MakeImage(&button->gameObject(), "Padlock", SpritePath::kPadlock, {40, -40}, {50, 56});
+    gate->Padlock->SetAlpha(0);
+    gate->LockedSprite = SpriteAt(SpritePath::kLevelButtonLocked);
+  }
+  MakeButton(canvas, "BackButton", "Back", {0, -470}, {260, 100}, [ref] {
+    if (ref) ref->ButtonClicked(purrkin::LevelMenu::kBackIndex);
+  });
+}
+
+void BuildCredits() {
+  GameObject* canvas = MenuStage(true);
+  auto* credits = canvas->AddComponent<purrkin::CreditsController>();
+  canvas->AddComponent<purrkin::BrowserManager>();
+  engine::UiImage* panel = MakeImage(canvas, "Panel", SpritePath::kCreditsPanel, {0, 60}, {560, 700});
+  panel->SetType(engine::ImageType::Sliced);
+  MakeLabel(canvas, "Title", "Credits", 56, {0, 340}, {500, 90});
+  MakeLabel(canvas, "Makers",
+            "Purrkin Wash\n\nMade by the Purrkin Wash team:\ngame design, code, pictures,\n"
+            "sounds and music.\n\nEvery picture is drawn and every\nsound is played by the game itself.\n\n"
+            "Thank you for washing!",
+            28, {0, 20}, {500, 560});
+  engine::Ref<purrkin::CreditsController> ref(credits);
+  MakeButton(canvas, "BackButton", "Back", {0, -420}, {260, 100}, [ref] {
+    if (ref) ref->Back();
+  });
+}
+
+void BuildGameover() {
+  GameObject* canvas = MenuStage(false);
+  auto* menu = canvas->AddComponent<purrkin::GameoverMenu>();
+  MakeImage(canvas, "GameOver", SpritePath::kGameOver, {0, 200}, {560, 400});
+  MakeLabel(canvas, "Title", "The washer overflowed!", 44, {0, -60}, {600, 80});
+  engine::Ref<purrkin::GameoverMenu> ref(menu);
+  MakeButton(canvas, "RetryButton", "Retry", {0, -200}, {320, 110}, [ref] {
+    if (ref) ref->Retry();
+  });
+  MakeButton(canvas, "ExitButton", "Exit", {0, -340}, {320, 110}, [ref] {
+    if (ref) ref->Exit();
+  });
+}
+
+void BuildWin() {
+  GameObject* canvas = MenuStage(true);
+  canvas->AddComponent<purrkin::MenuController>();
+  auto* credits = canvas->AddComponent<purrkin::CreditsController>();
+  MakeImage(canvas, "Win", SpritePath::kWin, {0, 220}, {560, 400});
+  MakeLabel(canvas, "Title", "Every purrkin is clean!", 46, {0, -40}, {600, 80});
+  MakeLabel(canvas, "Thanks", "You washed all ten waves.", 32, {0, -110}, {600, 60});
+  engine::Ref<purrkin::CreditsController> ref(credits);
+  MakeButton(canvas, "BackButton", "Main menu", {0, -280}, {340, 110}, [ref] {
+    if (ref) ref->Back();
+  });
+}
+
+}  // namespace
+
+void RegisterMenuScenes() {
+  engine::SceneManager::Register("IntroScene", BuildIntro);
+  engine::SceneManager::Register("MenuScene", BuildMenu);
+  engine::SceneManager::Register("LevelScene", BuildLevels);
+  engine::SceneManager::Register("CreditsScene", BuildCredits);
+  engine::SceneManager::Register("GameoverScene", BuildGameover);
+  engine::SceneManager::Register("WinScene", BuildWin);
+}
+
+}  // namespace content

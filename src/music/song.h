@@ -1,0 +1,48 @@
+#pragma once
+// The play scene's music layers. Each music voice carries a Song saying which layer it is; each
+// frame the Song moves its voice's volume towards the layer's target by at most 3 volume units a
+// second of game time, so a layer swings fully in a third of a second and holds while paused.
+// The director starts the voices together (they loop in step) and, for the final fade,
+// disables every Song before it fades the voices.
+//
+// AddSong is the plain stirring layer: its voice's volume is the current, at once.
+
+#include <cstdint>
+
+#include "engine/audio/audio_voice.h"
+#include "engine/scene/component.h"
+
+namespace Vantrel {
+
+class Song : public engine::Component {
+ public:
+  enum class SongType : int32_t { Base = 0, Add = 1, FasterBase = 2, FasterAdd = 3 };
+
+  // Volume units per second of game time.
+  static constexpr float kVolumeSpeed = 3;
+
+  // Scene data: which layer this voice is.
+  SongType songType = SongType::Base;
+
+  // The layer's volume for the state of play: Base and Add in normal play, FasterBase and
+  // FasterAdd while the warning is on; the Add layers follow the current.
+  static float TargetVolume(SongType type, bool loseWarning, float current);
+
+ protected:
+  void OnCreate() override;
+  void OnUpdate() override;
+
+ private:
+  engine::Ref<engine::AudioVoice> _audioSource;
+};
+
+class AddSong : public engine::Component {
+ protected:
+  void OnCreate() override;
+  void OnUpdate() override;
+
+ private:
+  engine::Ref<engine::AudioVoice> _audioSource;
+};
+
+}  // namespace Vantrel

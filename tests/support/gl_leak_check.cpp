@@ -1,0 +1,37 @@
+// Linked into test programs that open a GL context. Mesa keeps driver state in its modules'
+// globals, and SDL unloads the driver when the last window goes; once those modules are
+// unmapped, LeakSanitizer no longer sees the pointers they held and reports every such block
+// as a leak from "<unknown module>", which no suppression can name. Keeping Mesa's modules
+// mapped for the life of the process lets LeakSanitizer see them; whatever Mesa or SDL still
+// truly leak is suppressed by module name below. Our own code gets no suppression.
+
+#include <dlfcn.h>
+
+#include <string>
+
+namespace {
+
+struct KeepGlDriverMapped {
+  KeepGlDriverMapped() {
+    void* egl = dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
+    if (!egl) return;  // not Mesa: nothing to keep
+    // The DRI drivers sit in "dri/" beside Mesa's EGL library.
+    Dl_info info{};
+    void* symbol = dlsym(egl, "__egl_Main");
+    if (!symbol || !dladdr(symbol, &info) || !info.dli_fname) return;
+    std::string dir(info.dli_fname);
+    dir = dir.substr(0, dir.rfind('/') + 1) + "dri/";
+    for (const char* driver : {"swrast_dri.so", "kms_swrast_dri.so"})
+      dlopen((dir + driver).c_str(), RTLD_NOW | RTLD_NODELETE);
+  }
+} keepGlDriverMapped;
+
+}  // namespace
+
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libEGL_mesa.so\n"
+         "leak:_dri.so\n"
+         "leak:libglapi.so\n"
+         "leak:libLLVM\n"
+         "leak:libSDL2-2.0.so\n";
+}
