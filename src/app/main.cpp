@@ -46,7 +46,10 @@ int RunScenario(const app::Options& o, app::Game& game, engine::SdlPlatform* pla
 
 int RunHeadless(const app::Options& o, app::Game& game) {
   app::RealGameDriver driver(game, nullptr);
-  if (o.wave) driver.StartWave(*o.wave); else driver.Boot();
+  if (o.wave)
+    driver.StartWave(*o.wave);
+  else
+    driver.Boot();
   if (o.autoplay) {
     int code = driver.RunAutoplay(std::cout);
     if (!o.dumpState.empty()) driver.DumpState(o.dumpState);
@@ -100,13 +103,18 @@ int main(int argc, char** argv) {
   engine::SdlPlatform platform;
   engine::WindowOptions window;
   window.offscreen = o.offscreen;
+  window.width = o.windowWidth;
+  window.height = o.windowHeight;
   if (!platform.Open(window)) {
     std::fprintf(stderr, "%s\n", platform.Error().c_str());
     return engine::kExitNoDisplay;
   }
   if (!o.scenario.empty()) return RunScenario(o, game, &platform);
   app::RealGameDriver driver(game, &platform);
-  if (o.wave) driver.StartWave(*o.wave); else driver.Boot();
+  if (o.wave)
+    driver.StartWave(*o.wave);
+  else
+    driver.Boot();
   engine::RunOptions run;
   run.screenshotPath = o.screenshot;
   run.screenshotAt = o.screenshotAt;

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -30,6 +32,7 @@ const char* UsageText() {
          "  --dump-state FILE      write the game state as JSON when the run ends (- for stdout)\n"
          "  --autoplay             let the built-in bot play\n"
          "  --screenshot FILE.png  write a frame as PNG and exit\n"
+         "  --window WxH           window size in pixels (default 576x1024, portrait)\n"
          "  --at SECONDS           when to take the screenshot (default 1)\n"
          "  --export-art DIR       write the atlas and every sprite as PNG and exit\n"
          "  --export-sounds DIR    write every sound as WAV and exit\n";
@@ -76,6 +79,19 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         break;
       }
       o.seed = seed;
+    } else if (arg == "--window") {
+      if (!value(v)) break;
+      const auto x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) ||
+          w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) {
+        parsed.error =
+            fmt::format("--window takes WIDTHxHEIGHT in pixels, each {0} to {1}, not '{2}'",
+                        kMinWindowSide, kMaxWindowSide, v);
+        break;
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
     } else if (arg == "--at") {
       if (!value(v)) break;
       char* end = nullptr;

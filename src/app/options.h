@@ -19,9 +19,14 @@ struct Options {
   std::string dumpState;  // file for --dump-state ("-" for standard output)
   std::string screenshot;
   float screenshotAt = 1.0f;
+  int windowWidth = 576;  // portrait, like a phone held upright
+  int windowHeight = 1024;
   std::string exportArt;
   std::string exportSounds;
 };
+
+inline constexpr int kMinWindowSide = 64;
+inline constexpr int kMaxWindowSide = 8192;
 
 struct ParsedOptions {
   Options options;

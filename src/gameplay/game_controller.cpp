@@ -22,20 +22,22 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
-#include "engine/ui/ui_image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/hanger.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/washer.h"
 #include "gameplay/wave_schedules.h"
+#include "music/song.h"
+#include "presentation/dpi_factor.h"
 
 namespace purrkin {
 
-using engine::Mathf::Clamp01;
 using engine::Vector2;
 using engine::Vector3;
+using engine::Mathf::Clamp01;
 
 namespace {
 constexpr const char* kUnlockedWave = "unlocked_wave";
@@ -95,7 +97,8 @@ engine::Routine GameController::DoLevel() {
       }
       co_await engine::NextFrame{};
     }
-    co_await engine::WaitUntil{[this] { return Purrkins.empty() && (!Hanger || Hanger->Purrkins.empty()); }};
+    co_await engine::WaitUntil{
+        [this] { return Purrkins.empty() && (!Hanger || Hanger->Purrkins.empty()); }};
     auto& settings = engine::Settings::Current();
     settings.SetInt(kUnlockedWave, std::max(WaveIndex + 1, settings.GetInt(kUnlockedWave, 0)));
     co_await engine::WaitSeconds{1};
@@ -156,13 +159,17 @@ engine::Routine GameController::StartMusic() {
     voice->SetLoop(true);
     voice->Play();
   }
+  // A stroke of the same physical length cleans as much on every phone.
+  DpiFactor = Vantrel::ComputeDpiFactor(AutomaticLetterboxer);
+  PurrkinCleanDistance /= DpiFactor;
 }
 
 void GameController::FadeMusic() {
-  // The layered tracks that steer their own volumes come with the music layers; until then the
-  // scene's music voices are faded directly.
-  for (engine::AudioVoice* voice : audioSources)
-    if (voice) Vantrel::AudioSourceFader::Fade(voice, 0, 1, nullptr);
+  for (Vantrel::Song* song : engine::World::Current().FindObjectsOfType<Vantrel::Song>()) {
+    song->SetEnabled(false);
+    if (auto* voice = song->gameObject().Get<engine::AudioVoice>())
+      Vantrel::AudioSourceFader::Fade(voice, 0, 1, nullptr);
+  }
 }
 
 void GameController::SpawnPurrkin(float dirtLevels) {
@@ -195,7 +202,9 @@ void GameController::SpawnPurrkin(float dirtLevels) {
   object.SetActive(true);
 }
 
-void GameController::SpawnPurrkins(int toSpawn) { StartRoutine(SpawnPurrkinsInterval(toSpawn)); }
+void GameController::SpawnPurrkins(int toSpawn) {
+  StartRoutine(SpawnPurrkinsInterval(toSpawn));
+}
 
 void GameController::SpawnPurrkinsToCount(int count) {
   float load = 0;
@@ -235,9 +244,15 @@ void GameController::Burst(engine::ParticleSystem* emitter, Vector3 position) {
   emitter->EmitAt(10, own.xy() + local);
 }
 
-void GameController::DoPoof(Vector3 position) { Burst(PoofParticles, position); }
-void GameController::DoTrash(Vector3 position) { Burst(TrashParticles, position); }
-void GameController::DoShine(Vector3 position) { Burst(ShineParticles, position); }
+void GameController::DoPoof(Vector3 position) {
+  Burst(PoofParticles, position);
+}
+void GameController::DoTrash(Vector3 position) {
+  Burst(TrashParticles, position);
+}
+void GameController::DoShine(Vector3 position) {
+  Burst(ShineParticles, position);
+}
 
 int GameController::ActivePurrkinCount() const {
   int n = 0;
@@ -305,9 +320,8 @@ engine::Routine GameController::DoLose() {
   for (int i = 0; i < 7; ++i) {
     int n = engine::Random::RangeInt(1, 16);
     float delay = engine::Random::RangeFloat(0, 0.75f);
-    engine::Tweens::DelayedCall(delay, [n] {
-      Vantrel::AudioManager::PlaySound(fmt::format("Sfx/cat{0}", n), 1);
-    });
+    engine::Tweens::DelayedCall(
+        delay, [n] { Vantrel::AudioManager::PlaySound(fmt::format("Sfx/cat{0}", n), 1); });
   }
   if (SplashParticles) SplashParticles->Play();
   co_await engine::WaitRealSeconds{3};

@@ -11,6 +11,7 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "music/music_context.h"
 
 namespace engine {
 class AudioVoice;
@@ -23,6 +24,10 @@ class RigidBody2D;
 class Text;
 }  // namespace engine
 
+namespace Vantrel {
+class AutomaticLetterboxer;
+}  // namespace Vantrel
+
 namespace purrkin {
 
 class BowlShaker;
@@ -32,7 +37,7 @@ class Scrubber;
 class WasherCollider;
 class Water;
 
-class GameController : public engine::Component {
+class GameController : public engine::Component, public Vantrel::MusicContext {
  public:
   static constexpr float kBaseDpi = 326;
   static constexpr int kMaxIds = 200;
@@ -90,6 +95,7 @@ class GameController : public engine::Component {
   float _dirtyCounter = 0;
   float _towelY = 800;
   float DpiFactor = 1;
+  Vantrel::AutomaticLetterboxer* AutomaticLetterboxer = nullptr;
   std::vector<engine::AudioVoice*> audioSources;
   float tempinterval = 3;
   float _timeOfWaveStart = 0;
@@ -119,7 +125,7 @@ class GameController : public engine::Component {
   void DoPoof(engine::Vector3 position);
   void DoTrash(engine::Vector3 position);
   void DoShine(engine::Vector3 position);
-  float EffectiveCurrent() const;
+  float EffectiveCurrent() const override;
   engine::Routine DoLose();
   void Pause();
   void Resume();
@@ -130,7 +136,7 @@ class GameController : public engine::Component {
   const std::string& BannerText() const;
   float BannerY() const;
   int PoolSize() const { return static_cast<int>(PurrkinPool.size()); }
-  bool LoseWarning() const { return _loseWarning; }
+  bool LoseWarning() const override { return _loseWarning; }
 
  protected:
   void OnCreate() override;

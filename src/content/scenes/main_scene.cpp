@@ -8,6 +8,7 @@
 #include "content/art/art_paths.h"
 #include "content/art/purrkin_art.h"
 #include "content/art/shaders.h"
+#include "content/scenes/scene_kit.h"
 #include "core/animator_manager.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_voice.h"
@@ -25,8 +26,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
@@ -34,6 +35,8 @@
 #include "gameplay/scrubber.h"
 #include "gameplay/warning_haze.h"
 #include "gameplay/washer.h"
+#include "music/song.h"
+#include "presentation/automatic_letterboxer.h"
 
 namespace content {
 
@@ -46,16 +49,11 @@ namespace {
 
 constexpr const char* kMainScene = "MainScene";
 
-std::shared_ptr<const engine::Sprite> SpriteAt(const char* path) {
-  return engine::Resources::Load<engine::Sprite>(path);
-}
+using kit::Child;
+using kit::SpriteAt;
 
-int Layer(const char* name) { return engine::Layers::NameToLayer(name); }
-
-GameObject* Child(const char* name, GameObject* parent, Vector3 local = {}) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform().SetLocalPosition(local);
-  return o;
+int Layer(const char* name) {
+  return engine::Layers::NameToLayer(name);
 }
 
 engine::SpriteRenderer* AddSprite(GameObject* o, const char* path, int order,
@@ -118,9 +116,9 @@ engine::HingeJoint* Hinge(GameObject* part, engine::RigidBody2D* parent, const J
 
 // One limb of a washer purrkin: its own body on a hinge to the torso, a collider, a sprite, and
 // a forwarder so a press on it reaches the purrkin.
-engine::HingeJoint* Limb(GameObject* root, engine::RigidBody2D* torso, const char* name,
-                         Vector2 at, const JointAnchor& anchor, engine::Collider2D*& collider,
-                         float mass, int order, const char* sprite) {
+engine::HingeJoint* Limb(GameObject* root, engine::RigidBody2D* torso, const char* name, Vector2 at,
+                         const JointAnchor& anchor, engine::Collider2D*& collider, float mass,
+                         int order, const char* sprite) {
   GameObject* o = Child(name, root, Vector3(at, 0));
   o->SetLayer(Layer("CollidingLimb"));
   AddBody(o, mass);
@@ -147,7 +145,8 @@ GameObject* BuildPurrkin(int coatIndex) {
   auto* purrkin = root->AddComponent<purrkin::Purrkin>();
   root->AddComponent<purrkin::IgnoreCollisionsWithTop>();
   auto* ragdoll = root->AddComponent<purrkin::PurrkinRagdoll>();
-  root->AddComponent<purrkin::DirtColorSetter>()->DirtColor = DirtColor(static_cast<Coat>(coatIndex));
+  root->AddComponent<purrkin::DirtColorSetter>()->DirtColor =
+      DirtColor(static_cast<Coat>(coatIndex));
   purrkin->_hangTemplate = HangingPurrkinTemplatePath(coatIndex);
 
   engine::Collider2D* unused = nullptr;
@@ -177,7 +176,8 @@ GameObject* BuildPurrkin(int coatIndex) {
   ragdoll->_joints.push_back(neck);
 
   for (const LimbDef& d : legs) {
-    engine::HingeJoint* j = Limb(root, torso, d.name, d.at, *d.anchor, unused, ms::kLegMass, d.order, d.sprite);
+    engine::HingeJoint* j =
+        Limb(root, torso, d.name, d.at, *d.anchor, unused, ms::kLegMass, d.order, d.sprite);
     auto* box = j->gameObject().AddComponent<engine::BoxCollider>();
     box->SetSize(S.legSize);
     Surface(box);
@@ -193,7 +193,8 @@ GameObject* BuildPurrkin(int coatIndex) {
   AddSprite(smudge, art.dirtSmudge, 10, kPurrkinDirtShader);
   ragdoll->_joints.push_back(tail);
 
-  purrkin->StinkParticles = AddEmitter(root, "Stink", SpritePath::kStink, {0, 40, 0}, 4, 1.5f, true);
+  purrkin->StinkParticles =
+      AddEmitter(root, "Stink", SpritePath::kStink, {0, 40, 0}, 4, 1.5f, true);
   purrkin->StinkParticles->Main().directionDegrees = 90;
   purrkin->StinkParticles->Main().spreadDegrees = 60;
   purrkin->CleanParticles = AddEmitter(root, "Clean", SpritePath::kFoamBubble, {}, 12, 0.8f, true);
@@ -251,7 +252,8 @@ GameObject* BuildHangingPurrkin(int coatIndex) {
   jump->name = "jumpdown";
   jump->length = purrkin::HangingPurrkin::kJumpDownTime;
   jump->loop = false;
-  jump->curves.push_back({"", engine::AnimatedProperty::LocalY,
+  jump->curves.push_back({"",
+                          engine::AnimatedProperty::LocalY,
                           {{0, 0}, {0.25f, 20}, {jump->length, -L.basketBelow + 40}}});
   auto* animator = root->AddComponent<engine::Animator>();
   animator->AddState(jump);
@@ -263,72 +265,41 @@ GameObject* BuildHangingPurrkin(int coatIndex) {
 }
 
 void BuildUi(purrkin::GameController* gc) {
-  GameObject* canvasObject = GameObject::Create("Canvas");
-  canvasObject->SetLayer(Layer("UI"));
-  canvasObject->AddComponent<engine::Canvas>();
-  auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({640, 1136});
-  scaler->SetMatchWidthOrHeight(0.5f);
-
-  auto place = [](GameObject* o, Vector2 anchor, Vector2 pos, Vector2 size) {
-    auto* t = o->AddComponent<engine::UiTransform>();
-    t->SetAnchors(anchor, anchor);
-    t->SetAnchoredPosition(pos);
-    t->SetSizeDelta(size);
-    return t;
-  };
+  GameObject* canvasObject = kit::MakeCanvas("Canvas");
+  const Vector2 centre{0.5f, 0.5f}, cover{2000, 2000};
 
   GameObject* haze = Child("WarningHaze", canvasObject);
-  place(haze, {0.5f, 0.5f}, {}, {2000, 2000});
-  auto* hazeImage = haze->AddComponent<engine::UiImage>();
-  hazeImage->SetBlocksPointer(false);
+  kit::Place(haze, centre, {}, cover);
+  haze->AddComponent<engine::UiImage>()->SetBlocksPointer(false);
   haze->AddComponent<purrkin::WarningHaze>();
 
-  GameObject* pause = Child("PauseButton", canvasObject);
-  place(pause, {1, 1}, {-60, -60}, {80, 80});
-  pause->AddComponent<engine::UiImage>()->SetSprite(SpriteAt(SpritePath::kPauseButton));
   engine::Ref<purrkin::GameController> ref(gc);
-  pause->AddComponent<engine::Button>()->onClick.AddListener([ref] {
-    if (ref && !ref->Paused) ref->Pause();
-  });
+  kit::MakeButton(canvasObject, "PauseButton", "", {-60, -60}, {80, 80},
+                  [ref] {
+                    if (ref && !ref->Paused) ref->Pause();
+                  },
+                  SpritePath::kPauseButton, {1, 1});
 
   GameObject* darkObject = Child("Darken", canvasObject);
-  place(darkObject, {0.5f, 0.5f}, {}, {2000, 2000});
+  kit::Place(darkObject, centre, {}, cover);
   gc->darken = darkObject->AddComponent<engine::RawImage>();
   gc->darken->SetBlocksPointer(false);
 
-  GameObject* banner = Child("Banner", canvasObject);
-  place(banner, {0.5f, 0.5f}, {0, gc->_towelY}, {520, 200});
-  gc->towel = banner->AddComponent<engine::UiImage>();
-  gc->towel->SetSprite(SpriteAt(SpritePath::kBanner));
-  GameObject* label = Child("BannerText", banner);
-  place(label, {0.5f, 0.5f}, {}, {480, 120});
-  gc->towelText = label->AddComponent<engine::Text>();
-  gc->towelText->SetFontSize(64);
-  gc->towelText->SetColor(engine::Color::Hex(0x1d2a4d));
+  // Out of view above even a tall, narrow phone's play area.
+  gc->_towelY = 1400;
+  gc->towel =
+      kit::MakeImage(canvasObject, "Banner", SpritePath::kBanner, {0, gc->_towelY}, {520, 200});
+  gc->towelText = kit::MakeLabel(&gc->towel->gameObject(), "BannerText", "", 64, {}, {480, 120});
 
   GameObject* menu = Child("PauseMenu", canvasObject);
-  place(menu, {0.5f, 0.5f}, {}, {2000, 2000});
+  kit::Place(menu, centre, {}, cover);
   menu->AddComponent<engine::UiImage>()->SetColor({0, 0, 0, 0.5f});
-  GameObject* panel = Child("PausePanel", menu);
-  place(panel, {0.5f, 0.5f}, {}, {420, 360});
-  panel->AddComponent<engine::UiImage>()->SetSprite(SpriteAt(SpritePath::kPausePanel));
-  auto button = [&](const char* name, const char* text, float y, std::function<void()> click) {
-    GameObject* b = Child(name, panel);
-    place(b, {0.5f, 0.5f}, {0, y}, {300, 96});
-    b->AddComponent<engine::UiImage>()->SetSprite(SpriteAt(SpritePath::kMenuButton));
-    b->AddComponent<engine::Button>()->onClick.AddListener(std::move(click));
-    GameObject* t = Child("Label", b);
-    place(t, {0.5f, 0.5f}, {}, {280, 80});
-    auto* label2 = t->AddComponent<engine::Text>();
-    label2->SetText(text);
-    label2->SetFontSize(40);
-  };
-  button("ResumeButton", "Resume", 60, [ref] {
+  engine::UiImage* panel =
+      kit::MakeImage(menu, "PausePanel", SpritePath::kPausePanel, {}, {420, 360});
+  kit::MakeButton(&panel->gameObject(), "ResumeButton", "Resume", {0, 60}, {300, 96}, [ref] {
     if (ref) ref->Resume();
   });
-  button("QuitButton", "Quit", -70, [ref] {
+  kit::MakeButton(&panel->gameObject(), "QuitButton", "Quit", {0, -70}, {300, 96}, [ref] {
     if (ref) ref->Quit();
   });
   menu->SetActive(false);
@@ -340,20 +311,14 @@ void BuildMainScene() {
   SetUpPlayLayers();
   engine::Physics::SetGravity(ms::kGravity);
 
-  GameObject* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->transform().SetPosition(Vector3(320, 568, -1000));
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->SetOrthographicSize(568);
-
-  GameObject* backdrop = GameObject::Create("Backdrop");
-  backdrop->transform().SetPosition(Vector3(320, 568, 900));
-  auto* tiles = AddSprite(backdrop, SpritePath::kBackdrop, -100);
-  tiles->SetMode(engine::DrawMode::Tiled);
-  tiles->SetSize({2400, 1600});
+  // Wider than the menus' base picture: the porthole's rim must show whole on a phone too.
+  engine::Camera* camera = kit::MakeCamera(kit::kInk, ms::kPlayPicture);
+  kit::MakeBackdrop();
 
   GameObject* controllerObject = GameObject::Create("GameController");
   auto* gc = controllerObject->AddComponent<purrkin::GameController>();
   gc->WashForce = ms::kWashForce;
+  gc->AutomaticLetterboxer = camera->gameObject().Get<Vantrel::AutomaticLetterboxer>();
 
   // The shaker sets the bowl's local x to its sway, so the bowl sways about its parent's place.
   GameObject* washerObject = GameObject::Create("Washer");
@@ -446,22 +411,31 @@ void BuildMainScene() {
   (void)rope;
 
   gc->_purrkinSpawnPosition = Vector3(ms::kBowlCenter + ms::kSpawnOffset, 0);
-  for (int coat = 0; coat < kCoatCount; ++coat) gc->_purrkinTemplates.push_back(PurrkinTemplatePath(coat));
+  for (int coat = 0; coat < kCoatCount; ++coat)
+    gc->_purrkinTemplates.push_back(PurrkinTemplatePath(coat));
 
   // On the scrubber body, so the foam comes from where the scrubbing is.
   gc->Foam = AddEmitter(scrubBody, "Foam", SpritePath::kFoamBubble, {}, 0, 1.2f, true);
   gc->Foam->Main().playOnEnable = true;
   gc->PoofParticles = AddEmitter(controllerObject, "Poof", SpritePath::kPoof, {}, 0, 0.6f, false);
   gc->TrashParticles = AddEmitter(controllerObject, "Trash", SpritePath::kPoof, {}, 0, 0.6f, false);
-  gc->ShineParticles = AddEmitter(controllerObject, "Shine", SpritePath::kShine, {}, 0, 0.8f, false);
-  gc->SplashParticles = AddEmitter(bowlObject, "Splash", SpritePath::kSplash, {0, 200, -50}, 80, 1.2f, false);
+  gc->ShineParticles =
+      AddEmitter(controllerObject, "Shine", SpritePath::kShine, {}, 0, 0.8f, false);
+  gc->SplashParticles =
+      AddEmitter(bowlObject, "Splash", SpritePath::kSplash, {0, 200, -50}, 80, 1.2f, false);
   gc->SplashParticles->Main().duration = 0.6f;
 
-  for (const char* layer : {"Music/Base", "Music/Add", "Music/FasterBase", "Music/FasterAdd"}) {
-    GameObject* o = Child(layer, controllerObject);
+  using SongType = Vantrel::Song::SongType;
+  const std::pair<const char*, SongType> layers[] = {{"Music/Base", SongType::Base},
+                                                     {"Music/Add", SongType::Add},
+                                                     {"Music/FasterBase", SongType::FasterBase},
+                                                     {"Music/FasterAdd", SongType::FasterAdd}};
+  for (const auto& [path, type] : layers) {
+    GameObject* o = Child(path, controllerObject);
     auto* voice = o->AddComponent<engine::AudioVoice>();
-    voice->SetClip(engine::Resources::Load<engine::AudioClip>(layer));
-    voice->SetVolume(std::string(layer) == "Music/Base" ? 1.0f : 0.0f);
+    voice->SetClip(engine::Resources::Load<engine::AudioClip>(path));
+    voice->SetVolume(type == SongType::Base ? 1.0f : 0.0f);
+    o->AddComponent<Vantrel::Song>()->songType = type;
     gc->audioSources.push_back(voice);
   }
 
@@ -470,7 +444,9 @@ void BuildMainScene() {
 
 }  // namespace
 
-std::string PurrkinTemplatePath(int coat) { return fmt::format("Purrkins/{0}", kCoatNames[coat]); }
+std::string PurrkinTemplatePath(int coat) {
+  return fmt::format("Purrkins/{0}", kCoatNames[coat]);
+}
 std::string HangingPurrkinTemplatePath(int coat) {
   return fmt::format("HangingPurrkins/{0}", kCoatNames[coat]);
 }
@@ -491,11 +467,15 @@ void SetUpPlayLayers() {
 
 void RegisterMainScene() {
   for (int coat = 0; coat < kCoatCount; ++coat) {
-    engine::Resources::RegisterTemplate(PurrkinTemplatePath(coat), [coat] { return BuildPurrkin(coat); });
+    engine::Resources::RegisterTemplate(PurrkinTemplatePath(coat),
+                                        [coat] { return BuildPurrkin(coat); });
     engine::Resources::RegisterTemplate(HangingPurrkinTemplatePath(coat),
                                         [coat] { return BuildHangingPurrkin(coat); });
   }
   engine::SceneManager::Register(kMainScene, BuildMainScene);
+  // The music layers steer by the live director; outside the play scene there is none.
+  Vantrel::MusicContext::SetProvider(
+      []() -> Vantrel::MusicContext* { return purrkin::GameController::Instance.Get(); });
 }
 
 }  // namespace content

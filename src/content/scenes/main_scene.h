@@ -14,6 +14,9 @@ namespace content {
 // mass x units / s^2; 100 units are one metre to the physics).
 namespace main_scene {
 
+// What the play camera always shows, about the menus' picture centre: wider than that picture,
+// so the porthole's rim is whole on a phone held upright.
+inline constexpr engine::Vector2 kPlayPicture{800, 1136};
 inline constexpr engine::Vector2 kBowlCenter{320, 430};
 inline constexpr float kBowlRadius = 300;
 // Where purrkins enter, in the bowl's space: just above the lid.

@@ -34,13 +34,13 @@ GameObject* Child(const std::string& name, GameObject* parent, Vector3 local) {
   return o;
 }
 
-engine::Camera* MakeCamera(engine::Color background) {
+engine::Camera* MakeCamera(engine::Color background, Vector2 mustShow) {
   GameObject* o = GameObject::Create("Main Camera");
   o->transform().SetPosition(Vector3(kBasePicture.x / 2, kBasePicture.y / 2, -1000));
   auto* camera = o->AddComponent<engine::Camera>();
-  camera->SetOrthographicSize(kBasePicture.y / 2);
+  camera->SetOrthographicSize(mustShow.y / 2);
   camera->SetBackgroundColor(background);
-  o->AddComponent<Vantrel::AutomaticLetterboxer>()->SetBaseResolution(kBasePicture);
+  o->AddComponent<Vantrel::AutomaticLetterboxer>()->SetBaseResolution(mustShow);
   return camera;
 }
 

@@ -26,8 +26,9 @@ inline constexpr engine::Color kInk = engine::Color::Hex(0x1d2a4d);
 std::shared_ptr<const engine::Sprite> SpriteAt(const std::string& path);
 engine::GameObject* Child(const std::string& name, engine::GameObject* parent,
                           engine::Vector3 local = {});
-// The main camera, centred on the base picture and letterboxed to any window shape.
-engine::Camera* MakeCamera(engine::Color background);
+// The main camera, centred on the base picture and letterboxed to any window shape so that
+// `mustShow` (world units, about the same centre) is always whole.
+engine::Camera* MakeCamera(engine::Color background, engine::Vector2 mustShow = kBasePicture);
 // The bathroom tiles behind everything.
 engine::GameObject* MakeBackdrop();
 // A screen canvas scaled like the play area; children are placed in base-picture units.
@@ -38,9 +39,10 @@ engine::UiTransform* Place(engine::GameObject* o, engine::Vector2 anchor, engine
 engine::UiImage* MakeImage(engine::GameObject* parent, const std::string& name,
                            const std::string& sprite, engine::Vector2 position,
                            engine::Vector2 size, engine::Vector2 anchor = {0.5f, 0.5f});
-engine::Text* MakeLabel(engine::GameObject* parent, const std::string& name, const std::string& text,
-                        int fontSize, engine::Vector2 position, engine::Vector2 size,
-                        engine::Color color = kInk, engine::Vector2 anchor = {0.5f, 0.5f});
+engine::Text* MakeLabel(engine::GameObject* parent, const std::string& name,
+                        const std::string& text, int fontSize, engine::Vector2 position,
+                        engine::Vector2 size, engine::Color color = kInk,
+                        engine::Vector2 anchor = {0.5f, 0.5f});
 // A chunky button with a label; its object carries `name` so scenarios can click it.
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
                            const std::string& label, engine::Vector2 position, engine::Vector2 size,

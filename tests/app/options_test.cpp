@@ -1,0 +1,54 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace app {
+namespace {
+
+ParsedOptions Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "purrkin-wash");
+  return ParseOptions(static_cast<int>(args.size()), args.data());
+}
+
+TEST(Options, ReadsValuesOfEveryKind) {
+  ParsedOptions p = Parse({"--headless", "--wave", "3", "--seed", "42", "--window", "1280x720",
+                           "--at", "2.5", "--dump-state", "-"});
+  ASSERT_FALSE(p.error) << *p.error;
+  EXPECT_TRUE(p.options.headless);
+  EXPECT_EQ(p.options.wave, 3);
+  EXPECT_EQ(p.options.seed, 42u);
+  EXPECT_EQ(p.options.windowWidth, 1280);
+  EXPECT_EQ(p.options.windowHeight, 720);
+  EXPECT_FLOAT_EQ(p.options.screenshotAt, 2.5f);
+  EXPECT_EQ(p.options.dumpState, "-");
+}
+
+TEST(Options, DefaultsToAPortraitWindow) {
+  ParsedOptions p = Parse({});
+  ASSERT_FALSE(p.error);
+  EXPECT_EQ(p.options.windowWidth, 576);
+  EXPECT_EQ(p.options.windowHeight, 1024);
+}
+
+TEST(Options, RejectsBadValuesWithAMessageNamingTheOption) {
+  const std::vector<std::vector<const char*>> cases = {
+      {"--wave", "10"},        {"--wave", "-1"},
+      {"--wave", "two"},       {"--wave"},
+      {"--seed", "x1"},        {"--at", "-3"},
+      {"--at", "soon"},        {"--window", "800"},
+      {"--window", "800x"},    {"--window", "x600"},
+      {"--window", "10x600"},  {"--window", "800x99999"},
+      {"--window", "800x6o0"},
+  };
+  for (const auto& args : cases) {
+    ParsedOptions p = Parse(args);
+    ASSERT_TRUE(p.error) << args[0] << (args.size() > 1 ? args[1] : "");
+    EXPECT_NE(p.error->find(args[0]), std::string::npos) << *p.error;
+  }
+}
+
+}  // namespace
+}  // namespace app
