@@ -191,7 +191,7 @@ ShaderDesc OutlineTextShader() {
   desc.fragmentSource = FragmentHead() + R"(
 // Glyph coverage, nothing outside the glyph's own rectangle (the quad was grown past it).
 float Coverage(vec2 uv) {
-  vec2 inside = step(v_value2.xy, uv) * step(uv, v_value2.zw);
+  vec2 inside = step(v_value0.xy, uv) * step(uv, v_value0.zw);
   return texture2D(u_texture, uv).a * inside.x * inside.y;
 }
 void main() {
@@ -206,12 +206,12 @@ void main() {
   }
   float textAlpha = text * v_color.a;
   vec4 color = vec4(v_color.rgb * textAlpha, textAlpha);
-  float glowAlpha = outline * v_value0.a;
-  gl_FragColor = color + vec4(v_value0.rgb * glowAlpha, glowAlpha) * (1.0 - color.a);
+  float glowAlpha = outline * v_value2.a;
+  gl_FragColor = color + vec4(v_value2.rgb * glowAlpha, glowAlpha) * (1.0 - color.a);
 }
 )";
-  desc.values = {Vector4("_OutlineColor", 0, 0, 0, 0, 1), Float("_OutlineSpreadX", 1, 0, 0),
-                 Float("_OutlineSpreadY", 1, 1, 0), Vector4("_GlyphRect", 2, 0, 0, 1, 1)};
+  desc.values = {Vector4("_GlyphRect", 0, 0, 0, 1, 1), Float("_OutlineSpreadX", 1, 0, 0),
+                 Float("_OutlineSpreadY", 1, 1, 0), Vector4("_OutlineColor", 2, 0, 0, 0, 1)};
   return desc;
 }
 

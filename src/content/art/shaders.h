@@ -5,8 +5,8 @@
 //   "Purrkin"         _Dirt (0.x), _TimeSince (0.y), _DoHighlight (0.z), _DirtColor (slot 1)
 //   "PurrkinDirt"     _Dirt (0.x), _TimeSince (0.y)                 for the "Dirt" layer overlays
 //   "HangingPurrkin"  _Dirt (0.x), _TimeSince (0.y), _AtlasPosition (slot 1)
-//   "OutlineText"     _OutlineColor (slot 0), _OutlineSpreadX (1.x), _OutlineSpreadY (1.y),
-//                     _GlyphRect (slot 2)
+//   "OutlineText"     _GlyphRect (slot 0), _OutlineSpreadX (1.x), _OutlineSpreadY (1.y),
+//                     _OutlineColor (slot 2)
 //
 // _AtlasPosition is the sprite's uv rectangle in its page: (uvMin.x, uvMin.y, uvMax.x, uvMax.y),
 // that is Sprite::uvMin and Sprite::uvMax; the shader works out the sprite's own 0..1 space
@@ -37,10 +37,10 @@ engine::ShaderDesc HangingPurrkinShader();
 
 // Outlined or glowing UI text. The text mesh effect grows each glyph quad and fills the UI vertex
 // stream's extra channels; the UI renderer passes them in the shared sprite attributes:
-//   a_value0 = (normal.x, normal.y, normal.z, position.z): the outline colour, straight alpha
+//   a_value0 = tangent: the glyph's own uv rectangle (min.x, min.y, max.x, max.y)
 //   a_value1.xy = uv1: how far the texture coordinate was pushed beyond the glyph (outline width
 //                 in uv units, the same at every corner)
-//   a_value2 = tangent: the glyph's own uv rectangle (min.x, min.y, max.x, max.y)
+//   a_value2 = (normal.x, normal.y, normal.z, position.z): the outline colour, straight alpha
 // The glyph coverage is the texture's alpha; the text colour is a_color.
 engine::ShaderDesc OutlineTextShader();
 
