@@ -295,11 +295,12 @@ void BuildUi(purrkin::GameController* gc) {
   kit::Place(menu, centre, {}, cover);
   menu->AddComponent<engine::UiImage>()->SetColor({0, 0, 0, 0.5f});
   engine::UiImage* panel =
-      kit::MakeImage(menu, "PausePanel", SpritePath::kPausePanel, {}, {420, 360});
-  kit::MakeButton(&panel->gameObject(), "ResumeButton", "Resume", {0, 60}, {300, 96}, [ref] {
+      kit::MakeImage(menu, "PausePanel", SpritePath::kPausePanel, {}, {460, 460});
+  kit::MakeLabel(&panel->gameObject(), "PausedLabel", "Paused", 56, {0, 140}, {400, 90});
+  kit::MakeButton(&panel->gameObject(), "ResumeButton", "Resume", {0, 10}, {320, 100}, [ref] {
     if (ref) ref->Resume();
   });
-  kit::MakeButton(&panel->gameObject(), "QuitButton", "Quit", {0, -70}, {300, 96}, [ref] {
+  kit::MakeButton(&panel->gameObject(), "QuitButton", "Quit", {0, -120}, {320, 100}, [ref] {
     if (ref) ref->Quit();
   });
   menu->SetActive(false);

@@ -141,13 +141,7 @@ void LevelButton(cairo_t* cr, bool locked) {
           }
         },
         {0.3, 0.12, 4});
-  if (locked) {
-    cairo_save(cr);
-    cairo_translate(cr, 60, 50);
-    cairo_scale(cr, 1.2, 1.2);
-    Padlock(cr);
-    cairo_restore(cr);
-  }
+  // The padlock is a separate image on the button, so that it can go when the wave opens.
 }
 
 // The game over picture: the washer overflowing, soapy water spilling over three sad faces.
