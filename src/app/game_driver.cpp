@@ -5,8 +5,12 @@
 #include <fstream>
 #include <ostream>
 
+#include "core/audio_manager.h"
 #include "core/screen_fader.h"
+#include "core/singleton_behavior.h"
 #include "engine/app/sdl_platform.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_voice.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/settings.h"
@@ -17,30 +21,53 @@
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_router.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
+#include "music/song.h"
 
 namespace app {
 namespace {
 
 using engine::Vector2;
 
+const char* SongName(Vantrel::Song::SongType type) {
+  switch (type) {
+    case Vantrel::Song::SongType::Base:
+      return "Base";
+    case Vantrel::Song::SongType::Add:
+      return "Add";
+    case Vantrel::Song::SongType::FasterBase:
+      return "FasterBase";
+    case Vantrel::Song::SongType::FasterAdd:
+      return "FasterAdd";
+  }
+  return "Unknown";
+}
+
 const std::map<std::string, engine::Key>& KeyNames() {
   static const std::map<std::string, engine::Key> names = {
-      {"escape", engine::Key::Escape}, {"space", engine::Key::Space},
-      {"return", engine::Key::Return}, {"enter", engine::Key::Return},
-      {"left", engine::Key::Left},     {"right", engine::Key::Right},
-      {"up", engine::Key::Up},         {"down", engine::Key::Down},
-      {"f11", engine::Key::F11},       {"tab", engine::Key::Tab},
+      {"escape", engine::Key::Escape},
+      {"space", engine::Key::Space},
+      {"return", engine::Key::Return},
+      {"enter", engine::Key::Return},
+      {"left", engine::Key::Left},
+      {"right", engine::Key::Right},
+      {"up", engine::Key::Up},
+      {"down", engine::Key::Down},
+      {"f11", engine::Key::F11},
+      {"tab", engine::Key::Tab},
       {"backspace", engine::Key::Backspace},
   };
   return names;
 }
 
-bool Overflowed(const std::string& scene) { return scene == "GameoverScene"; }
+bool Overflowed(const std::string& scene) {
+  return scene == "GameoverScene";
+}
 
 }  // namespace
 
@@ -55,17 +82,25 @@ RealGameDriver::~RealGameDriver() {
   if (_renderer) _game.App().world().RemoveSystem(_renderer.get());
 }
 
-void RealGameDriver::Seed(uint64_t seed) { engine::Random::InitState(seed); }
+void RealGameDriver::Seed(uint64_t seed) {
+  engine::Random::InitState(seed);
+}
 
 void RealGameDriver::SetSetting(const std::string& key, int value) {
   engine::Settings::Current().SetInt(key, value);
 }
 
-void RealGameDriver::Boot() { _game.Boot(); }
+void RealGameDriver::Boot() {
+  _game.Boot();
+}
 
-void RealGameDriver::StartWave(int wave) { _game.StartWave(wave); }
+void RealGameDriver::StartWave(int wave) {
+  _game.StartWave(wave);
+}
 
-bool RealGameDriver::LoadScene(const std::string& name) { return _game.App().LoadScene(name); }
+bool RealGameDriver::LoadScene(const std::string& name) {
+  return _game.App().LoadScene(name);
+}
 
 void RealGameDriver::Frame(float frameTime) {
   if (_platform) _platform->PollEvents();
@@ -170,7 +205,9 @@ bool RealGameDriver::Screenshot(const std::string& file) {
   return true;
 }
 
-double RealGameDriver::RealTime() { return engine::Time::RealTimeDouble(); }
+double RealGameDriver::RealTime() {
+  return engine::Time::RealTimeDouble();
+}
 
 Json RealGameDriver::State() {
   Json s = Json::MakeObject();
@@ -203,6 +240,15 @@ Json RealGameDriver::State() {
   }
   s.Set("buttons", buttons);
   s.Set("button", byName);
+
+  // Read without creating the sound manager: a dump must not change what it looks at.
+  if (Vantrel::SingletonBehavior<Vantrel::AudioManager>::Exists()) {
+    engine::AudioVoice* music = Vantrel::AudioManager::MusicSource();
+    engine::AudioClipPtr clip = music ? music->Clip() : nullptr;
+    s.Set("musicClip", clip ? clip->name : std::string());
+    s.Set("musicPlaying", music && music->IsPlaying());
+    s.Set("musicVolume", music ? music->Volume() : 0.0f);
+  }
 
   auto* game = purrkin::GameController::Instance.Get();
   if (!game) return s;
@@ -256,6 +302,16 @@ Json RealGameDriver::State() {
   banner.Set("text", game->BannerText());
   banner.Set("y", game->BannerY());
   s.Set("banner", banner);
+  Json darken = Json::MakeObject();
+  darken.Set("alpha", game->darken ? game->darken->GetColor().a : 0.0f);
+  s.Set("darken", darken);
+
+  Json music = Json::MakeObject();
+  for (engine::AudioVoice* voice : game->audioSources) {
+    if (auto* song = voice ? voice->gameObject().Get<Vantrel::Song>() : nullptr)
+      music.Set(SongName(song->songType), voice->Volume());
+  }
+  s.Set("music", music);
   return s;
 }
 
@@ -278,8 +334,9 @@ int RealGameDriver::RunAutoplay(std::ostream& out, double maxSeconds) {
     for (; reported < _bot->Finished().size(); ++reported) {
       const AutoplayBot::WaveRecord& r = _bot->Finished()[reported];
       char line[160];
-      std::snprintf(line, sizeof line, "wave %d cleared in %.1f s: %d purrkins washed, peak load %d",
-                    r.wave, r.seconds, r.washed, r.peakLoad);
+      std::snprintf(line, sizeof line,
+                    "wave %d cleared in %.1f s: %d purrkins washed, peak load %d", r.wave,
+                    r.seconds, r.washed, r.peakLoad);
       out << line << std::endl;
       peak = std::max(peak, r.peakLoad);
       washed += r.washed;
