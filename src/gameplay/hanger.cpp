@@ -37,7 +37,9 @@ Vector2 PointerWorld() {
   return camera ? camera->ScreenToWorld(screen) : screen;
 }
 
-bool Coin() { return engine::Random::GlobalValue() < 0.5f; }
+bool Coin() {
+  return engine::Random::GlobalValue() < 0.5f;
+}
 
 }  // namespace
 
@@ -189,7 +191,8 @@ void HangingPurrkin::OnUpdate() {
   if (w <= 0 && !_shined) {
     _shined = true;
     if (gc) gc->DoShine(transform().Position());
-    Vantrel::AudioManager::PlaySound(fmt::format("Sfx/chime{0}", engine::Random::RangeInt(1, 4)), 1);
+    Vantrel::AudioManager::PlaySound(fmt::format("Sfx/chime{0}", engine::Random::RangeInt(1, 4)),
+                                     1);
   }
   if (gc && gc->LOSE) return;
   Vector2 p = PointerWorld();
@@ -221,20 +224,23 @@ void HangingPurrkin::DoBasket() {
     return;
   }
   Basket->SetEnabled(true);
-  engine::Ref<engine::SpriteRenderer> basket(Basket);
   engine::Ref<HangingPurrkin> self(this);
-  engine::Tweens::To([basket] { return basket ? basket->transform().Position().x : 0.0f; },
-                     [basket](float x) {
-                       if (!basket) return;
-                       Vector3 p = basket->transform().Position();
-                       basket->transform().SetPosition(Vector3(x, p.y, p.z));
-                     },
-                     transform().Position().x, 0.5f)
-      .SetEase(engine::Ease::OutBack)
-      .SetLink(this)
-      .OnComplete([self] {
-        if (self) self->BasketArrived();
-      });
+  SlideBasket(transform().Position().x, engine::Ease::OutBack).OnComplete([self] {
+    if (self) self->BasketArrived();
+  });
+}
+
+engine::Tween& HangingPurrkin::SlideBasket(float x, engine::Ease ease) {
+  engine::Ref<engine::SpriteRenderer> basket(Basket);
+  return engine::Tweens::To([basket] { return basket ? basket->transform().Position().x : 0.0f; },
+                            [basket](float to) {
+                              if (!basket) return;
+                              Vector3 p = basket->transform().Position();
+                              basket->transform().SetPosition(Vector3(to, p.y, p.z));
+                            },
+                            x, 0.5f)
+      .SetEase(ease)
+      .SetLink(this);
 }
 
 void HangingPurrkin::BasketArrived() {
@@ -245,7 +251,8 @@ void HangingPurrkin::BasketArrived() {
     line.AvailableSlots.push_back(Slot);
     line.UsedIds.erase(ID);
   }
-  Vantrel::AudioManager::PlaySound(fmt::format("Sfx/cat{0}", engine::Random::RangeInt(1, 16)), 0.7f);
+  Vantrel::AudioManager::PlaySound(fmt::format("Sfx/cat{0}", engine::Random::RangeInt(1, 16)),
+                                   0.7f);
   if (auto* animator = gameObject().Get<Vantrel::AnimatorManager>())
     animator->Play("jumpdown", Vantrel::AnimatorManager::TransitionMode::DontRepeat);
   engine::Ref<HangingPurrkin> self(this);
@@ -261,19 +268,10 @@ void HangingPurrkin::Leave() {
   }
   engine::Ref<engine::SpriteRenderer> basket(Basket);
   engine::Ref<HangingPurrkin> self(this);
-  engine::Tweens::To([basket] { return basket ? basket->transform().Position().x : 0.0f; },
-                     [basket](float x) {
-                       if (!basket) return;
-                       Vector3 p = basket->transform().Position();
-                       basket->transform().SetPosition(Vector3(x, p.y, p.z));
-                     },
-                     BasketParkX(), 0.5f)
-      .SetEase(engine::Ease::InBack)
-      .SetLink(this)
-      .OnComplete([self, basket] {
-        if (basket) engine::GameObject::Destroy(&basket->gameObject());
-        if (self) engine::GameObject::Destroy(&self->gameObject());
-      });
+  SlideBasket(BasketParkX(), engine::Ease::InBack).OnComplete([self, basket] {
+    if (basket) engine::GameObject::Destroy(&basket->gameObject());
+    if (self) engine::GameObject::Destroy(&self->gameObject());
+  });
 }
 
 engine::Routine HangingPurrkin::Blink() {

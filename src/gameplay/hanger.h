@@ -9,6 +9,7 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 class HingeJoint;
@@ -81,6 +82,8 @@ class HangingPurrkin : public engine::Component, public engine::IPointerHandler 
  private:
   engine::Routine Blink();
   float BasketParkX() const;
+  // Slides the basket along the line to x in half a second.
+  engine::Tween& SlideBasket(float x, engine::Ease ease);
   void BasketArrived();
   void Leave();
 };
