@@ -1,7 +1,9 @@
 #include "gameplay/hanger.h"
 
+#include "engine/render/camera.h"
 #include "play_scene_fixture.h"
 
+using engine::Vector2;
 using purrkin::HangingPurrkin;
 
 class HangerTest : public PlaySceneTest {
@@ -69,4 +71,41 @@ TEST_F(HangerTest, HangingPurrkinDries) {
   EXPECT_FLOAT_EQ(h->Dirt(), 1);
   Seconds(gc->PurrkinDryTime / 2);
   EXPECT_NEAR(h->Dirt(), 0.5f, 0.02f);
+}
+
+// A pointer that sweeps across a dry purrkin within one frame collects it; a wet purrkin, or a
+// sweep by the finger that is stirring, does not.
+TEST_F(HangerTest, SwipeAcrossADryPurrkinCollectsIt) {
+  struct Case {
+    const char* name;
+    bool dry, stirring, collects;
+  };
+  const Case cases[] = {{"dry", true, false, true},
+                        {"wet", false, false, false},
+                        {"while stirring", true, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(0);
+    HangingPurrkin* h = Hang();
+    ASSERT_NE(h, nullptr);
+    if (c.dry) h->StartTime -= gc->PurrkinDryTime;
+    Frames(1);
+    auto send = [](engine::PointerInput::Type type, Vector2 world) {
+      engine::Input::QueuePointer({type, 0, engine::Camera::Main()->WorldToScreen(world)});
+    };
+    const engine::Bounds b = h->gameObject().Get<engine::Collider2D>()->GetBounds();
+    const Vector2 left{b.min.x - 150, b.Center().y}, right{b.max.x + 150, b.Center().y};
+    send(engine::PointerInput::Type::Down, c.stirring ? gc->WasherCenter() : left);
+    Frames(1);
+    ASSERT_EQ(gc->Scrubber->Stirring(), c.stirring);
+    if (c.stirring) {
+      send(engine::PointerInput::Type::Move, left);
+      Frames(1);
+    }
+    send(engine::PointerInput::Type::Move, right);
+    Frames(1);
+    EXPECT_EQ(h->Collecting(), c.collects);
+    send(engine::PointerInput::Type::Up, right);
+    Frames(1);
+  }
 }
