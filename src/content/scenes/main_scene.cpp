@@ -266,10 +266,9 @@ GameObject* BuildHangingPurrkin(int coatIndex) {
 
 void BuildUi(purrkin::GameController* gc) {
   GameObject* canvasObject = kit::MakeCanvas("Canvas");
-  const Vector2 centre{0.5f, 0.5f}, cover{2000, 2000};
 
   GameObject* haze = Child("WarningHaze", canvasObject);
-  kit::Place(haze, centre, {}, cover);
+  kit::Fill(haze);
   haze->AddComponent<engine::UiImage>()->SetBlocksPointer(false);
   haze->AddComponent<purrkin::WarningHaze>();
 
@@ -281,7 +280,7 @@ void BuildUi(purrkin::GameController* gc) {
                   SpritePath::kPauseButton, {1, 1});
 
   GameObject* darkObject = Child("Darken", canvasObject);
-  kit::Place(darkObject, centre, {}, cover);
+  kit::Fill(darkObject);
   gc->darken = darkObject->AddComponent<engine::RawImage>();
   gc->darken->SetBlocksPointer(false);
 
@@ -292,7 +291,7 @@ void BuildUi(purrkin::GameController* gc) {
   gc->towelText = kit::MakeLabel(&gc->towel->gameObject(), "BannerText", "", 64, {}, {480, 120});
 
   GameObject* menu = Child("PauseMenu", canvasObject);
-  kit::Place(menu, centre, {}, cover);
+  kit::Fill(menu);
   menu->AddComponent<engine::UiImage>()->SetColor({0, 0, 0, 0.5f});
   engine::UiImage* panel =
       kit::MakeImage(menu, "PausePanel", SpritePath::kPausePanel, {}, {460, 460});

@@ -86,12 +86,12 @@ void BuildLevels() {
     int column = wave % 3, row = wave / 3;
     Vector2 at{(column - 1) * 170.0f, 270.0f - row * 170.0f};
     if (wave == 9) at.x = 0;
-    engine::Button* button =
-        MakeButton(canvas, "LevelButton" + std::to_string(wave + 1), std::to_string(wave + 1), at,
-                   {140, 140}, [ref, wave] {
-                     if (ref) ref->ButtonClicked(wave);
-                   },
-                   SpritePath::kLevelButton);
+    engine::Button* button = MakeButton(
+        canvas, "LevelButton" + std::to_string(wave + 1), std::to_string(wave + 1), at, {140, 140},
+        [ref, wave] {
+          if (ref) ref->ButtonClicked(wave);
+        },
+        SpritePath::kLevelButton);
     auto* gate = button->gameObject().AddComponent<purrkin::LevelButton>();
     gate->Index = wave;
     gate->Padlock =
@@ -108,12 +108,14 @@ void BuildCredits() {
   GameObject* canvas = MenuStage(true);
   auto* credits = canvas->AddComponent<purrkin::CreditsController>();
   canvas->AddComponent<purrkin::BrowserManager>();
-  engine::UiImage* panel = MakeImage(canvas, "Panel", SpritePath::kCreditsPanel, {0, 60}, {560, 700});
+  engine::UiImage* panel =
+      MakeImage(canvas, "Panel", SpritePath::kCreditsPanel, {0, 60}, {560, 700});
   panel->SetType(engine::ImageType::Sliced);
   MakeLabel(canvas, "Title", "Credits", 56, {0, 340}, {500, 90});
   MakeLabel(canvas, "Makers",
             "Purrkin Wash\n\nMade by the Purrkin Wash team:\ngame design, code, pictures,\n"
-            "sounds and music.\n\nEvery picture is drawn and every\nsound is played by the game itself.\n\n"
+            "sounds and music.\n\nEvery picture is drawn and every\nsound is played by the game "
+            "itself.\n\n"
             "Thank you for washing!",
             28, {0, 20}, {500, 560});
   engine::Ref<purrkin::CreditsController> ref(credits);

@@ -76,6 +76,15 @@ engine::UiTransform* Place(GameObject* o, Vector2 anchor, Vector2 position, Vect
   return t;
 }
 
+engine::UiTransform* Fill(GameObject* o) {
+  auto* t = o->Get<engine::UiTransform>();
+  if (!t) t = o->AddComponent<engine::UiTransform>();
+  t->SetAnchors({0, 0}, {1, 1});
+  t->SetAnchoredPosition({});
+  t->SetSizeDelta({});
+  return t;
+}
+
 engine::UiImage* MakeImage(GameObject* parent, const std::string& name, const std::string& sprite,
                            Vector2 position, Vector2 size, Vector2 anchor) {
   GameObject* o = Child(name, parent);

@@ -36,6 +36,8 @@ engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
 // Anchors the object at `anchor` (0..1 of its parent) with its centre at `position` from there.
 engine::UiTransform* Place(engine::GameObject* o, engine::Vector2 anchor, engine::Vector2 position,
                            engine::Vector2 size);
+// Stretches the object over the whole of its parent, whatever the screen's shape.
+engine::UiTransform* Fill(engine::GameObject* o);
 engine::UiImage* MakeImage(engine::GameObject* parent, const std::string& name,
                            const std::string& sprite, engine::Vector2 position,
                            engine::Vector2 size, engine::Vector2 anchor = {0.5f, 0.5f});
