@@ -195,11 +195,11 @@ bool RealGameDriver::GameOverOrWon() {
   return scene == "WinScene" || Overflowed(scene);
 }
 
-bool RealGameDriver::Screenshot(const std::string& file) {
+bool RealGameDriver::Screenshot(const std::string& file, std::string& error) {
   engine::Renderer* renderer = engine::Renderer::Active();
   if (!renderer) return false;
   if (!engine::WritePng(file, renderer->CaptureFrame())) {
-    engine::Log::Error("Cannot write the screenshot {0}", file);
+    error = "cannot write the screenshot " + file;
     return false;
   }
   return true;

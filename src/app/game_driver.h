@@ -40,7 +40,7 @@ class RealGameDriver : public GameDriver {
   std::vector<engine::Vector2> DryPurrkins() override;
   void AutoplayStep(float frameTime) override;
   bool GameOverOrWon() override;
-  bool Screenshot(const std::string& file) override;
+  bool Screenshot(const std::string& file, std::string& error) override;
   Json State() override;
   double RealTime() override;
 

@@ -2,9 +2,7 @@
 // window, offscreen, headless, or through a scenario file.
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/game.h"
 #include "app/game_driver.h"
@@ -24,17 +22,10 @@ namespace {
 constexpr int kExitBadUsage = 2;
 
 int RunScenario(const app::Options& o, app::Game& game, engine::SdlPlatform* platform) {
-  std::ifstream file(o.scenario);
-  if (!file) {
-    std::cerr << o.scenario << ": cannot read the scenario file\n";
-    return 2;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
-  app::ScenarioParse parse = app::ParseScenario(text.str());
+  app::ScenarioParse parse = app::LoadScenarioFile(o.scenario);
   if (parse.error) {
     std::cerr << o.scenario << ": " << *parse.error << "\n";
-    return 2;
+    return kExitBadUsage;
   }
   app::RealGameDriver driver(game, platform);
   app::ScenarioRunner runner(driver, std::cout, std::cerr);

@@ -1,7 +1,10 @@
 #include "app/scenario.h"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -12,7 +15,7 @@
 namespace app {
 namespace {
 
-enum class Arg { Int, Number, Word, Text, Op, Value };
+enum class Arg { Int, Natural, Number, Word, Text, Op, Value };
 
 struct Syntax {
   std::vector<Arg> required;
@@ -22,7 +25,7 @@ struct Syntax {
 // What each command takes. Optional parts of `press`, `stir`, `until` are checked by hand.
 const std::map<std::string, Syntax>& Commands() {
   static const std::map<std::string, Syntax> commands = {
-      {"seed", {{Arg::Int}, {}}},
+      {"seed", {{Arg::Natural}, {}}},
       {"frametime", {{Arg::Number}, {}}},
       {"setting", {{Arg::Word, Arg::Int}, {}}},
       {"boot", {{}, {}}},
@@ -50,26 +53,39 @@ const std::map<std::string, Syntax>& Commands() {
   return commands;
 }
 
+// A whole number that fits an int, so that it reads back unchanged.
 bool IsInt(const std::string& s) {
   if (s.empty()) return false;
   size_t i = s[0] == '-' ? 1 : 0;
-  return i < s.size() && s.find_first_not_of("0123456789", i) == std::string::npos;
+  if (i == s.size() || s.find_first_not_of("0123456789", i) != std::string::npos) return false;
+  errno = 0;
+  long long v = std::strtoll(s.c_str(), nullptr, 10);
+  return errno == 0 && v >= INT_MIN && v <= INT_MAX;
 }
 
+bool IsNatural(const std::string& s) {
+  return IsInt(s) && s[0] != '-';
+}
+
+// Decimal only: strtod alone would also take hexadecimal ("0x10") and "inf".
 bool IsNumber(const std::string& s) {
-  if (s.empty()) return false;
+  if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
   char* end = nullptr;
-  std::strtod(s.c_str(), &end);
-  return end && *end == '\0' && std::isfinite(std::strtod(s.c_str(), nullptr));
+  double v = std::strtod(s.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(v);
 }
 
 bool IsOp(const std::string& s) {
   return s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">=";
 }
 
-bool IsQuoted(const std::string& s) { return s.size() >= 2 && s.front() == '"' && s.back() == '"'; }
+bool IsQuoted(const std::string& s) {
+  return s.size() >= 2 && s.front() == '"' && s.back() == '"';
+}
 
-bool IsValue(const std::string& s) { return IsNumber(s) || s == "true" || s == "false" || IsQuoted(s); }
+bool IsValue(const std::string& s) {
+  return IsNumber(s) || s == "true" || s == "false" || IsQuoted(s);
+}
 
 // Splits a line into words; a double-quoted part is one word, quotes kept.
 std::optional<std::vector<std::string>> Split(const std::string& line) {
@@ -97,19 +113,31 @@ std::optional<std::vector<std::string>> Split(const std::string& line) {
 
 bool Matches(Arg a, const std::string& s) {
   switch (a) {
-    case Arg::Int: return IsInt(s);
-    case Arg::Number: return IsNumber(s);
-    case Arg::Word: return !s.empty() && s.front() != '"';
-    case Arg::Text: return IsQuoted(s);
-    case Arg::Op: return IsOp(s);
-    case Arg::Value: return IsValue(s);
+    case Arg::Int:
+      return IsInt(s);
+    case Arg::Natural:
+      return IsNatural(s);
+    case Arg::Number:
+      return IsNumber(s);
+    case Arg::Word:
+      return !s.empty() && s.front() != '"';
+    case Arg::Text:
+      return IsQuoted(s);
+    case Arg::Op:
+      return IsOp(s);
+    case Arg::Value:
+      return IsValue(s);
   }
   return false;
 }
 
-std::string Unquote(const std::string& s) { return IsQuoted(s) ? s.substr(1, s.size() - 2) : s; }
+std::string Unquote(const std::string& s) {
+  return IsQuoted(s) ? s.substr(1, s.size() - 2) : s;
+}
 
-float Num(const std::string& s) { return std::strtof(s.c_str(), nullptr); }
+float Num(const std::string& s) {
+  return std::strtof(s.c_str(), nullptr);
+}
 
 }  // namespace
 
@@ -156,9 +184,11 @@ ScenarioParse ParseScenario(const std::string& text) {
     if (c.name == "stir" && c.args.size() >= 2) {
       if (c.args[1] != "cw" && c.args[1] != "ccw" && !IsNumber(c.args[1]))
         return fail("expected cw, ccw or a speed, got '" + c.args[1] + "'");
-      if (c.args.size() == 3 && !IsNumber(c.args[2]))
-        return fail("bad speed '" + c.args[2] + "'");
+      if (c.args.size() == 3 && !IsNumber(c.args[2])) return fail("bad speed '" + c.args[2] + "'");
     }
+    if ((c.name == "expect" || c.name == "until") &&
+        (c.args[2] == "true" || c.args[2] == "false") && c.args[1] != "==" && c.args[1] != "!=")
+      return fail("'" + c.args[1] + "' cannot order true or false");
     if (c.name == "frametime" && Num(c.args[0]) <= 0) return fail("frametime must be positive");
     if ((c.name == "frames" && Num(c.args[0]) < 0) || (c.name == "wait" && Num(c.args[0]) < 0))
       return fail("negative count");
@@ -167,12 +197,26 @@ ScenarioParse ParseScenario(const std::string& text) {
   return result;
 }
 
-ScenarioRunner::ScenarioRunner(GameDriver& driver, std::ostream& out, std::ostream& err)
-    : _driver(driver), _out(out), _err(err) {
-  _listener = engine::Log::AddListener([this](const engine::LogLine& l) { _log.push_back(l.text); });
+ScenarioParse LoadScenarioFile(const std::string& path) {
+  // A folder opens like a file here but reads as nothing, which would pass as an empty run.
+  std::error_code ec;
+  std::ifstream file;
+  if (std::filesystem::is_regular_file(path, ec)) file.open(path, std::ios::binary);
+  std::stringstream text;
+  if (file && file.peek() != std::ifstream::traits_type::eof()) text << file.rdbuf();
+  if (!file.is_open() || file.bad()) return {{}, "cannot read the scenario file"};
+  return ParseScenario(text.str());
 }
 
-ScenarioRunner::~ScenarioRunner() { engine::Log::RemoveListener(_listener); }
+ScenarioRunner::ScenarioRunner(GameDriver& driver, std::ostream& out, std::ostream& err)
+    : _driver(driver), _out(out), _err(err) {
+  _listener =
+      engine::Log::AddListener([this](const engine::LogLine& l) { _log.push_back(l.text); });
+}
+
+ScenarioRunner::~ScenarioRunner() {
+  engine::Log::RemoveListener(_listener);
+}
 
 int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
   for (const ScenarioCommand& c : commands)
@@ -191,8 +235,8 @@ void ScenarioRunner::Tap(engine::Vector2 at, bool screen) {
   Frames(1);
 }
 
-bool ScenarioRunner::Check(const ScenarioCommand& c, const std::string& path,
-                           const std::string& op, const std::string& value, std::string& why) {
+bool ScenarioRunner::Check(const ScenarioCommand& c, const std::string& path, const std::string& op,
+                           const std::string& value, std::string& why) {
   (void)c;
   Json state = _driver.State();
   Json actual;
@@ -228,7 +272,7 @@ bool ScenarioRunner::Check(const ScenarioCommand& c, const std::string& path,
     cmp = a < e ? -1 : (a > e ? 1 : 0);
     shown = actual.Dump();
   }
-  bool ok = op == "==" ? cmp == 0
+  bool ok = op == "=="   ? cmp == 0
             : op == "!=" ? cmp != 0
             : !ordered   ? false
             : op == "<"  ? cmp < 0
@@ -267,7 +311,9 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     double end = _driver.RealTime() + timeout;
     std::string why;
     while (!Check(c, a[0], a[1], a[2], why)) {
-      if (_driver.RealTime() >= end) return failed("timed out after " + (a.size() == 5 ? a[4] : std::string("60")) + " s: " + why);
+      if (_driver.RealTime() >= end)
+        return failed("timed out after " + (a.size() == 5 ? a[4] : std::string("60")) +
+                      " s: " + why);
       Frames(1);
     }
   } else if (c.name == "press" || c.name == "drag") {
@@ -286,9 +332,12 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     bool clockwise = true;
     float speed = 5000;
     for (size_t i = 1; i < a.size(); ++i) {
-      if (a[i] == "cw") clockwise = true;
-      else if (a[i] == "ccw") clockwise = false;
-      else speed = Num(a[i]);
+      if (a[i] == "cw")
+        clockwise = true;
+      else if (a[i] == "ccw")
+        clockwise = false;
+      else
+        speed = Num(a[i]);
     }
     constexpr float kRadius = 250;
     engine::Vector2 centre = _driver.WasherCenter();
@@ -315,8 +364,11 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     double end = _driver.RealTime() + Num(a[0]);
     while (_driver.RealTime() < end && !_driver.GameOverOrWon()) _driver.AutoplayStep(_frameTime);
   } else if (c.name == "screenshot") {
-    if (!_driver.Screenshot(a[0]))
+    std::string why;
+    if (!_driver.Screenshot(a[0], why)) {
+      if (!why.empty()) return failed(why);
       engine::Log::Warning("screenshot {0} skipped: this run does not draw", a[0]);
+    }
   } else if (c.name == "dump") {
     std::string text = _driver.State().Dump();
     if (a.empty()) {

@@ -26,6 +26,8 @@ struct ScenarioParse {
 };
 
 ScenarioParse ParseScenario(const std::string& text);
+// Reads and parses a scenario file; a file that cannot be read is an error like a bad line.
+ScenarioParse LoadScenarioFile(const std::string& path);
 
 // What a scenario may do to the game; the app implements it over the real game.
 class GameDriver {
@@ -50,7 +52,9 @@ class GameDriver {
   // Lets the bot play one frame's worth of decisions.
   virtual void AutoplayStep(float frameTime) = 0;
   virtual bool GameOverOrWon() = 0;
-  virtual bool Screenshot(const std::string& file) = 0;
+  // Writes the current frame as PNG. False with an empty error when this run does not draw;
+  // false with the reason when it draws but the picture could not be written.
+  virtual bool Screenshot(const std::string& file, std::string& error) = 0;
   virtual Json State() = 0;
   virtual double RealTime() = 0;
 };

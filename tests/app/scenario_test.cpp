@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
+
+#include "support/temp_dir.h"
 
 using namespace app;
 
@@ -27,7 +30,8 @@ dump out.json
   ASSERT_FALSE(parse.error) << *parse.error;
   ASSERT_EQ(parse.commands.size(), 14u);
   EXPECT_EQ(parse.commands[4].line, 7);
-  EXPECT_EQ(parse.commands[4].args, (std::vector<std::string>{"scene", "==", "\"MenuScene\"", "timeout", "10"}));
+  EXPECT_EQ(parse.commands[4].args,
+            (std::vector<std::string>{"scene", "==", "\"MenuScene\"", "timeout", "10"}));
   EXPECT_EQ(parse.commands[12].args[0], "\"Level 1 # not a comment\"");
 }
 
@@ -46,12 +50,33 @@ TEST(ScenarioParse, RejectsUnknownAndMalformedLinesNamingTheLine) {
       {"log-contains \"open\n", "line 1: unterminated"},
       {"stir 2 sideways\n", "line 1: expected cw, ccw or a speed"},
       {"frametime 0\n", "line 1: frametime must be positive"},
+      {"frames 99999999999\n", "line 1: bad argument '99999999999'"},
+      {"seed -1\n", "line 1: bad argument '-1'"},
+      {"wait 0x10\n", "line 1: bad argument '0x10'"},
+      {"boot\nexpect lose > false\n", "line 2: '>' cannot order true or false"},
+      {"until paused <= true\n", "line 1: '<=' cannot order true or false"},
   };
   for (const Case& c : cases) {
     auto parse = ParseScenario(c.text);
     ASSERT_TRUE(parse.error) << c.text;
     EXPECT_NE(parse.error->find(c.message), std::string::npos) << *parse.error;
   }
+}
+
+TEST(ScenarioFile, AFileThatCannotBeReadIsAParseErrorNotAnEmptyScenario) {
+  TempDir dir;
+  // A folder opens like a file on some systems but has nothing to read.
+  ScenarioParse folder = LoadScenarioFile(dir.Path().string());
+  ASSERT_TRUE(folder.error);
+  EXPECT_NE(folder.error->find("cannot read"), std::string::npos) << *folder.error;
+  ScenarioParse missing = LoadScenarioFile((dir.Path() / "missing.scn").string());
+  ASSERT_TRUE(missing.error);
+  EXPECT_NE(missing.error->find("cannot read"), std::string::npos) << *missing.error;
+
+  std::ofstream((dir.Path() / "ok.scn").string()) << "boot\nframes 2\n";
+  ScenarioParse ok = LoadScenarioFile((dir.Path() / "ok.scn").string());
+  ASSERT_FALSE(ok.error) << *ok.error;
+  EXPECT_EQ(ok.commands.size(), 2u);
 }
 
 namespace {
@@ -71,7 +96,9 @@ class FakeDriver : public GameDriver {
     now += dt;
     ++frames;
   }
-  void PointerDown(int id, engine::Vector2, bool) override { events.push_back("down " + std::to_string(id)); }
+  void PointerDown(int id, engine::Vector2, bool) override {
+    events.push_back("down " + std::to_string(id));
+  }
   void PointerMove(int, engine::Vector2, bool) override { ++moves; }
   void PointerUp(int id) override { events.push_back("up " + std::to_string(id)); }
   bool Click(const std::string& name, std::string& error) override {
@@ -84,7 +111,12 @@ class FakeDriver : public GameDriver {
   std::vector<engine::Vector2> DryPurrkins() override { return {}; }
   void AutoplayStep(float dt) override { Frame(dt); }
   bool GameOverOrWon() override { return false; }
-  bool Screenshot(const std::string&) override { return false; }
+  // Empty: this run does not draw; otherwise why the picture could not be written.
+  std::string screenshotError;
+  bool Screenshot(const std::string&, std::string& error) override {
+    error = screenshotError;
+    return false;
+  }
   Json State() override {
     Json s = Json::MakeObject();
     s.Set("frame", frames);
@@ -121,7 +153,6 @@ TEST(ScenarioRunner, FailedChecksExitOneAndNameTheLine) {
   } cases[] = {
       {"boot\nexpect scene == \"MenuScene\"\n", "line 2: expect failed: scene is \"MainScene\""},
       {"expect lose == true\n", "lose is false"},
-      {"expect lose > false\n", "expected > false"},
       {"expect nothing == 1\n", "nothing is not in the state"},
       {"until frame >= 1000 timeout 1\n", "timed out"},
       {"click PlayButton\n", "no button PlayButton"},
@@ -138,6 +169,18 @@ TEST(ScenarioRunner, FailedChecksExitOneAndNameTheLine) {
 TEST(ScenarioRunner, TapCleanTapsEachTargetAndStirHoldsPointerZero) {
   FakeDriver d;
   EXPECT_EQ(RunText(d, "tap-clean\nstir 0.5\n"), 0);
-  EXPECT_EQ(d.events, (std::vector<std::string>{"down 0", "up 0", "down 0", "up 0", "down 0", "up 0"}));
+  EXPECT_EQ(d.events,
+            (std::vector<std::string>{"down 0", "up 0", "down 0", "up 0", "down 0", "up 0"}));
   EXPECT_GE(d.moves, 29);
+}
+
+TEST(ScenarioRunner, AScreenshotIsSkippedWithoutDrawingButAFailedWriteFails) {
+  FakeDriver skipped;
+  EXPECT_EQ(RunText(skipped, "screenshot shot.png\n"), 0);
+  FakeDriver broken;
+  broken.screenshotError = "cannot write shot.png";
+  std::string err;
+  EXPECT_EQ(RunText(broken, "screenshot shot.png\nframes 1\n", &err), 1);
+  EXPECT_NE(err.find("line 1: screenshot failed: cannot write shot.png"), std::string::npos) << err;
+  EXPECT_EQ(broken.frames, 0);
 }
