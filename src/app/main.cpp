@@ -76,10 +76,9 @@ int main(int argc, char** argv) {
     return ok ? 0 : 1;
   }
 
-  // Headless runs (scenarios, the bot) keep progress in memory unless told where to store it,
-  // so they never touch the player's own progress.
+  // An empty folder keeps the settings in memory.
   std::filesystem::path settingsDir = o.settingsDir;
-  if (settingsDir.empty() && !o.headless) settingsDir = engine::Settings::DefaultFolder();
+  if (app::UsesPlayerProgress(o)) settingsDir = engine::Settings::DefaultFolder();
   engine::Settings::SetCurrent(settingsDir);
   if (o.seed) engine::Random::InitState(*o.seed);
 

@@ -38,6 +38,10 @@ const char* UsageText() {
          "  --export-sounds DIR    write every sound as WAV and exit\n";
 }
 
+bool UsesPlayerProgress(const Options& o) {
+  return o.settingsDir.empty() && !o.headless && !o.offscreen && o.scenario.empty() && !o.autoplay;
+}
+
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
   ParsedOptions parsed;
   Options& o = parsed.options;

@@ -34,6 +34,10 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseOptions(int argc, const char* const* argv);
+// Whether the run keeps its progress in the player's own data folder. Only a game played in a
+// window does; headless, offscreen, scenario and bot runs keep it in memory unless given
+// --settings-dir, so they never change the player's "unlocked_wave".
+bool UsesPlayerProgress(const Options& options);
 const char* UsageText();
 
 }  // namespace app

@@ -50,5 +50,31 @@ TEST(Options, RejectsBadValuesWithAMessageNamingTheOption) {
   }
 }
 
+TEST(Options, OnlyAPlayersOwnWindowedGameUsesTheStoredProgress) {
+  // Scenarios store settings of their own ("setting unlocked_wave 0"): run against the player's
+  // folder they would wipe the player's progress.
+  const struct {
+    std::vector<const char*> args;
+    bool playerProgress;
+  } cases[] = {
+      {{}, true},
+      {{"--wave", "3"}, true},
+      {{"--headless"}, false},
+      {{"--offscreen"}, false},
+      {{"--offscreen", "--screenshot", "a.png"}, false},
+      {{"--scenario", "a.scn"}, false},
+      {{"--offscreen", "--scenario", "a.scn"}, false},
+      {{"--autoplay"}, false},
+  };
+  for (const auto& c : cases) {
+    ParsedOptions p = Parse(c.args);
+    ASSERT_FALSE(p.error) << *p.error;
+    EXPECT_EQ(UsesPlayerProgress(p.options), c.playerProgress)
+        << (c.args.empty() ? "(none)" : c.args.back());
+  }
+  ParsedOptions told = Parse({"--offscreen", "--settings-dir", "/tmp/x"});
+  EXPECT_FALSE(UsesPlayerProgress(told.options));
+}
+
 }  // namespace
 }  // namespace app
