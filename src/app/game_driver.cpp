@@ -220,9 +220,8 @@ Json RealGameDriver::State() {
   s.Set("unlockedWave", engine::Settings::Current().GetInt("unlocked_wave", 0));
 
   Json fader = Json::MakeObject();
-  float alpha = Vantrel::ScreenFader::CoverAlpha();
-  fader.Set("alpha", alpha);
-  fader.Set("showing", alpha > 0);
+  fader.Set("alpha", Vantrel::ScreenFader::CoverAlpha());
+  fader.Set("showing", Vantrel::ScreenFader::Showing());
   s.Set("fader", fader);
 
   Json buttons = Json::MakeArray();

@@ -33,8 +33,13 @@ void ScreenFader::FadeIn(float duration) {
 }
 
 float ScreenFader::CoverAlpha() {
+  if (!SingletonBehavior<ScreenFader>::Exists()) return 0;
   engine::UiImage* image = _instance()->_image.Get();
   return image && image->gameObject().ActiveInHierarchy() ? image->Alpha() : 0.0f;
+}
+
+bool ScreenFader::Showing() {
+  return SingletonBehavior<ScreenFader>::Exists() && _instance()->_faderShowing;
 }
 
 void ScreenFader::OnUpdate() {

@@ -23,8 +23,11 @@ class ScreenFader : public engine::Component {
   static void FadeOut(engine::Color color, float duration = kDefaultDuration);
   static void FadeIn(float duration = kDefaultDuration);
 
-  // The cover's current alpha (0 once uncovered), for tests and the scenario dump.
+  // For tests and the scenario dump; both read without making the fader. The cover's current
+  // alpha (0 once uncovered or when there is no fader) ...
   static float CoverAlpha();
+  // ... and whether it is covering (rising to or held at full alpha) rather than uncovering.
+  static bool Showing();
 
   // Scene data: the full-screen image of the fader's canvas, drawn above every other canvas.
   engine::Ref<engine::UiImage> _image;

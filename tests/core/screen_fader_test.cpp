@@ -29,6 +29,22 @@ TEST_F(ScreenFaderTest, FadeOutWithZeroDurationCoversAtOnce) {
   EXPECT_FLOAT_EQ(ScreenFader::CoverAlpha(), 1.0f);
 }
 
+TEST_F(ScreenFaderTest, ReadingTheCoverNeitherMakesAFaderNorMistakesItsDirection) {
+  // Tools read these every frame; reading must not make the service.
+  EXPECT_FLOAT_EQ(ScreenFader::CoverAlpha(), 0.0f);
+  EXPECT_FALSE(ScreenFader::Showing());
+  EXPECT_EQ(Fader(), nullptr);
+  // Covering from an uncovered screen shows at alpha 0 already.
+  ScreenFader::FadeOut(1);
+  EXPECT_TRUE(ScreenFader::Showing());
+  EXPECT_FLOAT_EQ(ScreenFader::CoverAlpha(), 0.0f);
+  Frames(70);
+  // Uncovering no longer shows, though the cover is still up.
+  ScreenFader::FadeIn(1);
+  EXPECT_FALSE(ScreenFader::Showing());
+  EXPECT_FLOAT_EQ(ScreenFader::CoverAlpha(), 1.0f);
+}
+
 TEST_F(ScreenFaderTest, FadeInTakesItsDurationOnRealTimeThenSleeps) {
   ScreenFader::FadeOut(0);
   Frames(1);
