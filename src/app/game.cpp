@@ -15,6 +15,7 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/pointer_router.h"
 #include "gameplay/game_controller.h"
+#include "presentation/dpi_label.h"
 
 namespace app {
 
@@ -31,7 +32,8 @@ void RegisterArt() {
   for (const engine::Sprite& sprite : art.Sprites())
     engine::Resources::Add<engine::Sprite>(sprite.name, std::make_shared<engine::Sprite>(sprite));
   engine::Renderer::SetAtlasPages(art.Pages());
-  for (const engine::ShaderDesc& shader : content::ArtShaders()) engine::Renderer::RegisterShader(shader);
+  for (const engine::ShaderDesc& shader : content::ArtShaders())
+    engine::Renderer::RegisterShader(shader);
 }
 
 }  // namespace
@@ -45,6 +47,11 @@ void RegisterContent() {
   Vantrel::RegisterBootScene();
   content::RegisterMainScene();
   content::RegisterMenuScenes();
+  // The label belongs to the library, which cannot see the director; outside play it shows 1.
+  Vantrel::DpiLabel::SetDpiFactorSource([] {
+    purrkin::GameController* director = purrkin::GameController::Instance.Get();
+    return director ? director->DpiFactor : 1.0f;
+  });
 }
 
 Game::Game(const GameOptions& options) {
@@ -69,8 +76,12 @@ Game::~Game() {
   _app.reset();
 }
 
-void Game::Boot() { _app->Boot(); }
+void Game::Boot() {
+  _app->Boot();
+}
 
-void Game::StartWave(int wave) { purrkin::StartAtWave(wave); }
+void Game::StartWave(int wave) {
+  purrkin::StartAtWave(wave);
+}
 
 }  // namespace app
