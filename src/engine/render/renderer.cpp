@@ -164,6 +164,8 @@ void Renderer::Gl::BindAttributes(uint32_t base) {
 
 void Renderer::Gl::DrawListGl(const DrawList& list, const Matrix& viewProj, int& calls) {
   if (list.Batches().empty()) return;
+  // A drawer may make or refresh a texture while it fills its list (the glyph atlas does).
+  Sync();
   detail::RenderRegistry& reg = detail::RenderRegistry::Get();
   const std::vector<uint32_t>& source = list.Indices();
 
@@ -330,7 +332,6 @@ void Renderer::RemoveOverlay(OverlayDrawer* drawer) {
 
 void Renderer::Render() {
   Gl& gl = *_gl;
-  gl.Sync();
   _drawCalls = _worldDrawCalls = _worldQuads = 0;
   int width = Screen::Width(), height = Screen::Height();
   glViewport(0, 0, width, height);
