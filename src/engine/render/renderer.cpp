@@ -82,6 +82,8 @@ struct Renderer::Gl {
   GLuint vbo = 0, ibo = 0;
   std::vector<uint16_t> indices;
   std::vector<Draw> draws;
+  std::vector<bool> programReady;  // uniforms set for this list, by program
+  std::vector<detail::WorldDrawable> drawables;
   DrawList world, overlay;
   std::vector<OverlayDrawer*> overlayOrder;
 
@@ -206,7 +208,7 @@ void Renderer::Gl::DrawListGl(const DrawList& list, const Matrix& viewProj, int&
 
   int boundShader = -1;
   TextureId boundTexture = kNoTexture;
-  std::vector<bool> programReady(programs.size(), false);
+  programReady.assign(programs.size(), false);
   for (const Draw& d : draws) {
     if (d.shader != boundShader) {
       Program& p = programs[static_cast<size_t>(d.shader)];
@@ -349,7 +351,8 @@ void Renderer::Render() {
 
   if (camera) {
     gl.world.Clear();
-    detail::AppendWorldDrawables(detail::CollectWorldDrawables(), gl.world);
+    detail::CollectWorldDrawables(gl.drawables);
+    detail::AppendWorldDrawables(gl.drawables, gl.world);
     _worldQuads = static_cast<int>(gl.world.Vertices().size() / 4);
     Vector2 c = camera->transform().Position().xy();
     float hw = camera->HalfWidth(), hh = camera->HalfHeight();
