@@ -31,8 +31,8 @@ class NullAudioDevice : public AudioDevice {
  public:
   explicit NullAudioDevice(int rate = 48000);
   bool IsNull() const override { return true; }
-  // Mixes round(seconds * rate) frames, carrying the fraction to the next call so the clock
-  // never drifts from the sum of the steps.
+  // Mixes the whole frames of seconds * rate and carries the fraction to the next call, so the
+  // clock never drifts from the sum of the steps.
   void Advance(double seconds) override;
 
  private:

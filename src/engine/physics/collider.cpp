@@ -36,8 +36,11 @@ void Collider2D::Rebuild() {
 }
 
 void Collider2D::SetTrigger(bool trigger) {
+  if (trigger == _isTrigger) return;
   _isTrigger = trigger;
-  for (void* f : _fixtures) Native(f)->SetSensor(trigger);
+  // Box2D keeps a touching contact as it is when the sensor flag flips, so what is already
+  // inside would never enter; fresh fixtures start their contacts over.
+  Rebuild();
 }
 
 void Collider2D::SetOffset(Vector2 offset) {

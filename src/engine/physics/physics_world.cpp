@@ -208,9 +208,10 @@ void PhysicsWorld::SyncBody(RigidBody2D& rb) {
     body->SetAwake(true);
   }
   rb._syncedVersion = t.Version();
-  // A scale change on the body's own object reshapes its colliders.
-  auto colliders = rb._colliders;
-  for (Collider2D* c : colliders)
+  // A scale change on the body's own object reshapes its colliders. A rebuild moves the collider
+  // to the end of the body's list, so walk a copy.
+  _reshaping.assign(rb._colliders.begin(), rb._colliders.end());
+  for (Collider2D* c : _reshaping)
     if (&c->gameObject() == &rb.gameObject()) CheckShape(*c, true);
 }
 
@@ -577,7 +578,7 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
 void PhysicsWorld::DeliverTriggers() {
   if (_events.empty()) return;
   _delivering.swap(_events);
-  std::vector<Component*> receivers;
+  std::vector<Component*>& receivers = _receivers;
   auto deliver = [&receivers](Collider2D& self, Collider2D& other) {
     receivers.clear();
     for (const auto& comp : self.gameObject().Components()) receivers.push_back(comp.get());

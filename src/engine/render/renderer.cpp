@@ -82,6 +82,8 @@ struct Renderer::Gl {
   GLuint vbo = 0, ibo = 0;
   std::vector<uint16_t> indices;
   std::vector<Draw> draws;
+  std::vector<bool> programReady;  // uniforms set for this list, by program
+  std::vector<detail::WorldDrawable> drawables;
   DrawList world, overlay;
   std::vector<OverlayDrawer*> overlayOrder;
 
@@ -164,6 +166,8 @@ void Renderer::Gl::BindAttributes(uint32_t base) {
 
 void Renderer::Gl::DrawListGl(const DrawList& list, const Matrix& viewProj, int& calls) {
   if (list.Batches().empty()) return;
+  // A drawer may make or refresh a texture while it fills its list (the glyph atlas does).
+  Sync();
   detail::RenderRegistry& reg = detail::RenderRegistry::Get();
   const std::vector<uint32_t>& source = list.Indices();
 
@@ -204,7 +208,7 @@ void Renderer::Gl::DrawListGl(const DrawList& list, const Matrix& viewProj, int&
 
   int boundShader = -1;
   TextureId boundTexture = kNoTexture;
-  std::vector<bool> programReady(programs.size(), false);
+  programReady.assign(programs.size(), false);
   for (const Draw& d : draws) {
     if (d.shader != boundShader) {
       Program& p = programs[static_cast<size_t>(d.shader)];
@@ -330,7 +334,6 @@ void Renderer::RemoveOverlay(OverlayDrawer* drawer) {
 
 void Renderer::Render() {
   Gl& gl = *_gl;
-  gl.Sync();
   _drawCalls = _worldDrawCalls = _worldQuads = 0;
   int width = Screen::Width(), height = Screen::Height();
   glViewport(0, 0, width, height);
@@ -348,7 +351,8 @@ void Renderer::Render() {
 
   if (camera) {
     gl.world.Clear();
-    detail::AppendWorldDrawables(detail::CollectWorldDrawables(), gl.world);
+    detail::CollectWorldDrawables(gl.drawables);
+    detail::AppendWorldDrawables(gl.drawables, gl.world);
     _worldQuads = static_cast<int>(gl.world.Vertices().size() / 4);
     Vector2 c = camera->transform().Position().xy();
     float hw = camera->HalfWidth(), hh = camera->HalfHeight();

@@ -4,9 +4,9 @@
 // Two halves. The static functions (textures, atlas pages, shaders, overlays) work in every run,
 // with or without a GL context: they record what is asked (textures keep a CPU copy) and hand out
 // ids, so game code and headless runs call them freely. The GL renderer is an EngineSystem that
-// exists only where a GL ES context is current (Install); each frame it uploads whatever changed,
-// then draws the main camera's view of every enabled SpriteRenderer and ParticleSystem on active
-// objects, then the overlays in a pixel projection (y down from the top-left).
+// exists only where a GL ES context is current (Install); each frame it draws the main camera's
+// view of every enabled SpriteRenderer and ParticleSystem on active objects, then the overlays in
+// a pixel projection (y down from the top-left), uploading whatever changed before each of them.
 //
 // Texture ids: 0 is the 1x1 white texture; CreateTexture and SetAtlasPages hand out the next
 // free ids. A sprite's `page` is an index into the pages given to SetAtlasPages; PageTexture

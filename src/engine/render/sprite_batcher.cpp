@@ -144,8 +144,14 @@ void AppendParticles(const ParticleSystem& ps, DrawList& list) {
 }  // namespace
 
 std::vector<WorldDrawable> CollectWorldDrawables() {
-  RenderRegistry& reg = RenderRegistry::Get();
   std::vector<WorldDrawable> items;
+  CollectWorldDrawables(items);
+  return items;
+}
+
+void CollectWorldDrawables(std::vector<WorldDrawable>& items) {
+  RenderRegistry& reg = RenderRegistry::Get();
+  items.clear();
   items.reserve(reg.sprites.size() + reg.emitters.size());
   for (const SpriteRenderer* r : reg.sprites)
     if (r->GetSprite() && r->IsActiveAndEnabled())
@@ -160,7 +166,6 @@ std::vector<WorldDrawable> CollectWorldDrawables() {
     if (a.z != b.z) return a.z > b.z;
     return a.sequence < b.sequence;
   });
-  return items;
 }
 
 void AppendWorldDrawables(const std::vector<WorldDrawable>& drawables, DrawList& list) {

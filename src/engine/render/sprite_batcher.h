@@ -27,6 +27,8 @@ struct WorldDrawable {
 // Enabled renderers with a sprite and emitters with live particles, on active objects, first
 // drawn first.
 std::vector<WorldDrawable> CollectWorldDrawables();
+// The same into `out` (cleared first), so a caller that keeps it does not allocate each frame.
+void CollectWorldDrawables(std::vector<WorldDrawable>& out);
 // Appends their quads (positions in world units) to the list.
 void AppendWorldDrawables(const std::vector<WorldDrawable>& drawables, DrawList& list);
 

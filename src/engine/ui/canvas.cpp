@@ -113,8 +113,8 @@ void Canvas::DrawOverlay(DrawList& list) {
   if (!IsActiveAndEnabled()) return;
   float scale = ScaleFactor();
   float height = PixelSize().y;
-  std::vector<UiVertex> vertices;
-  std::vector<uint16_t> indices;
+  std::vector<UiVertex>& vertices = _vertices;
+  std::vector<uint16_t>& indices = _indices;
   VisitGraphics([&](Graphic& g, const Rect& rect, const GroupState& group) {
     if (group.alpha <= 0) return;
     const std::vector<UiMeshVertex>& mesh = g.MeshFor(rect.Size(), scale);
@@ -175,12 +175,9 @@ GroupState CanvasGroup::Apply(const GameObject& object, GroupState state) {
 }
 
 GroupState CanvasGroup::StateOf(const GameObject& object) {
-  // Walk from the top so that IgnoreParentGroups cuts off what lies above it.
-  std::vector<const GameObject*> chain;
-  for (const GameObject* o = &object; o; o = o->Parent()) chain.push_back(o);
-  GroupState state;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) state = Apply(**it, state);
-  return state;
+  // From the top down, so that IgnoreParentGroups cuts off what lies above it.
+  const GameObject* parent = object.Parent();
+  return Apply(object, parent ? StateOf(*parent) : GroupState{});
 }
 
 }  // namespace engine

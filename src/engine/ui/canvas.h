@@ -8,6 +8,7 @@
 // The CanvasScaler on the same object decides how many screen pixels one canvas unit covers.
 
 #include <functional>
+#include <vector>
 
 #include "engine/base/math.h"
 #include "engine/render/draw_list.h"
@@ -75,6 +76,9 @@ class Canvas : public Component, public OverlayDrawer {
   Ref<Camera> _camera;
   int _sortingOrder = 0;
   bool _registered = false;
+  // Scratch for DrawOverlay, kept so that a frame does not allocate them again.
+  std::vector<UiVertex> _vertices;
+  std::vector<uint16_t> _indices;
 };
 
 enum class ScaleMode : int {

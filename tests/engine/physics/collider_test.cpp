@@ -95,6 +95,25 @@ TEST_F(ColliderTest, ATriggerTurnedSolidHoldsWhatItLetThrough) {
   EXPECT_LT(other->transform().Position().y, -100);
 }
 
+TEST_F(ColliderTest, ASolidTurnedTriggerReportsWhatIsAlreadyInsideIt) {
+  Physics::SetGravity({0, 0});
+  GameObject* zone = Object("zone", {0, 0});
+  BoxCollider* box = Box(zone, {100, 100});
+  zone->AddComponent<TriggerLog>(&log);
+  auto [ball, rb] = Ball("ball", {0, 0});
+  ball->AddComponent<TriggerLog>(&log);
+  Steps(1);
+  ASSERT_TRUE(log.empty());
+  ASSERT_TRUE(box->OverlapPoint(ball->transform().Position().xy()));
+  box->SetTrigger(true);
+  Steps(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"zone<-ball", "ball<-zone"}));
+  // Setting the flag it already has changes nothing.
+  box->SetTrigger(true);
+  Steps(1);
+  EXPECT_EQ(log.size(), 2u);
+}
+
 TEST_F(ColliderTest, AnIgnoredPairPassesThroughWhileOthersCollide) {
   PolygonCollider* floor = Floor();
   auto [ghost, ghostRb] = Ball("ghost", {-100, 100});

@@ -225,6 +225,33 @@ TEST_F(OffscreenRenderTest, ParticlesAndOverlaysDrawOverTheWorld) {
   EXPECT_EQ(renderer->DrawCalls(), renderer->WorldDrawCalls() + 2);
 }
 
+// Text makes and refreshes its glyph texture while its canvas draws; that frame shows it.
+TEST_F(OffscreenRenderTest, ATextureMadeOrChangedWhileAnOverlayDrawsShowsInThatFrame) {
+  struct Lazy : OverlayDrawer {
+    TextureId texture = kNoTexture;
+    Image picture = Solid(2, 2, 255, 0, 0);
+    int OverlayOrder() const override { return 0; }
+    void DrawOverlay(DrawList& list) override {
+      if (texture == kNoTexture || !Renderer::UpdateTexture(texture, picture))
+        texture = Renderer::CreateTexture(picture);
+      UiVertex v[4];
+      v[0].position = {0, 0}, v[1].position = {16, 0}, v[2].position = {16, 16},
+      v[3].position = {0, 16};
+      v[1].uv = {1, 0}, v[2].uv = {1, 1}, v[3].uv = {0, 1};
+      list.AddQuad(texture, "", v);
+    }
+  } lazy;
+  Renderer::AddOverlay(&lazy);
+  Image first = Draw();
+  lazy.picture = Solid(2, 2, 0, 255, 0);
+  Image second = Draw();
+  Renderer::RemoveOverlay(&lazy);
+  const uint8_t* p = first.Pixel(8, 8);
+  EXPECT_THAT((std::array<int, 3>{p[0], p[1], p[2]}), Rgb(255, 0, 0));
+  p = second.Pixel(8, 8);
+  EXPECT_THAT((std::array<int, 3>{p[0], p[1], p[2]}), Rgb(0, 255, 0));
+}
+
 TEST_F(OffscreenRenderTest, UpdatedTexturesAndCapturedFramesRoundTripThroughPng) {
   TextureId t = Renderer::CreateTexture(Solid(2, 2, 255, 0, 0));
   Renderer::UpdateTexture(pages[0], Solid(2, 2, 0, 0, 255));

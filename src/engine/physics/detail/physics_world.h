@@ -138,6 +138,8 @@ class PhysicsWorld final : public b2ContactFilter,
     float fraction;
   };
   std::vector<CastHit> _castHits;
+  std::vector<Collider2D*> _reshaping;  // SyncBody's copy of a body's colliders
+  std::vector<Component*> _receivers;   // of the trigger enter being delivered
 };
 
 // The engine system: one per World, holding the settings and the active scene's world.
