@@ -158,3 +158,16 @@ TEST_F(LifecycleTest, FaultInOneHookIsLoggedAndTheFrameGoesOn) {
   EXPECT_EQ(CountOf("r:update"), 2);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "boom"));
 }
+
+TEST_F(LifecycleTest, TemplateThatThrowsIsLoggedAndLaterObjectsAreStillCreated) {
+  Resources::RegisterTemplate("Test/Broken", [this]() -> GameObject* {
+    GameObject::Create("Half")->AddComponent<Recorder>(&journal, "half");
+    throw std::runtime_error("no sprite");
+  });
+  LogCapture capture;
+  EXPECT_EQ(Resources::Instantiate("Test/Broken"), nullptr);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "no sprite"));
+  GameObject::Create("after")->AddComponent<Recorder>(&journal, "after");
+  EXPECT_EQ(CountOf("after:create"), 1);
+  EXPECT_EQ(CountOf("half:create"), 1);
+}
