@@ -171,3 +171,23 @@ TEST_F(LifecycleTest, TemplateThatThrowsIsLoggedAndLaterObjectsAreStillCreated) 
   EXPECT_EQ(CountOf("after:create"), 1);
   EXPECT_EQ(CountOf("half:create"), 1);
 }
+
+TEST_F(LifecycleTest, ObjectHiddenByAnOnEnableHookLeavesItsOtherComponentsDisabled) {
+  struct HidesOnEnable : Component {
+    bool armed = false;
+    void OnEnable() override {
+      if (armed) gameObject().SetActive(false);
+    }
+  };
+  GameObject* obj = GameObject::Create("hint");
+  auto* hider = obj->AddComponent<HidesOnEnable>();
+  obj->AddComponent<Recorder>(&journal);
+  obj->SetActive(false);
+  journal.clear();
+  hider->armed = true;
+  obj->SetActive(true);
+  EXPECT_FALSE(obj->ActiveInHierarchy());
+  Frames(2);
+  EXPECT_EQ(CountOf("r:enable"), CountOf("r:disable"));
+  EXPECT_EQ(CountOf("r:update"), 0);
+}
