@@ -191,3 +191,34 @@ TEST_F(LifecycleTest, ObjectHiddenByAnOnEnableHookLeavesItsOtherComponentsDisabl
   EXPECT_EQ(CountOf("r:enable"), CountOf("r:disable"));
   EXPECT_EQ(CountOf("r:update"), 0);
 }
+
+// What the exit hooks of a dying subtree add to it (a component, a routine on an object
+// already torn down) goes with it instead of outliving the objects it points into.
+TEST_F(LifecycleTest, WhatExitHooksAddToADyingObjectGoesWithIt) {
+  struct AddsOnDestroy : Component {
+    std::vector<std::string>* journal;
+    explicit AddsOnDestroy(std::vector<std::string>* j) : journal(j) {}
+    void OnDestroy() override { gameObject().AddComponent<Recorder>(journal, "late"); }
+  };
+  struct StartsOnParent : Component {
+    Component* target;
+    explicit StartsOnParent(Component* t) : target(t) {}
+    void OnDestroy() override {
+      target->StartRoutine([]() -> Routine {
+        while (true) co_await NextFrame{};
+      }());
+    }
+  };
+  GameObject* parent = GameObject::Create("parent");
+  // Several components so that adding one more moves the list.
+  for (int i = 0; i < 3; ++i) parent->AddComponent<Recorder>(&journal, "early");
+  auto* adds = parent->AddComponent<AddsOnDestroy>(&journal);
+  GameObject::Create("child", parent)->AddComponent<StartsOnParent>(adds);
+  GameObject::Destroy(parent);
+  Frames(1);
+  EXPECT_EQ(CountOf("late:create"), 1);
+  EXPECT_EQ(CountOf("late:destroy"), 1);
+  EXPECT_EQ(app.world().Routines().Count(), 0u);
+  Frames(2);
+  EXPECT_EQ(CountOf("late:update"), 0);
+}
