@@ -185,17 +185,14 @@ void World::LateUpdate() {
 
 void World::ProcessDelayed() {
   double now = Time::GameTimeDouble();
-  for (size_t i = 0; i < _delayed.size();) {
-    if (!_delayed[i].object) {
-      _delayed.erase(_delayed.begin() + static_cast<long>(i));
-    } else if (_delayed[i].at <= now) {
-      GameObject* o = _delayed[i].object.Get();
-      _delayed.erase(_delayed.begin() + static_cast<long>(i));
-      Destroy(o, 0);
-    } else {
-      ++i;
-    }
-  }
+  // Destroy with no delay only queues the object, so the list can be filtered in one pass.
+  auto done = [now, this](const Delayed& d) {
+    if (!d.object) return true;
+    if (d.at > now) return false;
+    Destroy(d.object.Get(), 0);
+    return true;
+  };
+  _delayed.erase(std::remove_if(_delayed.begin(), _delayed.end(), done), _delayed.end());
 }
 
 void World::EndFrame() {
