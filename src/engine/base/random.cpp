@@ -36,8 +36,9 @@ uint32_t Random::NextU32() {
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;
-  uint32_t span = static_cast<uint32_t>(max - min);
-  return min + static_cast<int>(NextU32() % span);
+  // In 64 bits: the span of a wide range does not fit an int.
+  int64_t span = static_cast<int64_t>(max) - min;
+  return static_cast<int>(min + static_cast<int64_t>(NextU32() % static_cast<uint64_t>(span)));
 }
 
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }

@@ -15,7 +15,8 @@
 namespace engine {
 namespace {
 
-// Keys and string values are written with backslash escapes so any text survives a round trip.
+// Keys and string values are written with backslash escapes so any text survives a round trip:
+// the reader splits lines into fields at whitespace, so no whitespace may be left bare.
 std::string Escape(const std::string& s) {
   std::string out;
   for (char c : s) {
@@ -23,6 +24,9 @@ std::string Escape(const std::string& s) {
       case '\\': out += "\\\\"; break;
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '\v': out += "\\v"; break;
+      case '\f': out += "\\f"; break;
       case ' ': out += "\\s"; break;
       default: out += c;
     }
@@ -42,6 +46,9 @@ std::optional<std::string> Unescape(const std::string& s) {
       case '\\': out += '\\'; break;
       case 'n': out += '\n'; break;
       case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'v': out += '\v'; break;
+      case 'f': out += '\f'; break;
       case 's': out += ' '; break;
       default: return std::nullopt;
     }

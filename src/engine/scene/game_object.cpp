@@ -95,13 +95,12 @@ void GameObject::AddComponentInternal(std::unique_ptr<Component> component) {
 }
 
 void GameObject::RefreshActivation() {
-  World& world = World::Current();
-  bool active = ActiveInHierarchy();
-  if (!active) world.Routines().StopAllOn(this);
+  if (!ActiveInHierarchy()) World::Current().Routines().StopAllOn(this);
   for (size_t i = 0; i < _components.size(); ++i) {
     Component* c = _components[i].get();
     if (!c->_created || c->_destroying) continue;
-    bool should = active && c->_enabled;
+    // Asked afresh for each component: an earlier one's hook may have switched the object.
+    bool should = c->_enabled && ActiveInHierarchy();
     if (should == c->_enabledNow) continue;
     c->_enabledNow = should;
     if (should)

@@ -1,5 +1,7 @@
 #include "engine/scene/resources.h"
 
+#include <exception>
+
 #include "engine/base/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -33,8 +35,16 @@ GameObject* Resources::Instantiate(const std::string& path, GameObject* parent) 
   }
   World& world = World::Current();
   world.BeginBuild();
-  GameObject* root = it->second();
-  if (root && parent) root->SetParent(parent, false);
+  GameObject* root = nullptr;
+  // A faulty builder must not leave the world building for ever (nothing made later would get
+  // OnCreate); what it made before the fault is created as usual.
+  try {
+    root = it->second();
+    if (root && parent) root->SetParent(parent, false);
+  } catch (const std::exception& e) {
+    Log::Error("Building template {0} failed: {1}", path, e.what());
+    root = nullptr;
+  }
   world.EndBuild();
   return root;
 }

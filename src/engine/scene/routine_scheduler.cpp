@@ -59,6 +59,7 @@ void RoutineScheduler::StopEverything() {
 void RoutineScheduler::Tick() {
   uint64_t frame = Time::FrameCount();
   // Routines started during this pass wait for the next one.
+  ++_passes;
   size_t count = _tasks.size();
   for (size_t i = 0; i < count; ++i) {
     RoutineTask& t = *_tasks[i];
@@ -74,21 +75,26 @@ void RoutineScheduler::Tick() {
     }
     if (ready) Resume(t);
   }
+  --_passes;
   Sweep();
 }
 
 void RoutineScheduler::TickEndOfFrame() {
   uint64_t frame = Time::FrameCount();
+  ++_passes;
   size_t count = _tasks.size();
   for (size_t i = 0; i < count; ++i) {
     RoutineTask& t = *_tasks[i];
     if (t.finished || t.stopped || t.running) continue;
     if (t.wait.kind == WaitKind::EndOfFrame && t.wait.frame <= frame) Resume(t);
   }
+  --_passes;
   Sweep();
 }
 
 void RoutineScheduler::Sweep() {
+  // A pass walks the list by index, so stops asked for during it wait for its own sweep.
+  if (_passes > 0) return;
   // A routine cannot free its own frame while it runs; it goes on the next sweep.
   std::vector<std::unique_ptr<RoutineTask>> dead;
   auto keep = std::stable_partition(_tasks.begin(), _tasks.end(), [](const auto& t) {

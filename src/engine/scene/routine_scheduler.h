@@ -45,6 +45,7 @@ class RoutineScheduler {
 
   std::vector<std::unique_ptr<RoutineTask>> _tasks;
   RoutineId _nextId = 1;
+  int _passes = 0;  // Tick or TickEndOfFrame is walking _tasks
 };
 
 }  // namespace engine

@@ -185,17 +185,14 @@ void World::LateUpdate() {
 
 void World::ProcessDelayed() {
   double now = Time::GameTimeDouble();
-  for (size_t i = 0; i < _delayed.size();) {
-    if (!_delayed[i].object) {
-      _delayed.erase(_delayed.begin() + static_cast<long>(i));
-    } else if (_delayed[i].at <= now) {
-      GameObject* o = _delayed[i].object.Get();
-      _delayed.erase(_delayed.begin() + static_cast<long>(i));
-      Destroy(o, 0);
-    } else {
-      ++i;
-    }
-  }
+  // Destroy with no delay only queues the object, so the list can be filtered in one pass.
+  auto done = [now, this](const Delayed& d) {
+    if (!d.object) return true;
+    if (d.at > now) return false;
+    Destroy(d.object.Get(), 0);
+    return true;
+  };
+  _delayed.erase(std::remove_if(_delayed.begin(), _delayed.end(), done), _delayed.end());
 }
 
 void World::EndFrame() {
@@ -208,14 +205,7 @@ void World::EndFrame() {
       Component* c = ref.Get();
       if (!c) continue;
       GameObject* owner = c->_gameObject;
-      if (c->_enabledNow) {
-        c->_enabledNow = false;
-        Guarded(c, "OnDisable", [&] { c->OnDisable(); });
-      }
-      if (c->_created && !c->_destroyed) {
-        c->_destroyed = true;
-        Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
-      }
+      RunExitHooks(c);
       _routines.StopAll(c);
       _components.erase(std::remove(_components.begin(), _components.end(), c), _components.end());
       auto& list = owner->_components;
@@ -236,40 +226,44 @@ void World::EndFrame() {
   }
 }
 
+void World::RunExitHooks(Component* c) {
+  if (c->_enabledNow) {
+    c->_enabledNow = false;
+    Guarded(c, "OnDisable", [&] { c->OnDisable(); });
+  }
+  if (c->_created && !c->_destroyed) {
+    c->_destroyed = true;
+    Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+  }
+}
+
 void World::DestroyNow(GameObject* root) {
   std::vector<GameObject*> subtree{root};
   for (size_t i = 0; i < subtree.size(); ++i)
     for (GameObject* child : subtree[i]->_children) subtree.push_back(child);
+  for (GameObject* o : subtree) o->_destroying = true;
   for (GameObject* o : subtree) {
-    o->_destroying = true;
-    _routines.StopAllOn(o);
-    for (auto& cp : o->_components) {
-      Component* c = cp.get();
-      if (c->_enabledNow) {
-        c->_enabledNow = false;
-        Guarded(c, "OnDisable", [&] { c->OnDisable(); });
-      }
-      if (c->_created && !c->_destroyed) {
-        c->_destroyed = true;
-        Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
-      }
+    // By index: a hook may add a component to its own object.
+    for (size_t i = 0; i < o->_components.size(); ++i) {
+      Component* c = o->_components[i].get();
+      RunExitHooks(c);
       c->_destroying = true;
-      _routines.StopAll(c);
     }
   }
+  // After every hook has run, since a hook may start a routine anywhere in the subtree.
+  for (GameObject* o : subtree) _routines.StopAllOn(o);
   if (root->_parent) {
     auto& siblings = root->_parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), root), siblings.end());
     root->_parent = nullptr;
   }
-  _components.erase(std::remove_if(_components.begin(), _components.end(),
-                                   [](Component* c) { return c->_gameObject->_destroying &&
-                                                             c->_destroyed; }),
-                    _components.end());
   for (GameObject* o : subtree) {
     o->MarkDead();
     for (auto& c : o->_components) c->MarkDead();
   }
+  _components.erase(std::remove_if(_components.begin(), _components.end(),
+                                   [](Component* c) { return !c->IsAlive(); }),
+                    _components.end());
   _needsCompact = true;
 }
 

@@ -88,6 +88,8 @@ class World {
  private:
   template <typename Fn>
   void ForEachLive(Fn&& fn);
+  // OnDisable and OnDestroy, each only if still due, for a component that is going.
+  static void RunExitHooks(Component* component);
   void DestroyNow(GameObject* object);
   void Compact();
   void ProcessDelayed();

@@ -56,7 +56,7 @@ void Tweens::Complete(Tween& t) {
   if (t._dead) return;
   t._dead = true;
   if (!t._isCall && t._setter) {
-    // A yoyo that ends after an odd number of halves rests at its start.
+    // A yoyo played an even number of times ends back at its start.
     bool atStart = t._yoyo && t._loops > 0 && t._loops % 2 == 0;
     if (!t._started) t._start = t._getter ? t._getter() : 0;
     t._setter(atStart ? t._start : t._end);
@@ -70,7 +70,7 @@ int Tweens::Kill(int id, bool complete) {
   auto& all = All();
   for (size_t i = 0; i < all.size(); ++i) {
     Tween& t = *all[i];
-    if (t._dead || t._id != id) continue;
+    if (!t.IsAlive() || t._id != id) continue;
     ++killed;
     if (complete)
       Complete(t);
@@ -82,12 +82,12 @@ int Tweens::Kill(int id, bool complete) {
 
 bool Tweens::IsTweening(int id) {
   for (auto& t : All())
-    if (!t->_dead && t->_id == id) return true;
+    if (t->IsAlive() && t->_id == id) return true;
   return false;
 }
 
 bool Tweens::Advance(Tween& t, float dt) {
-  if (t._linked && (!t._link || !t._link->alive)) return false;
+  if (t.LinkGone()) return false;
   if (t._delay > 0) {
     t._delay -= dt;
     if (t._delay > 0) return true;
@@ -137,7 +137,7 @@ void Tweens::Clear() { All().clear(); }
 size_t Tweens::Count() {
   size_t n = 0;
   for (auto& t : All())
-    if (!t->_dead) ++n;
+    if (t->IsAlive()) ++n;
   return n;
 }
 

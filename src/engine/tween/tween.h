@@ -33,10 +33,12 @@ class Tween {
   Tween& SetLink(const Object* object);
 
   int Id() const { return _id; }
-  bool IsAlive() const { return !_dead; }
+  bool IsAlive() const { return !_dead && !LinkGone(); }
 
  private:
   friend class Tweens;
+
+  bool LinkGone() const { return _linked && (!_link || !_link->alive); }
 
   std::function<float()> _getter;
   std::function<void(float)> _setter;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 namespace engine {
@@ -18,6 +19,22 @@ TEST(Random, WholeRangeExcludesUpperBoundAndReachesEveryValue) {
   EXPECT_EQ(seen.size(), 15u);
   EXPECT_EQ(random.Range(5, 5), 5);
   EXPECT_EQ(random.Range(5, 2), 5);
+}
+
+TEST(Random, WholeRangeWiderThanHalfTheIntegersStaysInside) {
+  Random random(3);
+  const int lo = -2000000000, hi = 2000000000;
+  bool negative = false, positive = false;
+  for (int i = 0; i < 200; ++i) {
+    int v = random.Range(lo, hi);
+    ASSERT_GE(v, lo);
+    ASSERT_LT(v, hi);
+    negative |= v < 0;
+    positive |= v > 0;
+    int w = random.Range(INT_MIN, INT_MAX);
+    ASSERT_LT(w, INT_MAX);
+  }
+  EXPECT_TRUE(negative && positive);
 }
 
 TEST(Random, RealRangeStaysWithinBothEnds) {

@@ -27,6 +27,25 @@ TEST(Settings, ValuesSurviveAReopen) {
   EXPECT_EQ(reopened.GetInt("empty", 3), 3);
 }
 
+TEST(Settings, EveryKindOfWhitespaceInKeysAndValuesSurvivesAReopen) {
+  const std::string texts[] = {"tab\there", "vertical\vtab", "form\ffeed", " \t\r\n "};
+  for (const std::string& text : texts) {
+    TempDir dir;
+    {
+      Settings settings(dir.Path());
+      settings.SetInt("unlocked_wave", 6);
+      settings.SetString("value", text);
+      settings.SetInt(text, 9);
+    }
+    LogCapture capture;
+    Settings reopened(dir.Path());
+    EXPECT_EQ(reopened.GetString("value"), text);
+    EXPECT_EQ(reopened.GetInt(text, 0), 9);
+    EXPECT_EQ(reopened.GetInt("unlocked_wave", 0), 6);
+    EXPECT_TRUE(capture.Lines().empty());
+  }
+}
+
 TEST(Settings, CorruptOrMissingFileReadsAsDefaultsWithOneWarning) {
   const char* corrupt[] = {"garbage", "purrkin-settings 1\ni unlocked_wave notanumber\n",
                            "purrkin-settings 1\nq key 1\n", "purrkin-settings 1\ni key 99999999999\n"};

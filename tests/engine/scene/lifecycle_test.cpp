@@ -158,3 +158,67 @@ TEST_F(LifecycleTest, FaultInOneHookIsLoggedAndTheFrameGoesOn) {
   EXPECT_EQ(CountOf("r:update"), 2);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "boom"));
 }
+
+TEST_F(LifecycleTest, TemplateThatThrowsIsLoggedAndLaterObjectsAreStillCreated) {
+  Resources::RegisterTemplate("Test/Broken", [this]() -> GameObject* {
+    GameObject::Create("Half")->AddComponent<Recorder>(&journal, "half");
+    throw std::runtime_error("no sprite");
+  });
+  LogCapture capture;
+  EXPECT_EQ(Resources::Instantiate("Test/Broken"), nullptr);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "no sprite"));
+  GameObject::Create("after")->AddComponent<Recorder>(&journal, "after");
+  EXPECT_EQ(CountOf("after:create"), 1);
+  EXPECT_EQ(CountOf("half:create"), 1);
+}
+
+TEST_F(LifecycleTest, ObjectHiddenByAnOnEnableHookLeavesItsOtherComponentsDisabled) {
+  struct HidesOnEnable : Component {
+    bool armed = false;
+    void OnEnable() override {
+      if (armed) gameObject().SetActive(false);
+    }
+  };
+  GameObject* obj = GameObject::Create("hint");
+  auto* hider = obj->AddComponent<HidesOnEnable>();
+  obj->AddComponent<Recorder>(&journal);
+  obj->SetActive(false);
+  journal.clear();
+  hider->armed = true;
+  obj->SetActive(true);
+  EXPECT_FALSE(obj->ActiveInHierarchy());
+  Frames(2);
+  EXPECT_EQ(CountOf("r:enable"), CountOf("r:disable"));
+  EXPECT_EQ(CountOf("r:update"), 0);
+}
+
+// What the exit hooks of a dying subtree add to it (a component, a routine on an object
+// already torn down) goes with it instead of outliving the objects it points into.
+TEST_F(LifecycleTest, WhatExitHooksAddToADyingObjectGoesWithIt) {
+  struct AddsOnDestroy : Component {
+    std::vector<std::string>* journal;
+    explicit AddsOnDestroy(std::vector<std::string>* j) : journal(j) {}
+    void OnDestroy() override { gameObject().AddComponent<Recorder>(journal, "late"); }
+  };
+  struct StartsOnParent : Component {
+    Component* target;
+    explicit StartsOnParent(Component* t) : target(t) {}
+    void OnDestroy() override {
+      target->StartRoutine([]() -> Routine {
+        while (true) co_await NextFrame{};
+      }());
+    }
+  };
+  GameObject* parent = GameObject::Create("parent");
+  // Several components so that adding one more moves the list.
+  for (int i = 0; i < 3; ++i) parent->AddComponent<Recorder>(&journal, "early");
+  auto* adds = parent->AddComponent<AddsOnDestroy>(&journal);
+  GameObject::Create("child", parent)->AddComponent<StartsOnParent>(adds);
+  GameObject::Destroy(parent);
+  Frames(1);
+  EXPECT_EQ(CountOf("late:create"), 1);
+  EXPECT_EQ(CountOf("late:destroy"), 1);
+  EXPECT_EQ(app.world().Routines().Count(), 0u);
+  Frames(2);
+  EXPECT_EQ(CountOf("late:update"), 0);
+}

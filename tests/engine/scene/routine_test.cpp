@@ -133,3 +133,43 @@ TEST_F(RoutineTest, RoutineStoppingItsOwnObjectFromInsideIsSafe) {
   Frames(3);
   EXPECT_EQ(app.world().Routines().Count(), 0u);
 }
+
+// A routine that stops, starts or deactivates others while the scheduler is resuming routines
+// must not make it skip (or run past) the ones after it in the same pass.
+TEST_F(RoutineTest, RoutinesChangingTheListDuringAPassSkipNoOther) {
+  auto counts = [](int* n) -> Routine {
+    while (true) {
+      ++*n;
+      co_await NextFrame{};
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Host* self, Host* other)> act;
+  };
+  const Case cases[] = {
+      {"stops another", [](Host*, Host* other) { other->StopAllRoutines(); }},
+      {"starts one that ends at once",
+       [](Host* self, Host*) { self->StartRoutine([]() -> Routine { co_return; }()); }},
+      {"deactivates another object",
+       [](Host*, Host* other) { other->gameObject().SetActive(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Host* other = GameObject::Create("other")->AddComponent<Host>();
+    int after = 0, stopped = 0;
+    // Ends in the first pass, so the list holds a finished routine when the actor runs.
+    host->StartRoutine([]() -> Routine { co_await NextFrame{}; }());
+    other->StartRoutine(counts(&stopped));
+    host->StartRoutine([](Host* self, Host* o, const Case* cs) -> Routine {
+      co_await NextFrame{};
+      cs->act(self, o);
+    }(host, other, &c));
+    host->StartRoutine(counts(&after));
+    Frames(3);
+    EXPECT_EQ(after, 4);
+    host->StopAllRoutines();
+    other->StopAllRoutines();
+    EXPECT_EQ(app.world().Routines().Count(), 0u);
+  }
+}

@@ -94,3 +94,18 @@ TEST_F(TweenTest, DelayHoldsTheStartAndALinkedTweenDiesWithItsObject) {
   EXPECT_FLOAT_EQ(x, stopped);
   EXPECT_EQ(Tweens::Count(), 0u);
 }
+
+TEST_F(TweenTest, TweenWhoseLinkedObjectIsGoneCannotBeCompletedByKill) {
+  GameObject* obj = GameObject::Create("banner");
+  int done = 0;
+  ToValue(5, 1).SetId(3).SetLink(obj).OnComplete([&] { ++done; });
+  Frames(2);
+  GameObject::Destroy(obj);
+  Frames(1);
+  // Killed before the next tween update reaps it.
+  float before = value;
+  EXPECT_FALSE(Tweens::IsTweening(3));
+  EXPECT_EQ(Tweens::Kill(3, true), 0);
+  EXPECT_EQ(done, 0);
+  EXPECT_FLOAT_EQ(value, before);
+}
