@@ -53,7 +53,10 @@ std::vector<std::pair<float, float>> GameController::GetLevelPurrkins(int index)
 }
 
 void GameController::OnCreate() {
+  // A pause taken during a loss outlives the scene (the game-over screen keeps the time scale),
+  // so every play scene starts running.
   Paused = false;
+  engine::Time::SetTimeScale(1);
   Instance = this;
   LOSE = false;
 }
