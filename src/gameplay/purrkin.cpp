@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/audio_manager.h"
@@ -23,8 +24,8 @@
 
 namespace purrkin {
 
-using engine::Mathf::Clamp01;
 using engine::Vector3;
+using engine::Mathf::Clamp01;
 
 namespace {
 
@@ -88,7 +89,8 @@ void OnlyEnter::OnTriggerEnter(engine::Collider2D& other) {
 void DirtColorSetter::OnCreate() {
   _renderers = ActiveRenderers(gameObject());
   for (int i = static_cast<int>(_renderers.size()) - 1; i >= 0; --i)
-    if (_renderers[i]->gameObject().Layer() == DirtLayer()) _renderers.erase(_renderers.begin() + i);
+    if (_renderers[i]->gameObject().Layer() == DirtLayer())
+      _renderers.erase(_renderers.begin() + i);
 }
 
 void DirtColorSetter::OnStart() {
@@ -152,7 +154,9 @@ float Purrkin::Dirt() const {
   return DirtLevels - DistanceTravelled / cleanDistance;
 }
 
-bool Purrkin::Landed() const { return _ignore && !_ignore->Active; }
+bool Purrkin::Landed() const {
+  return _ignore && !_ignore->Active;
+}
 
 void Purrkin::Reset() {
   if (_ignore) _ignore->Reset();
@@ -222,6 +226,9 @@ bool Purrkin::HangPurrkin() {
   if (!gc->Hanger->HangPurrkin(_hangTemplate)) return false;
   Vantrel::AudioManager::PlaySound(fmt::format("Sfx/wood{0}", engine::Random::RangeInt(1, 4)), 1);
   gc->DoPoof(transform().Position());
+  if (gc->Scrubber)
+    for (int id : _stirPointers) gc->Scrubber->OnPointerUp({id, {}});
+  _stirPointers.clear();
   std::erase(gc->Purrkins, this);
   gc->UsedIds.erase(ID);
   gameObject().SetActive(false);
@@ -235,10 +242,14 @@ void Purrkin::OnPointerDown(const engine::PointerEvent& e) {
   if (HangPurrkin()) return;
   if (gc->Hanger) gc->Hanger->Shake();
   Vantrel::AudioManager::PlaySound("Sfx/bounce", 1);
-  if (gc->Scrubber) gc->Scrubber->OnPointerDown(e);
+  if (!gc->Scrubber) return;
+  gc->Scrubber->OnPointerDown(e);
+  if (std::find(_stirPointers.begin(), _stirPointers.end(), e.pointerId) == _stirPointers.end())
+    _stirPointers.push_back(e.pointerId);
 }
 
 void Purrkin::OnPointerUp(const engine::PointerEvent& e) {
+  std::erase(_stirPointers, e.pointerId);
   GameController* gc = GameController::Instance.Get();
   if (gc && gc->Scrubber) gc->Scrubber->OnPointerUp(e);
 }
@@ -248,7 +259,9 @@ void Purrkin::OnDrag(const engine::PointerEvent& e) {
   if (gc && gc->Scrubber) gc->Scrubber->OnDrag(e);
 }
 
-Purrkin* PurrkinForwarder::Find() { return gameObject().GetInParent<Purrkin>(); }
+Purrkin* PurrkinForwarder::Find() {
+  return gameObject().GetInParent<Purrkin>();
+}
 
 void PurrkinForwarder::OnPointerDown(const engine::PointerEvent& e) {
   if (Purrkin* p = Find()) p->OnPointerDown(e);

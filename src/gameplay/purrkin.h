@@ -107,6 +107,11 @@ class Purrkin : public engine::Component, public engine::IPointerHandler {
   void OnStart() override;
   void OnFixedUpdate() override;
   void OnUpdate() override;
+
+ private:
+  // Pointers whose press this purrkin passed on to the scrubber and that are still down. Once
+  // the purrkin leaves the washer their releases no longer reach it, so hanging ends those stirs.
+  std::vector<int> _stirPointers;
 };
 
 // On a limb or other pressable child: passes presses, drags and releases to its purrkin.
