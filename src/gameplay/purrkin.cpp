@@ -97,26 +97,54 @@ void DirtColorSetter::OnStart() {
   for (engine::SpriteRenderer* r : _renderers) r->Values().SetColor("_DirtColor", DirtColor);
 }
 
+void MirrorFigure(engine::GameObject& root, const std::vector<engine::SpriteRenderer*>& renderers,
+                  const engine::SpriteRenderer* keep) {
+  for (engine::SpriteRenderer* r : renderers) {
+    if (r == keep) continue;
+    r->SetFlipX(!r->FlipX());
+    if (&r->gameObject() == &root) continue;
+    Vector3 p = r->transform().LocalPosition();
+    r->transform().SetLocalPosition({-p.x, p.y, p.z});
+  }
+  for (engine::HingeJoint* j : root.GetAllInChildren<engine::HingeJoint>(true)) {
+    engine::Vector2 a = j->ConnectedAnchor();
+    j->SetConnectedAnchor({-a.x, a.y});
+    engine::Vector2 own = j->Anchor();
+    j->SetAnchor({-own.x, own.y});
+  }
+}
+
+std::vector<engine::Collider2D*> JointColliders(const std::vector<engine::HingeJoint*>& joints) {
+  std::vector<engine::Collider2D*> colliders;
+  colliders.reserve(joints.size());
+  for (engine::HingeJoint* j : joints)
+    colliders.push_back(j->gameObject().Get<engine::Collider2D>());
+  return colliders;
+}
+
+void IgnoreCollisionsAmong(const std::vector<engine::Collider2D*>& colliders) {
+  for (size_t i = 0; i < colliders.size(); ++i)
+    for (size_t k = i + 1; k < colliders.size(); ++k)
+      if (colliders[i] && colliders[k] &&
+          !engine::Physics::GetIgnoreCollision(colliders[i], colliders[k]))
+        engine::Physics::IgnoreCollision(colliders[i], colliders[k]);
+}
+
+void PurrkinRagdoll::OnStart() {
+  _limbColliders = JointColliders(_joints);
+}
+
 void PurrkinRagdoll::OnUpdate() {
   GameController* gc = GameController::Instance.Get();
   if (!gc) return;
-  size_t n = gc->Purrkins.size();
   static const int limb = engine::Layers::NameToLayer("Limb");
   static const int colliding = engine::Layers::NameToLayer("CollidingLimb");
-  for (size_t i = 0; i < _joints.size(); ++i) {
-    engine::GameObject& limbObject = _joints[i]->gameObject();
-    auto* collider = limbObject.Get<engine::Collider2D>();
-    if (n > 10) {
-      if (collider) collider->SetEnabled(false);
-      limbObject.SetLayer(limb);
-    } else {
-      if (collider) collider->SetEnabled(true);
-      limbObject.SetLayer(colliding);
-      for (size_t k = i + 1; k < _joints.size(); ++k)
-        if (auto* other = _joints[k]->gameObject().Get<engine::Collider2D>())
-          if (collider) engine::Physics::IgnoreCollision(collider, other);
-    }
+  bool crowded = gc->Purrkins.size() > 10;
+  for (size_t i = 0; i < _limbColliders.size(); ++i) {
+    if (engine::Collider2D* collider = _limbColliders[i]) collider->SetEnabled(!crowded);
+    _joints[i]->gameObject().SetLayer(crowded ? limb : colliding);
   }
+  if (!crowded) IgnoreCollisionsAmong(_limbColliders);
 }
 
 void Purrkin::OnCreate() {
@@ -131,20 +159,7 @@ void Purrkin::OnCreate() {
 
 void Purrkin::OnStart() {
   Reset();
-  if (_flip) {
-    for (engine::SpriteRenderer* r : _renderers) {
-      r->SetFlipX(!r->FlipX());
-      if (&r->gameObject() == &gameObject()) continue;
-      Vector3 p = r->transform().LocalPosition();
-      r->transform().SetLocalPosition({-p.x, p.y, p.z});
-    }
-    for (engine::HingeJoint* j : gameObject().GetAllInChildren<engine::HingeJoint>(true)) {
-      engine::Vector2 a = j->ConnectedAnchor();
-      j->SetConnectedAnchor({-a.x, a.y});
-      engine::Vector2 own = j->Anchor();
-      j->SetAnchor({-own.x, own.y});
-    }
-  }
+  if (_flip) MirrorFigure(gameObject(), _renderers);
   _flip = !_flip;
 }
 
@@ -207,7 +222,8 @@ void Purrkin::OnUpdate() {
       r->SetEnabled(false);
     }
   }
-  bool lineFull = d <= 0 && gc && gc->Hanger && gc->Hanger->GetAvailableIndex(false) == -1;
+  // GetAvailableIndex(false) would say the same, but draws a random slot every frame.
+  bool lineFull = d <= 0 && gc && gc->Hanger && gc->Hanger->AvailableSlots.empty();
   for (engine::SpriteRenderer* r : _nonDirtRenderers) {
     r->Values().SetFloat("_Dirt", Clamp01(d));
     r->Values().SetFloat("_TimeSince", since);

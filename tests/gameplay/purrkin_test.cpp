@@ -100,6 +100,13 @@ TEST_F(PurrkinTest, LimbCollidersSwitchOffAboveTenPurrkins) {
   auto* ragdoll = first->gameObject().Get<purrkin::PurrkinRagdoll>();
   ASSERT_FALSE(ragdoll->_joints.empty());
   EXPECT_EQ(ragdoll->_joints[0]->gameObject().Layer(), colliding);
+  // A purrkin's own limbs never collide with each other.
+  auto limbCollider = [&](size_t i) {
+    return ragdoll->_joints[i]->gameObject().Get<engine::Collider2D>();
+  };
+  for (size_t i = 0; i < ragdoll->_joints.size(); ++i)
+    for (size_t k = i + 1; k < ragdoll->_joints.size(); ++k)
+      EXPECT_TRUE(engine::Physics::GetIgnoreCollision(limbCollider(i), limbCollider(k)));
   Spawn(1);
   for (engine::HingeJoint* j : ragdoll->_joints) {
     EXPECT_EQ(j->gameObject().Layer(), limb);
