@@ -81,7 +81,10 @@ HangingPurrkin* Hanger::HangPurrkin(const std::string& templatePath) {
   float x = GetSlotX(slot);
   int id = TakeLowestFreeId(UsedIds);
   engine::GameObject* object = engine::Resources::Instantiate(templatePath);
-  if (!object) {
+  auto* h = object ? object->Get<HangingPurrkin>() : nullptr;
+  if (!h) {
+    // Not a hanging template: give the slot and the id back.
+    if (object) engine::GameObject::Destroy(object);
     AvailableSlots.push_back(slot);
     UsedIds.erase(id);
     return nullptr;
@@ -89,8 +92,6 @@ HangingPurrkin* Hanger::HangPurrkin(const std::string& templatePath) {
   object->transform().SetPosition(Vector3(x, transform().Position().y, static_cast<float>(id)));
   object->transform().SetRotation(0);
   object->SetParent(&gameObject(), true);
-  auto* h = object->Get<HangingPurrkin>();
-  if (!h) return nullptr;
   h->ID = id;
   h->Slot = slot;
   Purrkins.push_back(h);

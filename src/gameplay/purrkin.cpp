@@ -29,11 +29,12 @@ using engine::Mathf::Clamp01;
 
 namespace {
 
-// The renderers of an object and its children, active ones only, in hierarchy order.
+// The renderers of an object and its children whose own objects are active, in hierarchy order.
+// Their own flag, not the hierarchy's: a template may be made under an inactive parent.
 std::vector<engine::SpriteRenderer*> ActiveRenderers(engine::GameObject& object) {
   std::vector<engine::SpriteRenderer*> result;
   for (engine::SpriteRenderer* r : object.GetAllInChildren<engine::SpriteRenderer>(true))
-    if (r->gameObject().ActiveInHierarchy() || r->gameObject().ActiveSelf()) result.push_back(r);
+    if (r->gameObject().ActiveSelf()) result.push_back(r);
   return result;
 }
 
