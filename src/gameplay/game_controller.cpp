@@ -43,6 +43,12 @@ namespace {
 constexpr const char* kUnlockedWave = "unlocked_wave";
 }  // namespace
 
+int TakeLowestFreeId(std::set<int>& used) {
+  for (int i = 0; i < GameController::kMaxIds; ++i)
+    if (used.insert(i).second) return i;
+  return 0;
+}
+
 void StartAtWave(int wave) {
   GameController::WaveIndex = wave;
   engine::SceneManager::LoadScene("MainScene");
@@ -53,7 +59,10 @@ std::vector<std::pair<float, float>> GameController::GetLevelPurrkins(int index)
 }
 
 void GameController::OnCreate() {
+  // A pause taken during a loss outlives the scene (the game-over screen keeps the time scale),
+  // so every play scene starts running.
   Paused = false;
+  engine::Time::SetTimeScale(1);
   Instance = this;
   LOSE = false;
 }
@@ -186,14 +195,7 @@ void GameController::SpawnPurrkin(float dirtLevels) {
   object.transform().SetPosition(_purrkinSpawnPosition);
   object.transform().SetRotation(_purrkinSpawnRotation);
   Purrkins.push_back(p);
-  int id = 0;
-  for (int i = 0; i < kMaxIds; ++i) {
-    if (!UsedIds.count(i)) {
-      id = i;
-      UsedIds.insert(i);
-      break;
-    }
-  }
+  int id = TakeLowestFreeId(UsedIds);
   p->ID = id;
   Vector3 pos = object.transform().Position();
   object.transform().SetPosition(Vector3(pos.x, pos.y, static_cast<float>(id)));
@@ -236,12 +238,7 @@ engine::Routine GameController::WaitUntilLevelPercent(float percent) {
 }
 
 void GameController::Burst(engine::ParticleSystem* emitter, Vector3 position) {
-  if (!emitter) return;
-  // The emitter's shape applies around the given point, which is taken relative to the
-  // director, as the emitter's particles are.
-  Vector3 own = transform().Position();
-  Vector2 local = position.xy() - own.xy();
-  emitter->EmitAt(10, own.xy() + local);
+  if (emitter) emitter->EmitAt(10, position.xy());
 }
 
 void GameController::DoPoof(Vector3 position) {

@@ -150,6 +150,10 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   float _dirtyAmount = 0;
 };
 
+// Depth ids of purrkins in the washer and on the line: the smallest id from 0 to kMaxIds - 1 that
+// is not in `used`, added to it; when all are taken, 0 without reserving it.
+int TakeLowestFreeId(std::set<int>& used);
+
 // Starts the next load of "MainScene" at the given wave (the command line's --wave N).
 void StartAtWave(int wave);
 

@@ -9,7 +9,6 @@
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
-#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -80,16 +79,12 @@ HangingPurrkin* Hanger::HangPurrkin(const std::string& templatePath) {
   int slot = GetAvailableIndex(true);
   if (slot == -1) return nullptr;
   float x = GetSlotX(slot);
-  int id = 0;
-  for (int i = 0; i < GameController::kMaxIds; ++i) {
-    if (!UsedIds.count(i)) {
-      id = i;
-      UsedIds.insert(i);
-      break;
-    }
-  }
+  int id = TakeLowestFreeId(UsedIds);
   engine::GameObject* object = engine::Resources::Instantiate(templatePath);
-  if (!object) {
+  auto* h = object ? object->Get<HangingPurrkin>() : nullptr;
+  if (!h) {
+    // Not a hanging template: give the slot and the id back.
+    if (object) engine::GameObject::Destroy(object);
     AvailableSlots.push_back(slot);
     UsedIds.erase(id);
     return nullptr;
@@ -97,8 +92,6 @@ HangingPurrkin* Hanger::HangPurrkin(const std::string& templatePath) {
   object->transform().SetPosition(Vector3(x, transform().Position().y, static_cast<float>(id)));
   object->transform().SetRotation(0);
   object->SetParent(&gameObject(), true);
-  auto* h = object->Get<HangingPurrkin>();
-  if (!h) return nullptr;
   h->ID = id;
   h->Slot = slot;
   Purrkins.push_back(h);
@@ -107,6 +100,7 @@ HangingPurrkin* Hanger::HangPurrkin(const std::string& templatePath) {
 
 void HangingPurrkin::OnCreate() {
   StartTime = engine::Time::GameTime();
+  _collider = gameObject().Get<engine::Collider2D>();
   _renderers = gameObject().GetAllInChildren<engine::SpriteRenderer>(true);
   for (engine::SpriteRenderer* r : _renderers) {
     r->Values().SetFloat("_Dirt", 1);
@@ -126,6 +120,7 @@ float HangingPurrkin::BasketParkX() const {
 }
 
 void HangingPurrkin::OnStart() {
+  _jointColliders = JointColliders(_joints);
   if (radialTimer) radialTimer->SetEnabled(false);
   if (radialTimerFill) {
     radialTimerFill->SetEnabled(false);
@@ -134,21 +129,8 @@ void HangingPurrkin::OnStart() {
   previousMousePos = PointerWorld();
   if (GameController* gc = GameController::Instance.Get()) gc->DoPoof(transform().Position());
   StartRoutine(Blink());
-  if (Coin()) {
-    for (engine::SpriteRenderer* r : _renderers) {
-      if (r == Basket) continue;
-      r->SetFlipX(!r->FlipX());
-      if (&r->gameObject() == &gameObject()) continue;
-      Vector3 p = r->transform().LocalPosition();
-      r->transform().SetLocalPosition({-p.x, p.y, p.z});
-    }
-    for (engine::HingeJoint* j : gameObject().GetAllInChildren<engine::HingeJoint>(true)) {
-      Vector2 a = j->ConnectedAnchor();
-      j->SetConnectedAnchor({-a.x, a.y});
-      Vector2 own = j->Anchor();
-      j->SetAnchor({-own.x, own.y});
-    }
-  }
+  // The basket gets its own coin below.
+  if (Coin()) MirrorFigure(gameObject(), _renderers, Basket);
   if (Basket) {
     if (Coin()) Basket->SetFlipX(!Basket->FlipX());
     Vector3 b = Basket->transform().Position();
@@ -166,12 +148,7 @@ float HangingPurrkin::Dirt() const {
 void HangingPurrkin::OnUpdate() {
   if (Head) Head->SetSortingOrder(HeadSortOrder);
   if (Eyes) Eyes->SetSortingOrder(HeadSortOrder + 1);
-  for (size_t i = 0; i < _joints.size(); ++i)
-    for (size_t j = i + 1; j < _joints.size(); ++j) {
-      auto* a = _joints[i]->gameObject().Get<engine::Collider2D>();
-      auto* b = _joints[j]->gameObject().Get<engine::Collider2D>();
-      if (a && b) engine::Physics::IgnoreCollision(a, b);
-    }
+  IgnoreCollisionsAmong(_jointColliders);
   // The space lesson of the first wave holds drying back; it arrives with the tutorials.
   float w = Dirt();
   if (w > 0) {
@@ -198,10 +175,9 @@ void HangingPurrkin::OnUpdate() {
   Vector2 p = PointerWorld();
   bool stirring = gc && gc->Scrubber && gc->Scrubber->Stirring();
   if (w <= 0 && !stirring && engine::Input::PointerHeld()) {
-    auto* collider = gameObject().Get<engine::Collider2D>();
-    for (int k = 0; k < 20 && collider; ++k) {
+    for (int k = 0; k < 20 && _collider; ++k) {
       float f = static_cast<float>(k) / 20;
-      if (collider->OverlapPoint(previousMousePos * f + p * (1 - f))) {
+      if (_collider->OverlapPoint(previousMousePos * f + p * (1 - f))) {
         DoBasket();
         break;
       }

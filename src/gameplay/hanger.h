@@ -12,6 +12,7 @@
 #include "engine/tween/tween.h"
 
 namespace engine {
+class Collider2D;
 class HingeJoint;
 class UiImage;
 class ParticleSystem;
@@ -80,6 +81,8 @@ class HangingPurrkin : public engine::Component, public engine::IPointerHandler 
   void OnCreate() override;
 
  private:
+  engine::Collider2D* _collider = nullptr;  // the root's: taps, swipes and the towel test it
+  std::vector<engine::Collider2D*> _jointColliders;
   engine::Routine Blink();
   float BasketParkX() const;
   // Slides the basket along the line to x in half a second.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/audio_manager.h"
@@ -23,16 +24,17 @@
 
 namespace purrkin {
 
-using engine::Mathf::Clamp01;
 using engine::Vector3;
+using engine::Mathf::Clamp01;
 
 namespace {
 
-// The renderers of an object and its children, active ones only, in hierarchy order.
+// The renderers of an object and its children whose own objects are active, in hierarchy order.
+// Their own flag, not the hierarchy's: a template may be made under an inactive parent.
 std::vector<engine::SpriteRenderer*> ActiveRenderers(engine::GameObject& object) {
   std::vector<engine::SpriteRenderer*> result;
   for (engine::SpriteRenderer* r : object.GetAllInChildren<engine::SpriteRenderer>(true))
-    if (r->gameObject().ActiveInHierarchy() || r->gameObject().ActiveSelf()) result.push_back(r);
+    if (r->gameObject().ActiveSelf()) result.push_back(r);
   return result;
 }
 
@@ -88,33 +90,62 @@ void OnlyEnter::OnTriggerEnter(engine::Collider2D& other) {
 void DirtColorSetter::OnCreate() {
   _renderers = ActiveRenderers(gameObject());
   for (int i = static_cast<int>(_renderers.size()) - 1; i >= 0; --i)
-    if (_renderers[i]->gameObject().Layer() == DirtLayer()) _renderers.erase(_renderers.begin() + i);
+    if (_renderers[i]->gameObject().Layer() == DirtLayer())
+      _renderers.erase(_renderers.begin() + i);
 }
 
 void DirtColorSetter::OnStart() {
   for (engine::SpriteRenderer* r : _renderers) r->Values().SetColor("_DirtColor", DirtColor);
 }
 
+void MirrorFigure(engine::GameObject& root, const std::vector<engine::SpriteRenderer*>& renderers,
+                  const engine::SpriteRenderer* keep) {
+  for (engine::SpriteRenderer* r : renderers) {
+    if (r == keep) continue;
+    r->SetFlipX(!r->FlipX());
+    if (&r->gameObject() == &root) continue;
+    Vector3 p = r->transform().LocalPosition();
+    r->transform().SetLocalPosition({-p.x, p.y, p.z});
+  }
+  for (engine::HingeJoint* j : root.GetAllInChildren<engine::HingeJoint>(true)) {
+    engine::Vector2 a = j->ConnectedAnchor();
+    j->SetConnectedAnchor({-a.x, a.y});
+    engine::Vector2 own = j->Anchor();
+    j->SetAnchor({-own.x, own.y});
+  }
+}
+
+std::vector<engine::Collider2D*> JointColliders(const std::vector<engine::HingeJoint*>& joints) {
+  std::vector<engine::Collider2D*> colliders;
+  colliders.reserve(joints.size());
+  for (engine::HingeJoint* j : joints)
+    colliders.push_back(j->gameObject().Get<engine::Collider2D>());
+  return colliders;
+}
+
+void IgnoreCollisionsAmong(const std::vector<engine::Collider2D*>& colliders) {
+  for (size_t i = 0; i < colliders.size(); ++i)
+    for (size_t k = i + 1; k < colliders.size(); ++k)
+      if (colliders[i] && colliders[k] &&
+          !engine::Physics::GetIgnoreCollision(colliders[i], colliders[k]))
+        engine::Physics::IgnoreCollision(colliders[i], colliders[k]);
+}
+
+void PurrkinRagdoll::OnStart() {
+  _limbColliders = JointColliders(_joints);
+}
+
 void PurrkinRagdoll::OnUpdate() {
   GameController* gc = GameController::Instance.Get();
   if (!gc) return;
-  size_t n = gc->Purrkins.size();
   static const int limb = engine::Layers::NameToLayer("Limb");
   static const int colliding = engine::Layers::NameToLayer("CollidingLimb");
-  for (size_t i = 0; i < _joints.size(); ++i) {
-    engine::GameObject& limbObject = _joints[i]->gameObject();
-    auto* collider = limbObject.Get<engine::Collider2D>();
-    if (n > 10) {
-      if (collider) collider->SetEnabled(false);
-      limbObject.SetLayer(limb);
-    } else {
-      if (collider) collider->SetEnabled(true);
-      limbObject.SetLayer(colliding);
-      for (size_t k = i + 1; k < _joints.size(); ++k)
-        if (auto* other = _joints[k]->gameObject().Get<engine::Collider2D>())
-          if (collider) engine::Physics::IgnoreCollision(collider, other);
-    }
+  bool crowded = gc->Purrkins.size() > 10;
+  for (size_t i = 0; i < _limbColliders.size(); ++i) {
+    if (engine::Collider2D* collider = _limbColliders[i]) collider->SetEnabled(!crowded);
+    _joints[i]->gameObject().SetLayer(crowded ? limb : colliding);
   }
+  if (!crowded) IgnoreCollisionsAmong(_limbColliders);
 }
 
 void Purrkin::OnCreate() {
@@ -129,20 +160,7 @@ void Purrkin::OnCreate() {
 
 void Purrkin::OnStart() {
   Reset();
-  if (_flip) {
-    for (engine::SpriteRenderer* r : _renderers) {
-      r->SetFlipX(!r->FlipX());
-      if (&r->gameObject() == &gameObject()) continue;
-      Vector3 p = r->transform().LocalPosition();
-      r->transform().SetLocalPosition({-p.x, p.y, p.z});
-    }
-    for (engine::HingeJoint* j : gameObject().GetAllInChildren<engine::HingeJoint>(true)) {
-      engine::Vector2 a = j->ConnectedAnchor();
-      j->SetConnectedAnchor({-a.x, a.y});
-      engine::Vector2 own = j->Anchor();
-      j->SetAnchor({-own.x, own.y});
-    }
-  }
+  if (_flip) MirrorFigure(gameObject(), _renderers);
   _flip = !_flip;
 }
 
@@ -152,7 +170,9 @@ float Purrkin::Dirt() const {
   return DirtLevels - DistanceTravelled / cleanDistance;
 }
 
-bool Purrkin::Landed() const { return _ignore && !_ignore->Active; }
+bool Purrkin::Landed() const {
+  return _ignore && !_ignore->Active;
+}
 
 void Purrkin::Reset() {
   if (_ignore) _ignore->Reset();
@@ -203,7 +223,8 @@ void Purrkin::OnUpdate() {
       r->SetEnabled(false);
     }
   }
-  bool lineFull = d <= 0 && gc && gc->Hanger && gc->Hanger->GetAvailableIndex(false) == -1;
+  // GetAvailableIndex(false) would say the same, but draws a random slot every frame.
+  bool lineFull = d <= 0 && gc && gc->Hanger && gc->Hanger->AvailableSlots.empty();
   for (engine::SpriteRenderer* r : _nonDirtRenderers) {
     r->Values().SetFloat("_Dirt", Clamp01(d));
     r->Values().SetFloat("_TimeSince", since);
@@ -222,6 +243,9 @@ bool Purrkin::HangPurrkin() {
   if (!gc->Hanger->HangPurrkin(_hangTemplate)) return false;
   Vantrel::AudioManager::PlaySound(fmt::format("Sfx/wood{0}", engine::Random::RangeInt(1, 4)), 1);
   gc->DoPoof(transform().Position());
+  if (gc->Scrubber)
+    for (int id : _stirPointers) gc->Scrubber->OnPointerUp({id, {}});
+  _stirPointers.clear();
   std::erase(gc->Purrkins, this);
   gc->UsedIds.erase(ID);
   gameObject().SetActive(false);
@@ -235,10 +259,14 @@ void Purrkin::OnPointerDown(const engine::PointerEvent& e) {
   if (HangPurrkin()) return;
   if (gc->Hanger) gc->Hanger->Shake();
   Vantrel::AudioManager::PlaySound("Sfx/bounce", 1);
-  if (gc->Scrubber) gc->Scrubber->OnPointerDown(e);
+  if (!gc->Scrubber) return;
+  gc->Scrubber->OnPointerDown(e);
+  if (std::find(_stirPointers.begin(), _stirPointers.end(), e.pointerId) == _stirPointers.end())
+    _stirPointers.push_back(e.pointerId);
 }
 
 void Purrkin::OnPointerUp(const engine::PointerEvent& e) {
+  std::erase(_stirPointers, e.pointerId);
   GameController* gc = GameController::Instance.Get();
   if (gc && gc->Scrubber) gc->Scrubber->OnPointerUp(e);
 }
@@ -248,7 +276,9 @@ void Purrkin::OnDrag(const engine::PointerEvent& e) {
   if (gc && gc->Scrubber) gc->Scrubber->OnDrag(e);
 }
 
-Purrkin* PurrkinForwarder::Find() { return gameObject().GetInParent<Purrkin>(); }
+Purrkin* PurrkinForwarder::Find() {
+  return gameObject().GetInParent<Purrkin>();
+}
 
 void PurrkinForwarder::OnPointerDown(const engine::PointerEvent& e) {
   if (Purrkin* p = Find()) p->OnPointerDown(e);

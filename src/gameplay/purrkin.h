@@ -12,6 +12,7 @@
 
 namespace engine {
 class Collider2D;
+class GameObject;
 class HingeJoint;
 class ParticleSystem;
 class RigidBody2D;
@@ -66,8 +67,23 @@ class PurrkinRagdoll : public engine::Component {
   std::vector<engine::HingeJoint*> _joints;
 
  protected:
+  void OnStart() override;
   void OnUpdate() override;
+
+ private:
+  std::vector<engine::Collider2D*> _limbColliders;  // one per joint, looked up once
 };
+
+// Shared by the purrkin in the washer and its hanging copy.
+// Mirrors a figure: flips every renderer but `keep` and negates its object's local x (the root
+// stays in place), and negates the x of both anchors of every hinge joint below the root.
+void MirrorFigure(engine::GameObject& root, const std::vector<engine::SpriteRenderer*>& renderers,
+                  const engine::SpriteRenderer* keep = nullptr);
+// The collider on each joint's object, nullptr where there is none, in joint order.
+std::vector<engine::Collider2D*> JointColliders(const std::vector<engine::HingeJoint*>& joints);
+// Keeps a figure's own parts from colliding with each other. Ignoring a pair refilters its
+// contacts, so pairs that are already ignored are left alone.
+void IgnoreCollisionsAmong(const std::vector<engine::Collider2D*>& colliders);
 
 class Purrkin : public engine::Component, public engine::IPointerHandler {
  public:
@@ -107,6 +123,11 @@ class Purrkin : public engine::Component, public engine::IPointerHandler {
   void OnStart() override;
   void OnFixedUpdate() override;
   void OnUpdate() override;
+
+ private:
+  // Pointers whose press this purrkin passed on to the scrubber and that are still down. Once
+  // the purrkin leaves the washer their releases no longer reach it, so hanging ends those stirs.
+  std::vector<int> _stirPointers;
 };
 
 // On a limb or other pressable child: passes presses, drags and releases to its purrkin.

@@ -78,7 +78,8 @@ TEST_F(PlaySceneTest, WaveEndsOnlyWhenWasherAndLineAreEmpty) {
   Seconds(5);
   ASSERT_EQ(gc->Purrkins.size(), 10u);
   // Hang, dry and collect everything, seven at a time.
-  for (int round = 0; round < 4 && (!gc->Purrkins.empty() || !gc->Hanger->Purrkins.empty()); ++round) {
+  for (int round = 0; round < 4 && (!gc->Purrkins.empty() || !gc->Hanger->Purrkins.empty());
+       ++round) {
     while (!gc->Purrkins.empty() && gc->Purrkins.front()->HangPurrkin()) {
     }
     ASSERT_FALSE(gc->Hanger->Purrkins.empty());
@@ -100,8 +101,11 @@ TEST_F(PlaySceneTest, OverflowThresholdsCountLandedPurrkinsOnly) {
     int landed, falling;
     bool warning, lost;
   };
-  const Case cases[] = {{20, 0, false, false}, {21, 0, true, false}, {30, 0, true, false},
-                        {30, 2, true, false}, {31, 0, true, true}};
+  const Case cases[] = {{20, 0, false, false},
+                        {21, 0, true, false},
+                        {30, 0, true, false},
+                        {30, 2, true, false},
+                        {31, 0, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.landed);
     app.LoadScene("MainScene");
@@ -206,4 +210,22 @@ TEST_F(PlaySceneTest, LostPurrkinsFallOutOfTheBowl) {
   Seconds(2);
   float bottom = gc->WasherCenter().y - gc->Washer->Radius;
   for (Purrkin* p : gc->Purrkins) EXPECT_LT(p->_rigidbody->Position().y, bottom);
+}
+
+// A pause during a loss outlasts the play scene (the game-over screen does not restore the time
+// scale); the retried wave must still run rather than sit frozen without its pause menu.
+TEST_F(PlaySceneTest, RetryAfterAPausedLossRunsAgain) {
+  SpawnStarted(31);
+  LandAll();
+  Frames(1);
+  ASSERT_TRUE(gc->LOSE);
+  gc->Pause();
+  app.LoadScene("MainScene");
+  Frames(1);
+  gc = GameController::Instance.Get();
+  ASSERT_NE(gc, nullptr);
+  EXPECT_FALSE(gc->Paused);
+  ASSERT_EQ(engine::Time::TimeScale(), 1);
+  PastBanner();
+  EXPECT_GT(gc->_timeOfWaveStart, 0);
 }

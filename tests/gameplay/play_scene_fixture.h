@@ -16,17 +16,17 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
-#include "engine/scene/input.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/input.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
+#include "engine/ui/pointer_router.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/washer.h"
-#include "engine/ui/pointer_router.h"
 #include "support/engine_fixture.h"
 
 // Sprites by path, the sound bank and the core templates: made once per test program.
@@ -68,8 +68,9 @@ class PlaySceneTest : public EngineTest {
   void Seconds(float s) { app.RunSeconds(s, kFrame); }
 
   // Runs until the banner has gone and the wave's schedule has begun.
+  // Bounded in frames as well, so a frozen clock fails the test instead of hanging it.
   void PastBanner() {
-    while (gc->_timeOfWaveStart == 0 && engine::Time::GameTime() < 10) Frames(1);
+    for (int frame = 0; frame < 600 && gc->_timeOfWaveStart == 0; ++frame) Frames(1);
   }
 
   // Spawns n purrkins and lets them start: a purrkin resets itself before its first frame, so it

@@ -1,6 +1,7 @@
 #include "gameplay/purrkin.h"
 
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "play_scene_fixture.h"
 
@@ -99,6 +100,13 @@ TEST_F(PurrkinTest, LimbCollidersSwitchOffAboveTenPurrkins) {
   auto* ragdoll = first->gameObject().Get<purrkin::PurrkinRagdoll>();
   ASSERT_FALSE(ragdoll->_joints.empty());
   EXPECT_EQ(ragdoll->_joints[0]->gameObject().Layer(), colliding);
+  // A purrkin's own limbs never collide with each other.
+  auto limbCollider = [&](size_t i) {
+    return ragdoll->_joints[i]->gameObject().Get<engine::Collider2D>();
+  };
+  for (size_t i = 0; i < ragdoll->_joints.size(); ++i)
+    for (size_t k = i + 1; k < ragdoll->_joints.size(); ++k)
+      EXPECT_TRUE(engine::Physics::GetIgnoreCollision(limbCollider(i), limbCollider(k)));
   Spawn(1);
   for (engine::HingeJoint* j : ragdoll->_joints) {
     EXPECT_EQ(j->gameObject().Layer(), limb);
@@ -114,4 +122,39 @@ TEST_F(PurrkinTest, FallingPurrkinLandsOnTheBottomMarker) {
   for (int i = 0; i < 180 && p->_ignore->Active; ++i) Frames(1);
   EXPECT_FALSE(p->_ignore->Active);
   EXPECT_EQ(gc->ActivePurrkinCount(), 1);
+}
+
+// A press on a purrkin that the full line cannot take stirs; when a second finger then hangs
+// that purrkin, the first finger's release can no longer reach it, yet the stir must still end.
+TEST_F(PurrkinTest, StirStartedOnAPurrkinEndsWhenThatPurrkinIsHung) {
+  Load(10);  // past the last wave: only this test's purrkins are in play
+  std::vector<purrkin::HangingPurrkin*> hung;
+  for (int i = 0; i < gc->Hanger->slotCount; ++i) {
+    ASSERT_TRUE(Spawn(1)->HangPurrkin());
+    hung.push_back(gc->Hanger->Purrkins.back());
+  }
+  Purrkin* p = Spawn(0.75f);
+  for (int i = 0; i < 180 && p->_ignore->Active; ++i) Frames(1);
+  // Settled at the bottom of the bowl, and the banner no longer holds presses back.
+  while (engine::Time::GameTime() < kBannerSeconds + 0.5f) Frames(1);
+  p->DistanceTravelled = gc->PurrkinCleanDistance;
+  Frames(1);  // clean: in front of the scrubber's touch surface
+  auto send = [&](engine::PointerInput::Type type, int id) {
+    engine::Vector2 at = p->transform().Position().xy();
+    engine::Input::QueuePointer({type, id, engine::Camera::Main()->WorldToScreen(at)});
+    Frames(1);
+  };
+  send(engine::PointerInput::Type::Down, 0);
+  ASSERT_TRUE(gc->Scrubber->Stirring());
+  ASSERT_EQ(gc->Purrkins.back(), p);
+  // Collect one so that the line has room again, then the second finger hangs the purrkin.
+  hung[0]->StartTime -= gc->PurrkinDryTime;
+  hung[0]->DoBasket();
+  Seconds(0.6f);
+  send(engine::PointerInput::Type::Down, 1);
+  ASSERT_FALSE(p->gameObject().ActiveSelf());
+  send(engine::PointerInput::Type::Up, 1);
+  send(engine::PointerInput::Type::Up, 0);
+  EXPECT_FALSE(gc->Scrubber->Stirring());
+  EXPECT_TRUE(gc->Scrubber->_downPointerIds.empty());
 }

@@ -117,14 +117,12 @@ engine::HingeJoint* Hinge(GameObject* part, engine::RigidBody2D* parent, const J
 // One limb of a washer purrkin: its own body on a hinge to the torso, a collider, a sprite, and
 // a forwarder so a press on it reaches the purrkin.
 engine::HingeJoint* Limb(GameObject* root, engine::RigidBody2D* torso, const char* name, Vector2 at,
-                         const JointAnchor& anchor, engine::Collider2D*& collider, float mass,
-                         int order, const char* sprite) {
+                         const JointAnchor& anchor, float mass, int order, const char* sprite) {
   GameObject* o = Child(name, root, Vector3(at, 0));
   o->SetLayer(Layer("CollidingLimb"));
   AddBody(o, mass);
   AddSprite(o, sprite, order, kPurrkinShader);
   o->AddComponent<purrkin::PurrkinForwarder>();
-  (void)collider;
   return Hinge(o, torso, anchor);
 }
 
@@ -149,7 +147,6 @@ GameObject* BuildPurrkin(int coatIndex) {
       DirtColor(static_cast<Coat>(coatIndex));
   purrkin->_hangTemplate = HangingPurrkinTemplatePath(coatIndex);
 
-  engine::Collider2D* unused = nullptr;
   struct LimbDef {
     const char* name;
     Vector2 at;
@@ -163,8 +160,7 @@ GameObject* BuildPurrkin(int coatIndex) {
                           {"LegBackNear", L.legBackNear, &L.backNear, art.legBackNear, 9}};
 
   // Head first: it is the biggest limb and the one most often pressed.
-  engine::HingeJoint* neck =
-      Limb(root, torso, "Head", L.head, L.neck, unused, ms::kHeadMass, 12, art.head);
+  engine::HingeJoint* neck = Limb(root, torso, "Head", L.head, L.neck, ms::kHeadMass, 12, art.head);
   auto* headShape = neck->gameObject().AddComponent<engine::CircleCollider>();
   headShape->SetRadius(S.headRadius);
   Surface(headShape);
@@ -177,14 +173,14 @@ GameObject* BuildPurrkin(int coatIndex) {
 
   for (const LimbDef& d : legs) {
     engine::HingeJoint* j =
-        Limb(root, torso, d.name, d.at, *d.anchor, unused, ms::kLegMass, d.order, d.sprite);
+        Limb(root, torso, d.name, d.at, *d.anchor, ms::kLegMass, d.order, d.sprite);
     auto* box = j->gameObject().AddComponent<engine::BoxCollider>();
     box->SetSize(S.legSize);
     Surface(box);
     ragdoll->_joints.push_back(j);
   }
   engine::HingeJoint* tail =
-      Limb(root, torso, "Tail", L.tail, L.tailBase, unused, ms::kTailMass, 9, art.tail);
+      Limb(root, torso, "Tail", L.tail, L.tailBase, ms::kTailMass, 9, art.tail);
   auto* tailShape = tail->gameObject().AddComponent<engine::BoxCollider>();
   tailShape->SetSize(S.tailSize);
   Surface(tailShape);
@@ -236,9 +232,9 @@ GameObject* BuildHangingPurrkin(int coatIndex) {
   h->Head = headRenderer;
   h->Eyes = AddSprite(Child("Eyes", &headBody->gameObject(), Vector3(L.eyesOnHead, 0)), art.eyes,
                       h->HeadSortOrder + 1, kHangingPurrkinShader);
-  auto [bodyBody, bodyRenderer] =
-      part("Body", L.body - L.peg, 24, art.body, h->HeadSortOrder - 2, headBody, L.bodyToHead);
-  (void)bodyRenderer;
+  engine::RigidBody2D* bodyBody =
+      part("Body", L.body - L.peg, 24, art.body, h->HeadSortOrder - 2, headBody, L.bodyToHead)
+          .first;
   part("Tail", L.tail - L.peg, 10, art.tail, h->HeadSortOrder - 3, bodyBody, L.tailToBody);
 
   h->Basket = AddSprite(Child("Basket", root, {0, -L.basketBelow, -1}), SpritePath::kBasket,
@@ -349,8 +345,7 @@ void BuildMainScene() {
   bottom->AddComponent<purrkin::WasherBottom>();
 
   GameObject* waterObject = Child("Water", bowlObject, {0, 0, 280});
-  auto* waterSprite = AddSprite(waterObject, SpritePath::kWaterIdle[0], -5);
-  (void)waterSprite;
+  AddSprite(waterObject, SpritePath::kWaterIdle[0], -5);
   auto* waterAnimator = waterObject->AddComponent<engine::Animator>();
   auto clip = [&](const char* name, const char* const* frames, bool loop, float length) {
     auto c = std::make_shared<engine::AnimationClip>();
@@ -407,8 +402,7 @@ void BuildMainScene() {
   gc->Hanger = lineSlide->AddComponent<purrkin::Hanger>();
   gc->Hanger->width = ms::kLineWidth;
   gc->Hanger->slotCount = ms::kLineSlots;
-  auto* rope = AddSprite(lineSlide, SpritePath::kLineRope, 140);
-  (void)rope;
+  AddSprite(lineSlide, SpritePath::kLineRope, 140);
 
   gc->_purrkinSpawnPosition = Vector3(ms::kBowlCenter + ms::kSpawnOffset, 0);
   for (int coat = 0; coat < kCoatCount; ++coat)
