@@ -25,7 +25,8 @@ std::vector<Recipe> Recipes() {
   recipes.push_back({"Music/Add", [] { return SynthMusic(MusicPiece::Add); }});
   recipes.push_back({"Music/FasterAdd", [] { return SynthMusic(MusicPiece::FasterAdd); }});
   recipes.push_back({"Music/Menu", [] { return SynthMusic(MusicPiece::Menu); }});
-  recipes.push_back({"Audio/swirl", [] { return SynthSwirl(); }});
+  // Looped by the play scene's scrubber, which loads it by this path.
+  recipes.push_back({"Sfx/swirl", [] { return SynthSwirl(); }});
   recipes.push_back({"Audio/silence", [] { return SynthSilence(); }});
   for (int i = 1; i <= kMeowCount; ++i) {
     recipes.push_back({"Sfx/cat" + std::to_string(i), [i] { return SynthMeow(i); }});

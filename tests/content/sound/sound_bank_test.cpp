@@ -72,9 +72,17 @@ double PitchAt(const AudioClip& clip, double fraction) {
   return Pitch(clip.samples, centre > window / 2 ? centre - window / 2 : 0, window, clip.frequency);
 }
 
+// The clips that play looped: the scrubber's swirl and the music.
+const std::vector<std::string> kLoops = {"Sfx/swirl",        "Music/Base",      "Music/Add",
+                                         "Music/FasterBase", "Music/FasterAdd", "Music/Menu"};
+
+bool IsLoop(const std::string& path) {
+  return std::find(kLoops.begin(), kLoops.end(), path) != kLoops.end();
+}
+
 TEST(SoundBank, HoldsEveryCueTheGamePlays) {
   std::vector<std::string> wanted = {"Sfx/bounce",       "Sfx/gameover",    "Audio/silence",
-                                     "Audio/swirl",      "Music/Base",      "Music/Add",
+                                     "Sfx/swirl",        "Music/Base",      "Music/Add",
                                      "Music/FasterBase", "Music/FasterAdd", "Music/Menu"};
   for (int i = 1; i <= 3; ++i) {
     wanted.push_back("Sfx/wood" + std::to_string(i));
@@ -111,7 +119,7 @@ TEST(SoundBank, EverySoundIsAudibleAndKeepsHeadroom) {
 
 TEST(SoundBank, OneShotsStartAndEndWithoutAClick) {
   for (const SoundAsset& asset : SoundBank()) {
-    if (asset.path.rfind("Sfx/", 0) != 0) continue;
+    if (asset.path.rfind("Sfx/", 0) != 0 || IsLoop(asset.path)) continue;
     const auto& s = asset.clip->samples;
     EXPECT_LT(std::fabs(s.front()), 0.01f) << asset.path;
     EXPECT_LT(std::fabs(s.back()), 0.01f) << asset.path;
@@ -119,8 +127,7 @@ TEST(SoundBank, OneShotsStartAndEndWithoutAClick) {
 }
 
 TEST(SoundBank, LoopsJoinWithoutASeam) {
-  for (const char* path : {"Audio/swirl", "Music/Base", "Music/Add", "Music/FasterBase",
-                           "Music/FasterAdd", "Music/Menu"}) {
+  for (const std::string& path : kLoops) {
     const auto& s = Clip(path).samples;
     ASSERT_GT(s.size(), 2u);
     // The step from the last sample to the first must look like any other step in the clip.
