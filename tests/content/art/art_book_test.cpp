@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -49,6 +50,32 @@ TEST_F(ArtBookTest, EveryListedPathHasAVisibleSprite) {
       }
     }
     EXPECT_GT(opaque, 0) << path << " is empty";
+  }
+}
+
+// A drawing that reaches its sprite's edge has been cut off there (a knob, an outline, a
+// corner), except for the pictures made to fill or tile their box.
+TEST_F(ArtBookTest, DrawingsStayInsideTheirSprites) {
+  const std::set<std::string> filling = {SpritePath::kWhite, SpritePath::kPanel,
+                                         SpritePath::kCircle, SpritePath::kDarken,
+                                         SpritePath::kBackdrop};
+  for (const std::string& path : AllSpritePaths()) {
+    if (filling.count(path)) continue;
+    const engine::Sprite* s = Art().GetAtlas().Find(path);
+    ASSERT_NE(s, nullptr) << path;
+    const engine::Image& page = Art().Pages()[s->page];
+    const int x0 = static_cast<int>(s->pixelRect.x), y0 = static_cast<int>(s->pixelRect.y);
+    const int w = static_cast<int>(s->pixelRect.width), h = static_cast<int>(s->pixelRect.height);
+    int edge = 0;
+    for (int x = 0; x < w; ++x) {
+      edge =
+          std::max({edge, int{page.Pixel(x0 + x, y0)[3]}, int{page.Pixel(x0 + x, y0 + h - 1)[3]}});
+    }
+    for (int y = 0; y < h; ++y) {
+      edge =
+          std::max({edge, int{page.Pixel(x0, y0 + y)[3]}, int{page.Pixel(x0 + w - 1, y0 + y)[3]}});
+    }
+    EXPECT_LT(edge, 16) << path << " is cut off at its edge";
   }
 }
 

@@ -107,7 +107,7 @@ void Padlock(cairo_t* cr) {
   SetHex(cr, 0xcfd8e4);
   cairo_set_line_width(cr, 4.5);
   cairo_stroke(cr);
-  auto body = [cr] { RoundedRect(cr, -19, 0, 38, 30, 7); };
+  auto body = [cr] { RoundedRect(cr, -19, 0, 38, 28, 7); };
   Shape(cr, body, 0xffc94d,
         [&] {
           Ellipse(cr, 0, 11, 4.5, 4.5);
@@ -148,7 +148,7 @@ void LevelButton(cairo_t* cr, bool locked) {
 void GameOver(cairo_t* cr) {
   auto suds = [cr] {
     cairo_move_to(cr, 10, 250);
-    for (int i = 0; i <= 10; ++i) {
+    for (int i = 0; i < 10; ++i) {
       double x = 10 + i * 40;
       cairo_curve_to(cr, x + 6, 226 - (i % 2) * 16, x + 34, 226 - (i % 2) * 16, x + 40, 250);
     }
@@ -293,7 +293,7 @@ void AddMenuArt(ArtJobs& jobs) {
   jobs.Add(kLevelButton, 120, 120, [](cairo_t* cr) { LevelButton(cr, false); });
   jobs.Add(kLevelButtonLocked, 120, 120, [](cairo_t* cr) { LevelButton(cr, true); });
   jobs.Add(kPadlock, 50, 56, [](cairo_t* cr) {
-    cairo_translate(cr, 25, 26);
+    cairo_translate(cr, 25, 24);
     Padlock(cr);
   });
   ArtJob& credits = jobs.Add(kCreditsPanel, 160, 160, [](cairo_t* cr) {

@@ -99,6 +99,7 @@ void Drop(cairo_t* cr) {
   cairo_fill_preserve(cr);
   SetHex(cr, 0x2f7fc0);
   cairo_set_line_width(cr, 1.5);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);  // a mitred tip would poke out of the sprite
   cairo_stroke(cr);
   Ellipse(cr, -2, 3, 1.6, 2.4);
   SetHex(cr, 0xffffff, 0.9);

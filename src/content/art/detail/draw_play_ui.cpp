@@ -113,7 +113,7 @@ void PauseButton(cairo_t* cr) {
 
 // A chunky panel for nine-slicing: `r` is the corner radius, kept inside the borders.
 void Panel(cairo_t* cr, double w, double h, double r, uint32_t fill, uint32_t band) {
-  auto panel = [&] { RoundedRect(cr, 4, 2, w - 8, h - 12, r); };
+  auto panel = [&] { RoundedRect(cr, 4, 3, w - 8, h - 13, r); };
   DropShadow(cr, panel, 6, 0.3);
   Shape(cr, panel, fill,
         [&] {

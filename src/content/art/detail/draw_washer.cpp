@@ -418,7 +418,7 @@ void AddWasherArt(ArtJobs& jobs) {
   jobs.Add(kWasherWall, wallW, wallH, centred(wallW, wallH, DrawWall), 0.75);
   const double bowlW = 2 * (kRimOuter * 1.1 + 12), bowlH = 2 * (kRimOuter + 12);
   jobs.Add(kWasherBowl, bowlW, bowlH, centred(bowlW, bowlH, DrawBowl), 1.0);
-  const double lidW = 320, lidH = 90;
+  const double lidW = 336, lidH = 96;  // room for the hinge knobs and the outline
   jobs.Add(kWasherLid, lidW, lidH, [lidW, lidH](cairo_t* cr) {
     cairo_translate(cr, lidW / 2, lidH / 2 + kLidOffset.y);
     DrawLid(cr);
@@ -443,8 +443,8 @@ void AddWasherArt(ArtJobs& jobs) {
   }
 
   const double ropeHalf = kLineWidth / 2 + 40;
-  jobs.Add(kLineRope, 2 * ropeHalf + 24, 24,
-           centred(2 * ropeHalf + 24, 24, [ropeHalf](cairo_t* cr) { DrawRope(cr, ropeHalf); }));
+  jobs.Add(kLineRope, 2 * ropeHalf + 28, 24,
+           centred(2 * ropeHalf + 28, 24, [ropeHalf](cairo_t* cr) { DrawRope(cr, ropeHalf); }));
   jobs.Add(kLinePeg, 26, 56, centred(26, 56, DrawPeg));
 
   jobs.Add(kDispenserBlue, 76, 112, centred(76, 112, [](cairo_t* cr) {
