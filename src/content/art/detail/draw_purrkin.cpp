@@ -420,10 +420,11 @@ void DrawPurrkinFace(cairo_t* cr, int coat, Mood mood) {
   if (mood == Mood::Happy) return;  // the head's shut, smiling eyes
   DrawEyes(cr, s, mood == Mood::Surprised);
   if (mood == Mood::Sad) {
-    // Drooping lids and a tear.
+    // Lids drooping towards the outer corners (raised outer ends would read as a scowl), and a
+    // tear.
     for (int side : {-1, 1}) {
-      cairo_move_to(cr, side * 3, -8);
-      cairo_line_to(cr, side * 21, -12);
+      cairo_move_to(cr, side * 4, -13);
+      cairo_line_to(cr, side * 21, -6);
     }
     Stroke(cr, kNavy, 2.6);
     cairo_move_to(cr, 20, 8);
