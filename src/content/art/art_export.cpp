@@ -60,15 +60,14 @@ cairo_surface_t* SpriteSurface(const ArtBook& art, const engine::Sprite& sprite)
 }
 
 // Draws a sprite centred on (x, y) of the sheet, `scale` sheet pixels per world unit.
-void Place(cairo_t* cr, const ArtBook& art, const char* path, double x, double y, double scale,
-           bool flipY = false) {
+void Place(cairo_t* cr, const ArtBook& art, const char* path, double x, double y, double scale) {
   const engine::Sprite* sprite = art.GetAtlas().Find(path);
   if (!sprite) return;
   cairo_surface_t* surface = SpriteSurface(art, *sprite);
   cairo_save(cr);
   cairo_translate(cr, x, y);
   const double k = scale * sprite->size.x / sprite->pixelRect.width;
-  cairo_scale(cr, k, flipY ? -k : k);
+  cairo_scale(cr, k, k);
   cairo_set_source_surface(cr, surface, -sprite->pixelRect.width / 2,
                            -sprite->pixelRect.height / 2);
   cairo_paint(cr);

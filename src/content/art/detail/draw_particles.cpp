@@ -157,25 +157,19 @@ void Tiles(cairo_t* cr) {
 
 void AddParticleArt(ArtJobs& jobs) {
   using namespace SpritePath;
-  auto centred = [](double w, double h, auto f) {
-    return [w, h, f](cairo_t* cr) {
-      cairo_translate(cr, w / 2, h / 2);
-      f(cr);
-    };
-  };
-  jobs.Add(kSparkle, 34, 34, centred(34, 34, Sparkle));
-  jobs.Add(kFoamBubble, 26, 26, centred(26, 26, [](cairo_t* cr) { Bubble(cr, 11); }));
-  jobs.Add(kStink, 48, 56, centred(48, 56, [](cairo_t* cr) {
-             cairo_translate(cr, 0, 4);
-             Stink(cr);
-           }));
-  jobs.Add(kPoof, 62, 52, centred(62, 52, Poof));
-  jobs.Add(kShine, 52, 52, centred(52, 52, Shine));
-  jobs.Add(kDrop, 16, 22, centred(16, 22, Drop));
-  jobs.Add(kSplash, 52, 40, centred(52, 40, [](cairo_t* cr) {
-             cairo_translate(cr, 0, 4);
-             Splash(cr);
-           }));
+  jobs.AddCentred(kSparkle, 34, 34, Sparkle);
+  jobs.AddCentred(kFoamBubble, 26, 26, [](cairo_t* cr) { Bubble(cr, 11); });
+  jobs.AddCentred(kStink, 48, 56, [](cairo_t* cr) {
+    cairo_translate(cr, 0, 4);
+    Stink(cr);
+  });
+  jobs.AddCentred(kPoof, 62, 52, Poof);
+  jobs.AddCentred(kShine, 52, 52, Shine);
+  jobs.AddCentred(kDrop, 16, 22, Drop);
+  jobs.AddCentred(kSplash, 52, 40, [](cairo_t* cr) {
+    cairo_translate(cr, 0, 4);
+    Splash(cr);
+  });
   jobs.Add(kBackdrop, 128, 128, Tiles);
 }
 

@@ -131,37 +131,32 @@ void Panel(cairo_t* cr, double w, double h, double r, uint32_t fill, uint32_t ba
 
 void AddPlayUiArt(ArtJobs& jobs) {
   using namespace SpritePath;
-  auto centred = [](double w, double h, auto f) {
-    return [w, h, f](cairo_t* cr) {
-      cairo_translate(cr, w / 2, h / 2);
-      f(cr);
-    };
-  };
   const double b = 2 * (kButtonRadius + 6);
-  jobs.Add(kDetergentButtonBlue, b, b + 6, centred(b, b + 6, [](cairo_t* cr) {
-             cairo_translate(cr, 0, -3);
-             DetergentButton(cr, 0x3f9cff);
-           }));
-  jobs.Add(kDetergentButtonPink, b, b + 6, centred(b, b + 6, [](cairo_t* cr) {
-             cairo_translate(cr, 0, -3);
-             DetergentButton(cr, 0xff6fae);
-           }));
+  jobs.AddCentred(kDetergentButtonBlue, b, b + 6, [](cairo_t* cr) {
+    cairo_translate(cr, 0, -3);
+    DetergentButton(cr, 0x3f9cff);
+  });
+  jobs.AddCentred(kDetergentButtonPink, b, b + 6, [](cairo_t* cr) {
+    cairo_translate(cr, 0, -3);
+    DetergentButton(cr, 0xff6fae);
+  });
   // The overlays share the button's box so they line up when laid over it.
-  jobs.Add(kDetergentWipe, b, b + 6, centred(b, b + 6, [](cairo_t* cr) {
-             cairo_translate(cr, 0, -3);
-             Ellipse(cr, 0, 0, kButtonRadius + 1.5, kButtonRadius + 1.5);
-             SetHex(cr, 0x8d96a8, 0.82);
-             cairo_fill(cr);
-           }));
-  jobs.Add(kDetergentShadow, b, b + 6, centred(b, b + 6, [](cairo_t* cr) {
-             cairo_translate(cr, 0, -3);
-             Ellipse(cr, 0, 0, kButtonRadius + 1.5, kButtonRadius + 1.5);
-             SetHex(cr, kNavy, 0.45);
-             cairo_fill(cr);
-           }));
-  jobs.Add(kDetergentGlow, 150, 150, centred(150, 150, [](cairo_t* cr) { Glow(cr, 74, 1.0); }));
+  jobs.AddCentred(kDetergentWipe, b, b + 6, [](cairo_t* cr) {
+    cairo_translate(cr, 0, -3);
+    Ellipse(cr, 0, 0, kButtonRadius + 1.5, kButtonRadius + 1.5);
+    SetHex(cr, 0x8d96a8, 0.82);
+    cairo_fill(cr);
+  });
+  jobs.AddCentred(kDetergentShadow, b, b + 6, [](cairo_t* cr) {
+    cairo_translate(cr, 0, -3);
+    Ellipse(cr, 0, 0, kButtonRadius + 1.5, kButtonRadius + 1.5);
+    SetHex(cr, kNavy, 0.45);
+    cairo_fill(cr);
+  });
+  jobs.AddCentred(kDetergentGlow, 150, 150, [](cairo_t* cr) { Glow(cr, 74, 1.0); });
 
-  jobs.Add(kBanner, 560, 170, centred(560, 170, [](cairo_t* cr) { Banner(cr, 520, 140); }), 1.0);
+  jobs.AddCentred(
+      kBanner, 560, 170, [](cairo_t* cr) { Banner(cr, 520, 140); }, 1.0);
   // A soft vignette, stretched over the whole screen behind the banner.
   jobs.Add(
       kDarken, 128, 128,
@@ -174,27 +169,27 @@ void AddPlayUiArt(ArtJobs& jobs) {
         cairo_pattern_destroy(g);
       },
       0.5);
-  jobs.Add(kPauseButton, 76, 80, centred(76, 80, [](cairo_t* cr) {
-             cairo_translate(cr, 0, -2);
-             PauseButton(cr);
-           }));
+  jobs.AddCentred(kPauseButton, 76, 80, [](cairo_t* cr) {
+    cairo_translate(cr, 0, -2);
+    PauseButton(cr);
+  });
   ArtJob& pause = jobs.Add(kPausePanel, 120, 120,
                            [](cairo_t* cr) { Panel(cr, 120, 120, 30, 0xfff6e5, 0xffc76b); });
   pause.border = {44, 44, 44, 44};
 
-  jobs.Add(kRadialTimer, 44, 44, centred(44, 44, [](cairo_t* cr) {
-             Ellipse(cr, 0, 0, 19, 19);
-             SetHex(cr, 0xffffff, 0.9);
-             cairo_fill_preserve(cr);
-             SetHex(cr, kNavy);
-             cairo_set_line_width(cr, 3);
-             cairo_stroke(cr);
-           }));
-  jobs.Add(kRadialTimerFill, 44, 44, centred(44, 44, [](cairo_t* cr) {
-             Ellipse(cr, 0, 0, 15, 15);
-             SetHex(cr, 0x5ec8e6);
-             cairo_fill(cr);
-           }));
+  jobs.AddCentred(kRadialTimer, 44, 44, [](cairo_t* cr) {
+    Ellipse(cr, 0, 0, 19, 19);
+    SetHex(cr, 0xffffff, 0.9);
+    cairo_fill_preserve(cr);
+    SetHex(cr, kNavy);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+  });
+  jobs.AddCentred(kRadialTimerFill, 44, 44, [](cairo_t* cr) {
+    Ellipse(cr, 0, 0, 15, 15);
+    SetHex(cr, 0x5ec8e6);
+    cairo_fill(cr);
+  });
 
   jobs.Add(
       kWhite, 8, 8,

@@ -442,14 +442,8 @@ void AddPurrkinArt(ArtJobs& jobs) {
     const CoatStyle& s = kCoats[i];
     const PurrkinPaths& p = SpritePath::kPurrkin[i];
     const uint32_t dirt = DirtHex(static_cast<Coat>(i));
-    auto centred = [](double w, double h, std::function<void(cairo_t*)> f) {
-      return [w, h, f](cairo_t* cr) {
-        cairo_translate(cr, w / 2, h / 2);
-        f(cr);
-      };
-    };
     auto add = [&](const char* path, double w, double h, std::function<void(cairo_t*)> f) {
-      jobs.Add(path, w, h, centred(w, h, std::move(f)));
+      jobs.AddCentred(path, w, h, std::move(f));
     };
     add(p.torso, 68 + m2, 44 + m2, [s](cairo_t* cr) { DrawTorso(cr, s); });
     add(p.head, 76 + m2, 76 + m2, [s](cairo_t* cr) { DrawHead(cr, s); });

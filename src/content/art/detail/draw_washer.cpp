@@ -406,24 +406,18 @@ void DrawTowel(cairo_t* cr) {
 
 void AddWasherArt(ArtJobs& jobs) {
   using namespace SpritePath;
-  auto centred = [](double w, double h, auto f) {
-    return [w, h, f](cairo_t* cr) {
-      cairo_translate(cr, w / 2, h / 2);
-      f(cr);
-    };
-  };
   // The big round pieces are drawn at lower densities to keep the atlas small: their detail is
   // coarse and their edges are covered by the rim.
   const double wallW = 2 * (kR * 1.1 + 10), wallH = 2 * (kR + 10);
-  jobs.Add(kWasherWall, wallW, wallH, centred(wallW, wallH, DrawWall), 0.75);
+  jobs.AddCentred(kWasherWall, wallW, wallH, DrawWall, 0.75);
   const double bowlW = 2 * (kRimOuter * 1.1 + 12), bowlH = 2 * (kRimOuter + 12);
-  jobs.Add(kWasherBowl, bowlW, bowlH, centred(bowlW, bowlH, DrawBowl), 1.0);
+  jobs.AddCentred(kWasherBowl, bowlW, bowlH, DrawBowl, 1.0);
   const double lidW = 336, lidH = 96;  // room for the hinge knobs and the outline
   jobs.Add(kWasherLid, lidW, lidH, [lidW, lidH](cairo_t* cr) {
     cairo_translate(cr, lidW / 2, lidH / 2 + kLidOffset.y);
     DrawLid(cr);
   });
-  jobs.Add(kScrubber, 96, 96, centred(96, 96, DrawScrubber));
+  jobs.AddCentred(kScrubber, 96, 96, DrawScrubber);
 
   const double waterW = 2 * (kR * 1.1 + 6), waterH = 2 * (kR + 6);
   for (int i = 0; i < kWaterFrames; ++i) {
@@ -432,41 +426,39 @@ void AddWasherArt(ArtJobs& jobs) {
     WaterFrame idle{0, 6, step, 0, 0};
     WaterFrame start{0.3 * t, 6 + 4 * t, step, t, step / 4};
     WaterFrame swirl{0.3, 10, step, 1, step / 4};
-    jobs.Add(kWaterIdle[i], waterW, waterH,
-             centred(waterW, waterH, [idle](cairo_t* cr) { DrawWater(cr, idle); }), 0.6);
-    jobs.Add(kWaterStart[i], waterW, waterH,
-             centred(waterW, waterH, [start](cairo_t* cr) { DrawWater(cr, start); }), 0.6);
-    jobs.Add(kWaterSwirl[i], waterW, waterH,
-             centred(waterW, waterH, [swirl](cairo_t* cr) { DrawWater(cr, swirl); }), 0.6);
+    jobs.AddCentred(
+        kWaterIdle[i], waterW, waterH, [idle](cairo_t* cr) { DrawWater(cr, idle); }, 0.6);
+    jobs.AddCentred(
+        kWaterStart[i], waterW, waterH, [start](cairo_t* cr) { DrawWater(cr, start); }, 0.6);
+    jobs.AddCentred(
+        kWaterSwirl[i], waterW, waterH, [swirl](cairo_t* cr) { DrawWater(cr, swirl); }, 0.6);
     // Stopping is starting played backwards.
     jobs.Alias(kWaterStop[i], kWaterStart[kWaterFrames - 1 - i]);
   }
 
   const double ropeHalf = kLineWidth / 2 + 40;
-  jobs.Add(kLineRope, 2 * ropeHalf + 28, 24,
-           centred(2 * ropeHalf + 28, 24, [ropeHalf](cairo_t* cr) { DrawRope(cr, ropeHalf); }));
-  jobs.Add(kLinePeg, 26, 56, centred(26, 56, DrawPeg));
+  jobs.AddCentred(kLineRope, 2 * ropeHalf + 28, 24,
+                  [ropeHalf](cairo_t* cr) { DrawRope(cr, ropeHalf); });
+  jobs.AddCentred(kLinePeg, 26, 56, DrawPeg);
 
-  jobs.Add(kDispenserBlue, 76, 112, centred(76, 112, [](cairo_t* cr) {
-             cairo_translate(cr, 0, 2);
-             DrawDispenser(cr, 0x4aa3ff);
-           }));
-  jobs.Add(kDispenserPink, 76, 112, centred(76, 112, [](cairo_t* cr) {
-             cairo_translate(cr, 0, 2);
-             DrawDispenser(cr, 0xff74b0);
-           }));
+  jobs.AddCentred(kDispenserBlue, 76, 112, [](cairo_t* cr) {
+    cairo_translate(cr, 0, 2);
+    DrawDispenser(cr, 0x4aa3ff);
+  });
+  jobs.AddCentred(kDispenserPink, 76, 112, [](cairo_t* cr) {
+    cairo_translate(cr, 0, 2);
+    DrawDispenser(cr, 0xff74b0);
+  });
   for (int b = 0; b < kBlobVariants; ++b) {
-    jobs.Add(kBlobBlue[b], 34, 32,
-             centred(34, 32, [b](cairo_t* cr) { DrawBlob(cr, 0x5cb2ff, 70 + b); }));
-    jobs.Add(kBlobPink[b], 34, 32,
-             centred(34, 32, [b](cairo_t* cr) { DrawBlob(cr, 0xff86bd, 80 + b); }));
+    jobs.AddCentred(kBlobBlue[b], 34, 32, [b](cairo_t* cr) { DrawBlob(cr, 0x5cb2ff, 70 + b); });
+    jobs.AddCentred(kBlobPink[b], 34, 32, [b](cairo_t* cr) { DrawBlob(cr, 0xff86bd, 80 + b); });
   }
-  jobs.Add(kSoapDispenser, 84, 136, centred(84, 136, [](cairo_t* cr) {
-             cairo_translate(cr, -2, 2);
-             DrawSoapDispenser(cr);
-           }));
-  jobs.Add(kSoapSud, 36, 34, centred(36, 34, DrawSud));
-  jobs.Add(kTowel, 96, 136, centred(96, 136, DrawTowel));
+  jobs.AddCentred(kSoapDispenser, 84, 136, [](cairo_t* cr) {
+    cairo_translate(cr, -2, 2);
+    DrawSoapDispenser(cr);
+  });
+  jobs.AddCentred(kSoapSud, 36, 34, DrawSud);
+  jobs.AddCentred(kTowel, 96, 136, DrawTowel);
 }
 
 }  // namespace content::detail

@@ -45,6 +45,17 @@ struct ArtJobs {
     job.draw = std::move(draw);
     return job;
   }
+  // The same, with the origin moved to the picture's centre.
+  ArtJob& AddCentred(std::string path, double width, double height,
+                     std::function<void(cairo_t*)> draw, double density = kDensity) {
+    return Add(
+        std::move(path), width, height,
+        [width, height, draw = std::move(draw)](cairo_t* cr) {
+          cairo_translate(cr, width / 2, height / 2);
+          draw(cr);
+        },
+        density);
+  }
   void Alias(std::string alias, std::string target) {
     aliases.emplace_back(std::move(alias), std::move(target));
   }
