@@ -212,8 +212,16 @@ void Mixer::Mix(float* out, int frames) {
     std::memset(out, 0, sizeof(float) * 2 * size_t(frames));
     return;
   }
-  // Many loud voices at once are clipped here rather than wrapping in the device's conversion.
-  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  for (int i = 0; i < frames * 2; ++i) out[i] = SoftLimit(out[i]);
+}
+
+float Mixer::SoftLimit(float sample) {
+  // Below the knee the sum passes untouched; above it, it bends smoothly towards full scale, so
+  // many loud voices at once saturate gently instead of crackling at a hard clip.
+  constexpr float kKnee = 0.8f, kRoom = 1.0f - kKnee;
+  const float magnitude = std::fabs(sample);
+  if (magnitude <= kKnee) return sample;
+  return std::copysign(kKnee + kRoom * std::tanh((magnitude - kKnee) / kRoom), sample);
 }
 
 void Mixer::MixVoice(Voice& voice, float* out, int frames, int64_t blockStart) {

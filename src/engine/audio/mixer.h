@@ -79,6 +79,9 @@ class Mixer {
   // Audio thread: writes frames * 2 interleaved stereo floats and advances the DSP clock.
   void Mix(float* out, int frames);
 
+  // The output stage: unchanged up to 0.8, then bent smoothly so it never reaches full scale.
+  static float SoftLimit(float sample);
+
  private:
   enum class State : uint8_t { Stopped, Scheduled, Playing, Paused };
 

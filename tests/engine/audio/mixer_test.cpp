@@ -60,7 +60,7 @@ TEST_F(MixerTest, VoicesSumWithTheirVolumes) {
   EXPECT_FALSE(mixer.IsPlaying(b));
 }
 
-TEST_F(MixerTest, StereoClipKeepsItsChannelsAndOutputIsClippedAtFullScale) {
+TEST_F(MixerTest, StereoClipKeepsItsChannelsAndLoudSumsAreLimitedBelowFullScale) {
   VoiceId v = mixer.CreateVoice();
   mixer.SetClip(v, MakeClip({0.1f, -0.2f, 0.9f, -0.9f}, 2));
   mixer.SetVolume(v, 2.0f);
@@ -69,8 +69,23 @@ TEST_F(MixerTest, StereoClipKeepsItsChannelsAndOutputIsClippedAtFullScale) {
   mixer.Mix(out.data(), 2);
   EXPECT_FLOAT_EQ(out[0], 0.2f);
   EXPECT_FLOAT_EQ(out[1], -0.4f);
-  EXPECT_FLOAT_EQ(out[2], 1.0f);
-  EXPECT_FLOAT_EQ(out[3], -1.0f);
+  EXPECT_GT(out[2], 0.95f);
+  EXPECT_LT(out[2], 1.0f);
+  EXPECT_FLOAT_EQ(out[3], -out[2]);
+}
+
+// Quiet sums pass bit for bit; above the knee the curve is continuous, rising and bounded.
+TEST(MixerOutput, SoftLimitIsTransparentBelowTheKneeAndSmoothAbove) {
+  for (float x : {0.0f, 0.3f, -0.5f, 0.8f, -0.8f}) EXPECT_EQ(Mixer::SoftLimit(x), x);
+  EXPECT_NEAR(Mixer::SoftLimit(0.8001f), 0.8001f, 1e-5f);
+  float previous = Mixer::SoftLimit(0.8f);
+  for (float x = 0.81f; x < 20; x *= 1.05f) {
+    const float y = Mixer::SoftLimit(x);
+    EXPECT_GE(y, previous) << x;
+    EXPECT_LE(y, 1.0f) << x;
+    EXPECT_EQ(Mixer::SoftLimit(-x), -y) << x;
+    previous = y;
+  }
 }
 
 TEST_F(MixerTest, LoopWrapsWithoutAGapAcrossBlocks) {
@@ -160,10 +175,10 @@ TEST_F(MixerTest, ScheduledTimeInThePastStartsAtOnce) {
 TEST_F(MixerTest, ClipAtAnotherRateIsResampled) {
   // Half the device rate: each clip frame lasts two device frames, interpolated between.
   VoiceId v = mixer.CreateVoice();
-  mixer.SetClip(v, MakeClip({0.0f, 0.5f, 1.0f, 0.5f}, 1, kRate / 2));
+  mixer.SetClip(v, MakeClip({0.0f, 0.25f, 0.5f, 0.25f}, 1, kRate / 2));
   mixer.Play(v);
   std::vector<float> out = MixLeft(9);
-  const float expected[9] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f};
+  const float expected[9] = {0.0f, 0.125f, 0.25f, 0.375f, 0.5f, 0.375f, 0.25f, 0.125f, 0.0f};
   for (int i = 0; i < 9; ++i) EXPECT_NEAR(out[i], expected[i], 1e-6) << i;
   EXPECT_FALSE(mixer.IsPlaying(v));
 
