@@ -10,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/options.h"
 #include "engine/base/log.h"
 
 namespace app {
@@ -73,6 +74,10 @@ bool IsNumber(const std::string& s) {
   char* end = nullptr;
   double v = std::strtod(s.c_str(), &end);
   return end && *end == '\0' && std::isfinite(v);
+}
+
+bool IsWaveIndex(const std::string& s) {
+  return IsNatural(s) && std::atoi(s.c_str()) <= kLastWave;
 }
 
 bool IsOp(const std::string& s) {
@@ -189,6 +194,9 @@ ScenarioParse ParseScenario(const std::string& text) {
     if ((c.name == "expect" || c.name == "until") &&
         (c.args[2] == "true" || c.args[2] == "false") && c.args[1] != "==" && c.args[1] != "!=")
       return fail("'" + c.args[1] + "' cannot order true or false");
+    if (c.name == "wave" && !IsWaveIndex(c.args[0]))
+      return fail("wave takes a wave index from 0 to " + std::to_string(kLastWave) + ", not '" +
+                  c.args[0] + "'");
     if (c.name == "frametime" && Num(c.args[0]) <= 0) return fail("frametime must be positive");
     if ((c.name == "frames" && Num(c.args[0]) < 0) || (c.name == "wait" && Num(c.args[0]) < 0))
       return fail("negative count");
