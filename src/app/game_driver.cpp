@@ -48,6 +48,7 @@ const char* SongName(Vantrel::Song::SongType type) {
   return "Unknown";
 }
 
+// Every name in kKeyNames, so that what the parser accepts the driver can press.
 const std::map<std::string, engine::Key>& KeyNames() {
   static const std::map<std::string, engine::Key> names = {
       {"escape", engine::Key::Escape},

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/key_names.h"
 #include "app/options.h"
 #include "engine/base/log.h"
 
@@ -194,6 +195,7 @@ ScenarioParse ParseScenario(const std::string& text) {
     if ((c.name == "expect" || c.name == "until") &&
         (c.args[2] == "true" || c.args[2] == "false") && c.args[1] != "==" && c.args[1] != "!=")
       return fail("'" + c.args[1] + "' cannot order true or false");
+    if (c.name == "key" && !IsKeyName(c.args[0])) return fail("unknown key '" + c.args[0] + "'");
     if (c.name == "wave" && !IsWaveIndex(c.args[0]))
       return fail("wave takes a wave index from 0 to " + std::to_string(kLastWave) + ", not '" +
                   c.args[0] + "'");
@@ -367,7 +369,8 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     std::string why;
     if (!_driver.Click(a[0], why)) return failed(why);
   } else if (c.name == "key") {
-    if (!_driver.Key(a[0])) return failed("unknown key " + a[0]);
+    // The parser has checked the name; a driver that still refuses it lags behind the list.
+    if (!_driver.Key(a[0])) return failed("the game has no key " + a[0]);
   } else if (c.name == "autoplay") {
     double end = _driver.RealTime() + Num(a[0]);
     while (_driver.RealTime() < end && !_driver.GameOverOrWon()) _driver.AutoplayStep(_frameTime);

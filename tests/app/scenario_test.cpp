@@ -56,6 +56,7 @@ TEST(ScenarioParse, RejectsUnknownAndMalformedLinesNamingTheLine) {
       {"boot\nexpect lose > false\n", "line 2: '>' cannot order true or false"},
       {"until paused <= true\n", "line 1: '<=' cannot order true or false"},
       {"seed 1\nwave 10\n", "line 2: wave takes a wave index from 0 to 9, not '10'"},
+      {"boot\nkey f13\n", "line 2: unknown key 'f13'"},
       {"wave -1\n", "line 1: wave takes a wave index from 0 to 9, not '-1'"},
   };
   for (const Case& c : cases) {
