@@ -134,18 +134,13 @@ void RealGameDriver::PointerUp(int id) {
   engine::Input::QueuePointer({engine::PointerInput::Type::Up, id, p});
 }
 
-bool RealGameDriver::Click(const std::string& name, std::string& error) {
+bool RealGameDriver::ButtonCenter(const std::string& name, Vector2& at, std::string& error) {
   engine::Button* button = engine::PointerRouter::FindButton(name);
   if (!button) {
     error = "no button named " + name + " in " + engine::SceneManager::ActiveSceneName();
     return false;
   }
-  // Press, a frame, release inside it: the way a finger clicks.
-  engine::Rect rect = button->gameObject().Get<engine::UiTransform>()->ScreenRect();
-  PointerDown(0, rect.Center(), true);
-  Frame(1.0f / 60.0f);
-  PointerUp(0);
-  Frame(1.0f / 60.0f);
+  at = button->gameObject().Get<engine::UiTransform>()->ScreenRect().Center();
   return true;
 }
 

@@ -33,7 +33,7 @@ class RealGameDriver : public GameDriver {
   void PointerDown(int id, engine::Vector2 at, bool screen) override;
   void PointerMove(int id, engine::Vector2 at, bool screen) override;
   void PointerUp(int id) override;
-  bool Click(const std::string& name, std::string& error) override;
+  bool ButtonCenter(const std::string& name, engine::Vector2& at, std::string& error) override;
   bool Key(const std::string& name) override;
   engine::Vector2 WasherCenter() override;
   std::vector<engine::Vector2> CleanPurrkins() override;

@@ -367,7 +367,9 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     for (engine::Vector2 at : targets) Tap(at, false);
   } else if (c.name == "click") {
     std::string why;
-    if (!_driver.Click(a[0], why)) return failed(why);
+    engine::Vector2 at;
+    if (!_driver.ButtonCenter(a[0], at, why)) return failed(why);
+    Tap(at, true);
   } else if (c.name == "key") {
     // The parser has checked the name; a driver that still refuses it lags behind the list.
     if (!_driver.Key(a[0])) return failed("the game has no key " + a[0]);

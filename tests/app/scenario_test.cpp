@@ -104,7 +104,7 @@ class FakeDriver : public GameDriver {
   }
   void PointerMove(int, engine::Vector2, bool) override { ++moves; }
   void PointerUp(int id) override { events.push_back("up " + std::to_string(id)); }
-  bool Click(const std::string& name, std::string& error) override {
+  bool ButtonCenter(const std::string& name, engine::Vector2&, std::string& error) override {
     error = "no button " + name;
     return false;
   }
