@@ -310,14 +310,20 @@ Json RealGameDriver::State() {
   return s;
 }
 
-void RealGameDriver::DumpState(const std::string& file) {
+bool RealGameDriver::DumpState(const std::string& file, std::string& error) {
   std::string text = State().Dump();
+  bool written = false;
   if (file == "-") {
-    std::printf("%s\n", text.c_str());
-    return;
+    written = std::printf("%s\n", text.c_str()) >= 0 && std::fflush(stdout) == 0;
+  } else {
+    // Closed here so that a failure to flush counts too.
+    std::ofstream out(file);
+    out << text << "\n";
+    out.close();
+    written = !out.fail();
   }
-  std::ofstream out(file);
-  if (!(out << text << "\n")) engine::Log::Error("Cannot write the state to {0}", file);
+  if (!written) error = "cannot write the state to " + file;
+  return written;
 }
 
 int RealGameDriver::RunAutoplay(std::ostream& out, double maxSeconds) {

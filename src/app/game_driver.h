@@ -47,7 +47,9 @@ class RealGameDriver : public GameDriver {
   // Lets the bot play until the win or the game-over scene, printing a line a wave and a
   // summary; returns 0 for a win, 1 otherwise.
   int RunAutoplay(std::ostream& out, double maxSeconds = 3600);
-  void DumpState(const std::string& file);
+  // Writes the state as JSON to FILE ("-" for standard output); false with the reason when
+  // it cannot.
+  bool DumpState(const std::string& file, std::string& error);
 
  private:
   engine::Vector2 ToScreen(engine::Vector2 at, bool screen) const;

@@ -387,8 +387,11 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     if (a.empty()) {
       _out << text << "\n";
     } else {
+      // Closed here so that a failure to flush counts too.
       std::ofstream file(a[0]);
-      if (!(file << text << "\n")) return failed("cannot write " + a[0]);
+      file << text << "\n";
+      file.close();
+      if (file.fail()) return failed("cannot write " + a[0]);
     }
   } else if (c.name == "expect") {
     std::string why;

@@ -177,6 +177,17 @@ TEST(ScenarioRunner, TapCleanTapsEachTargetAndStirHoldsPointerZero) {
   EXPECT_GE(d.moves, 29);
 }
 
+TEST(ScenarioRunner, ADumpThatCannotBeWrittenFails) {
+  // /dev/full takes the open and the buffered write; only the flush at the close fails.
+  for (const char* file : {"/no-such-folder/state.json", "/dev/full"}) {
+    FakeDriver d;
+    std::string err;
+    EXPECT_EQ(RunText(d, std::string("dump ") + file + "\n", &err), 1) << file;
+    EXPECT_NE(err.find(std::string("line 1: dump failed: cannot write ") + file), std::string::npos)
+        << err;
+  }
+}
+
 TEST(ScenarioRunner, AScreenshotIsSkippedWithoutDrawingButAFailedWriteFails) {
   FakeDriver skipped;
   EXPECT_EQ(RunText(skipped, "screenshot shot.png\n"), 0);
