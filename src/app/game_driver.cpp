@@ -206,6 +206,16 @@ double RealGameDriver::RealTime() {
 }
 
 Json RealGameDriver::State() {
+  return StateOf({});
+}
+
+bool RealGameDriver::Lookup(const std::string& path, Json& value) {
+  return StateOf(path.substr(0, path.find_first_of(".["))).Find(path, value);
+}
+
+Json RealGameDriver::StateOf(const std::string& only) {
+  // The lists cost the most; a lookup builds only the one it reads.
+  auto wanted = [&](const char* name) { return only.empty() || only == name; };
   Json s = Json::MakeObject();
   s.Set("scene", engine::SceneManager::ActiveSceneName());
   s.Set("frame", static_cast<double>(engine::Time::FrameCount()));
@@ -222,17 +232,18 @@ Json RealGameDriver::State() {
 
   Json buttons = Json::MakeArray();
   Json byName = Json::MakeObject();
-  for (engine::Button* b : _game.App().world().FindObjectsOfType<engine::Button>(true)) {
-    Json entry = Json::MakeObject();
-    entry.Set("name", b->gameObject().Name());
-    entry.Set("interactable", b->Interactable());
-    entry.Set("enabled", b->Enabled());
-    Json named = Json::MakeObject();
-    named.Set("interactable", b->Interactable());
-    named.Set("enabled", b->Enabled());
-    byName.Set(b->gameObject().Name(), named);
-    buttons.Push(entry);
-  }
+  if (wanted("buttons") || wanted("button"))
+    for (engine::Button* b : _game.App().world().FindObjectsOfType<engine::Button>(true)) {
+      Json entry = Json::MakeObject();
+      entry.Set("name", b->gameObject().Name());
+      entry.Set("interactable", b->Interactable());
+      entry.Set("enabled", b->Enabled());
+      Json named = Json::MakeObject();
+      named.Set("interactable", b->Interactable());
+      named.Set("enabled", b->Enabled());
+      byName.Set(b->gameObject().Name(), named);
+      buttons.Push(entry);
+    }
   s.Set("buttons", buttons);
   s.Set("button", byName);
 
@@ -260,22 +271,23 @@ Json RealGameDriver::State() {
   s.Set("activeCount", game->ActivePurrkinCount());
 
   Json purrkins = Json::MakeArray();
-  for (purrkin::Purrkin* p : game->Purrkins) {
-    Json entry = Json::MakeObject();
-    engine::Vector3 at = p->transform().Position();
-    entry.Set("id", p->ID);
-    entry.Set("dirt", p->Dirt());
-    entry.Set("dirtLevels", p->DirtLevels);
-    entry.Set("travelled", p->DistanceTravelled);
-    entry.Set("landed", p->Landed());
-    entry.Set("x", at.x);
-    entry.Set("y", at.y);
-    entry.Set("z", at.z);
-    purrkins.Push(entry);
-  }
+  if (wanted("purrkins"))
+    for (purrkin::Purrkin* p : game->Purrkins) {
+      Json entry = Json::MakeObject();
+      engine::Vector3 at = p->transform().Position();
+      entry.Set("id", p->ID);
+      entry.Set("dirt", p->Dirt());
+      entry.Set("dirtLevels", p->DirtLevels);
+      entry.Set("travelled", p->DistanceTravelled);
+      entry.Set("landed", p->Landed());
+      entry.Set("x", at.x);
+      entry.Set("y", at.y);
+      entry.Set("z", at.z);
+      purrkins.Push(entry);
+    }
   s.Set("purrkins", purrkins);
 
-  if (game->Hanger) {
+  if (game->Hanger && wanted("line")) {
     Json line = Json::MakeObject();
     Json free = Json::MakeArray();
     for (int slot : game->Hanger->AvailableSlots) free.Push(slot);
@@ -302,10 +314,11 @@ Json RealGameDriver::State() {
   s.Set("darken", darken);
 
   Json music = Json::MakeObject();
-  for (engine::AudioVoice* voice : game->audioSources) {
-    if (auto* song = voice ? voice->gameObject().Get<Vantrel::Song>() : nullptr)
-      music.Set(SongName(song->songType), voice->Volume());
-  }
+  if (wanted("music"))
+    for (engine::AudioVoice* voice : game->audioSources) {
+      if (auto* song = voice ? voice->gameObject().Get<Vantrel::Song>() : nullptr)
+        music.Set(SongName(song->songType), voice->Volume());
+    }
   s.Set("music", music);
   return s;
 }

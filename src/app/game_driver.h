@@ -42,6 +42,7 @@ class RealGameDriver : public GameDriver {
   bool GameOverOrWon() override;
   bool Screenshot(const std::string& file, std::string& error) override;
   Json State() override;
+  bool Lookup(const std::string& path, Json& value) override;
   double RealTime() override;
 
   // Lets the bot play until the win or the game-over scene, printing a line a wave and a
@@ -53,6 +54,8 @@ class RealGameDriver : public GameDriver {
 
  private:
   engine::Vector2 ToScreen(engine::Vector2 at, bool screen) const;
+  // The state, or with a name only the cheap fields and the list or group of that name.
+  Json StateOf(const std::string& only);
 
   Game& _game;
   engine::SdlPlatform* _platform;

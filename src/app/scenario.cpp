@@ -248,9 +248,8 @@ void ScenarioRunner::Tap(engine::Vector2 at, bool screen) {
 bool ScenarioRunner::Check(const ScenarioCommand& c, const std::string& path, const std::string& op,
                            const std::string& value, std::string& why) {
   (void)c;
-  Json state = _driver.State();
   Json actual;
-  if (!state.Find(path, actual)) {
+  if (!_driver.Lookup(path, actual)) {
     why = path + " is not in the state";
     return false;
   }

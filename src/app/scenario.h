@@ -57,6 +57,9 @@ class GameDriver {
   // false with the reason when it draws but the picture could not be written.
   virtual bool Screenshot(const std::string& file, std::string& error) = 0;
   virtual Json State() = 0;
+  // One value of the state by its PATH, as State().Find(path) gives it; `until` asks every
+  // frame, so a driver may build only the part of the state the path is in.
+  virtual bool Lookup(const std::string& path, Json& value) { return State().Find(path, value); }
   virtual double RealTime() = 0;
 };
 
