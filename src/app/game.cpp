@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/options.h"
 #include "content/art/art_book.h"
 #include "content/art/shaders.h"
 #include "content/scenes/main_scene.h"
@@ -15,9 +16,12 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/pointer_router.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/wave_schedules.h"
 #include "presentation/dpi_label.h"
 
 namespace app {
+
+static_assert(kLastWave + 1 == purrkin::kWaveCount, "--wave and `wave` must reach every wave");
 
 // The null audio device's clock follows the frames; a real device runs on its own.
 class Game::AudioClock final : public engine::EngineSystem {

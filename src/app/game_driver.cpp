@@ -48,6 +48,7 @@ const char* SongName(Vantrel::Song::SongType type) {
   return "Unknown";
 }
 
+// Every name in kKeyNames, so that what the parser accepts the driver can press.
 const std::map<std::string, engine::Key>& KeyNames() {
   static const std::map<std::string, engine::Key> names = {
       {"escape", engine::Key::Escape},
@@ -133,18 +134,13 @@ void RealGameDriver::PointerUp(int id) {
   engine::Input::QueuePointer({engine::PointerInput::Type::Up, id, p});
 }
 
-bool RealGameDriver::Click(const std::string& name, std::string& error) {
+bool RealGameDriver::ButtonCenter(const std::string& name, Vector2& at, std::string& error) {
   engine::Button* button = engine::PointerRouter::FindButton(name);
   if (!button) {
     error = "no button named " + name + " in " + engine::SceneManager::ActiveSceneName();
     return false;
   }
-  // Press, a frame, release inside it: the way a finger clicks.
-  engine::Rect rect = button->gameObject().Get<engine::UiTransform>()->ScreenRect();
-  PointerDown(0, rect.Center(), true);
-  Frame(1.0f / 60.0f);
-  PointerUp(0);
-  Frame(1.0f / 60.0f);
+  at = button->gameObject().Get<engine::UiTransform>()->ScreenRect().Center();
   return true;
 }
 
@@ -210,6 +206,16 @@ double RealGameDriver::RealTime() {
 }
 
 Json RealGameDriver::State() {
+  return StateOf({});
+}
+
+bool RealGameDriver::Lookup(const std::string& path, Json& value) {
+  return StateOf(path.substr(0, path.find_first_of(".["))).Find(path, value);
+}
+
+Json RealGameDriver::StateOf(const std::string& only) {
+  // The lists cost the most; a lookup builds only the one it reads.
+  auto wanted = [&](const char* name) { return only.empty() || only == name; };
   Json s = Json::MakeObject();
   s.Set("scene", engine::SceneManager::ActiveSceneName());
   s.Set("frame", static_cast<double>(engine::Time::FrameCount()));
@@ -226,17 +232,18 @@ Json RealGameDriver::State() {
 
   Json buttons = Json::MakeArray();
   Json byName = Json::MakeObject();
-  for (engine::Button* b : _game.App().world().FindObjectsOfType<engine::Button>(true)) {
-    Json entry = Json::MakeObject();
-    entry.Set("name", b->gameObject().Name());
-    entry.Set("interactable", b->Interactable());
-    entry.Set("enabled", b->Enabled());
-    Json named = Json::MakeObject();
-    named.Set("interactable", b->Interactable());
-    named.Set("enabled", b->Enabled());
-    byName.Set(b->gameObject().Name(), named);
-    buttons.Push(entry);
-  }
+  if (wanted("buttons") || wanted("button"))
+    for (engine::Button* b : _game.App().world().FindObjectsOfType<engine::Button>(true)) {
+      Json entry = Json::MakeObject();
+      entry.Set("name", b->gameObject().Name());
+      entry.Set("interactable", b->Interactable());
+      entry.Set("enabled", b->Enabled());
+      Json named = Json::MakeObject();
+      named.Set("interactable", b->Interactable());
+      named.Set("enabled", b->Enabled());
+      byName.Set(b->gameObject().Name(), named);
+      buttons.Push(entry);
+    }
   s.Set("buttons", buttons);
   s.Set("button", byName);
 
@@ -264,22 +271,23 @@ Json RealGameDriver::State() {
   s.Set("activeCount", game->ActivePurrkinCount());
 
   Json purrkins = Json::MakeArray();
-  for (purrkin::Purrkin* p : game->Purrkins) {
-    Json entry = Json::MakeObject();
-    engine::Vector3 at = p->transform().Position();
-    entry.Set("id", p->ID);
-    entry.Set("dirt", p->Dirt());
-    entry.Set("dirtLevels", p->DirtLevels);
-    entry.Set("travelled", p->DistanceTravelled);
-    entry.Set("landed", p->Landed());
-    entry.Set("x", at.x);
-    entry.Set("y", at.y);
-    entry.Set("z", at.z);
-    purrkins.Push(entry);
-  }
+  if (wanted("purrkins"))
+    for (purrkin::Purrkin* p : game->Purrkins) {
+      Json entry = Json::MakeObject();
+      engine::Vector3 at = p->transform().Position();
+      entry.Set("id", p->ID);
+      entry.Set("dirt", p->Dirt());
+      entry.Set("dirtLevels", p->DirtLevels);
+      entry.Set("travelled", p->DistanceTravelled);
+      entry.Set("landed", p->Landed());
+      entry.Set("x", at.x);
+      entry.Set("y", at.y);
+      entry.Set("z", at.z);
+      purrkins.Push(entry);
+    }
   s.Set("purrkins", purrkins);
 
-  if (game->Hanger) {
+  if (game->Hanger && wanted("line")) {
     Json line = Json::MakeObject();
     Json free = Json::MakeArray();
     for (int slot : game->Hanger->AvailableSlots) free.Push(slot);
@@ -306,22 +314,29 @@ Json RealGameDriver::State() {
   s.Set("darken", darken);
 
   Json music = Json::MakeObject();
-  for (engine::AudioVoice* voice : game->audioSources) {
-    if (auto* song = voice ? voice->gameObject().Get<Vantrel::Song>() : nullptr)
-      music.Set(SongName(song->songType), voice->Volume());
-  }
+  if (wanted("music"))
+    for (engine::AudioVoice* voice : game->audioSources) {
+      if (auto* song = voice ? voice->gameObject().Get<Vantrel::Song>() : nullptr)
+        music.Set(SongName(song->songType), voice->Volume());
+    }
   s.Set("music", music);
   return s;
 }
 
-void RealGameDriver::DumpState(const std::string& file) {
+bool RealGameDriver::DumpState(const std::string& file, std::string& error) {
   std::string text = State().Dump();
+  bool written = false;
   if (file == "-") {
-    std::printf("%s\n", text.c_str());
-    return;
+    written = std::printf("%s\n", text.c_str()) >= 0 && std::fflush(stdout) == 0;
+  } else {
+    // Closed here so that a failure to flush counts too.
+    std::ofstream out(file);
+    out << text << "\n";
+    out.close();
+    written = !out.fail();
   }
-  std::ofstream out(file);
-  if (!(out << text << "\n")) engine::Log::Error("Cannot write the state to {0}", file);
+  if (!written) error = "cannot write the state to " + file;
+  return written;
 }
 
 int RealGameDriver::RunAutoplay(std::ostream& out, double maxSeconds) {

@@ -33,7 +33,7 @@ class RealGameDriver : public GameDriver {
   void PointerDown(int id, engine::Vector2 at, bool screen) override;
   void PointerMove(int id, engine::Vector2 at, bool screen) override;
   void PointerUp(int id) override;
-  bool Click(const std::string& name, std::string& error) override;
+  bool ButtonCenter(const std::string& name, engine::Vector2& at, std::string& error) override;
   bool Key(const std::string& name) override;
   engine::Vector2 WasherCenter() override;
   std::vector<engine::Vector2> CleanPurrkins() override;
@@ -42,15 +42,20 @@ class RealGameDriver : public GameDriver {
   bool GameOverOrWon() override;
   bool Screenshot(const std::string& file, std::string& error) override;
   Json State() override;
+  bool Lookup(const std::string& path, Json& value) override;
   double RealTime() override;
 
   // Lets the bot play until the win or the game-over scene, printing a line a wave and a
   // summary; returns 0 for a win, 1 otherwise.
   int RunAutoplay(std::ostream& out, double maxSeconds = 3600);
-  void DumpState(const std::string& file);
+  // Writes the state as JSON to FILE ("-" for standard output); false with the reason when
+  // it cannot.
+  bool DumpState(const std::string& file, std::string& error);
 
  private:
   engine::Vector2 ToScreen(engine::Vector2 at, bool screen) const;
+  // The state, or with a name only the cheap fields and the list or group of that name.
+  Json StateOf(const std::string& only);
 
   Game& _game;
   engine::SdlPlatform* _platform;

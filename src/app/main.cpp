@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "app/game.h"
 #include "app/game_driver.h"
@@ -19,7 +20,18 @@
 
 namespace {
 
+constexpr int kExitFailed = 1;
 constexpr int kExitBadUsage = 2;
+
+// Leaves the state the run was asked for. A file that cannot be written fails a run that
+// passed: whoever asked for it would otherwise read a missing or stale file as the result.
+int DumpState(const app::Options& o, app::RealGameDriver& driver, int code) {
+  if (o.dumpState.empty()) return code;
+  std::string why;
+  if (driver.DumpState(o.dumpState, why)) return code;
+  std::cerr << "purrkin-wash: " << why << "\n";
+  return code == 0 ? kExitFailed : code;
+}
 
 int RunScenario(const app::Options& o, app::Game& game, engine::SdlPlatform* platform) {
   app::ScenarioParse parse = app::LoadScenarioFile(o.scenario);
@@ -31,8 +43,7 @@ int RunScenario(const app::Options& o, app::Game& game, engine::SdlPlatform* pla
   app::ScenarioRunner runner(driver, std::cout, std::cerr);
   int code = runner.Run(parse.commands);
   if (code != 0) std::cerr << o.scenario << ": scenario failed\n";
-  if (!o.dumpState.empty()) driver.DumpState(o.dumpState);
-  return code;
+  return DumpState(o, driver, code);
 }
 
 int RunHeadless(const app::Options& o, app::Game& game) {
@@ -42,14 +53,11 @@ int RunHeadless(const app::Options& o, app::Game& game) {
   else
     driver.Boot();
   if (o.autoplay) {
-    int code = driver.RunAutoplay(std::cout);
-    if (!o.dumpState.empty()) driver.DumpState(o.dumpState);
-    return code;
+    return DumpState(o, driver, driver.RunAutoplay(std::cout));
   }
   // Without a bot or a scenario there is nobody to play: show a few seconds and stop.
   for (int i = 0; i < 600; ++i) driver.Frame(1.0f / 60.0f);
-  if (!o.dumpState.empty()) driver.DumpState(o.dumpState);
-  return 0;
+  return DumpState(o, driver, 0);
 }
 
 }  // namespace

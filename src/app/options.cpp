@@ -69,8 +69,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     } else if (arg == "--wave") {
       int wave = 0;
       if (!value(v)) break;
-      if (!ToInt(v, wave) || wave < 0 || wave > 9) {
-        parsed.error = "--wave takes a wave index from 0 to 9, not '" + v + "'";
+      if (!ToInt(v, wave) || wave < 0 || wave > kLastWave) {
+        parsed.error =
+            fmt::format("--wave takes a wave index from 0 to {0}, not '{1}'", kLastWave, v);
         break;
       }
       o.wave = wave;

@@ -25,6 +25,8 @@ struct Options {
   std::string exportSounds;
 };
 
+// Wave indexes a run may start at (--wave, the scenario command `wave`).
+inline constexpr int kLastWave = 9;
 inline constexpr int kMinWindowSide = 64;
 inline constexpr int kMaxWindowSide = 8192;
 

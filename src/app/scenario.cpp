@@ -10,6 +10,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/key_names.h"
+#include "app/options.h"
 #include "engine/base/log.h"
 
 namespace app {
@@ -73,6 +75,10 @@ bool IsNumber(const std::string& s) {
   char* end = nullptr;
   double v = std::strtod(s.c_str(), &end);
   return end && *end == '\0' && std::isfinite(v);
+}
+
+bool IsWaveIndex(const std::string& s) {
+  return IsNatural(s) && std::atoi(s.c_str()) <= kLastWave;
 }
 
 bool IsOp(const std::string& s) {
@@ -189,6 +195,10 @@ ScenarioParse ParseScenario(const std::string& text) {
     if ((c.name == "expect" || c.name == "until") &&
         (c.args[2] == "true" || c.args[2] == "false") && c.args[1] != "==" && c.args[1] != "!=")
       return fail("'" + c.args[1] + "' cannot order true or false");
+    if (c.name == "key" && !IsKeyName(c.args[0])) return fail("unknown key '" + c.args[0] + "'");
+    if (c.name == "wave" && !IsWaveIndex(c.args[0]))
+      return fail("wave takes a wave index from 0 to " + std::to_string(kLastWave) + ", not '" +
+                  c.args[0] + "'");
     if (c.name == "frametime" && Num(c.args[0]) <= 0) return fail("frametime must be positive");
     if ((c.name == "frames" && Num(c.args[0]) < 0) || (c.name == "wait" && Num(c.args[0]) < 0))
       return fail("negative count");
@@ -238,9 +248,8 @@ void ScenarioRunner::Tap(engine::Vector2 at, bool screen) {
 bool ScenarioRunner::Check(const ScenarioCommand& c, const std::string& path, const std::string& op,
                            const std::string& value, std::string& why) {
   (void)c;
-  Json state = _driver.State();
   Json actual;
-  if (!state.Find(path, actual)) {
+  if (!_driver.Lookup(path, actual)) {
     why = path + " is not in the state";
     return false;
   }
@@ -357,9 +366,12 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     for (engine::Vector2 at : targets) Tap(at, false);
   } else if (c.name == "click") {
     std::string why;
-    if (!_driver.Click(a[0], why)) return failed(why);
+    engine::Vector2 at;
+    if (!_driver.ButtonCenter(a[0], at, why)) return failed(why);
+    Tap(at, true);
   } else if (c.name == "key") {
-    if (!_driver.Key(a[0])) return failed("unknown key " + a[0]);
+    // The parser has checked the name; a driver that still refuses it lags behind the list.
+    if (!_driver.Key(a[0])) return failed("the game has no key " + a[0]);
   } else if (c.name == "autoplay") {
     double end = _driver.RealTime() + Num(a[0]);
     while (_driver.RealTime() < end && !_driver.GameOverOrWon()) _driver.AutoplayStep(_frameTime);
@@ -374,8 +386,11 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     if (a.empty()) {
       _out << text << "\n";
     } else {
+      // Closed here so that a failure to flush counts too.
       std::ofstream file(a[0]);
-      if (!(file << text << "\n")) return failed("cannot write " + a[0]);
+      file << text << "\n";
+      file.close();
+      if (file.fail()) return failed("cannot write " + a[0]);
     }
   } else if (c.name == "expect") {
     std::string why;

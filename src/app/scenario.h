@@ -42,8 +42,9 @@ class GameDriver {
   virtual void PointerDown(int id, engine::Vector2 at, bool screen) = 0;
   virtual void PointerMove(int id, engine::Vector2 at, bool screen) = 0;
   virtual void PointerUp(int id) = 0;
-  // Presses and releases inside the named button; false with a reason when there is none.
-  virtual bool Click(const std::string& name, std::string& error) = 0;
+  // The centre of the named button in screen pixels, for `click` to tap at its own frame
+  // time; false with a reason when there is none.
+  virtual bool ButtonCenter(const std::string& name, engine::Vector2& at, std::string& error) = 0;
   virtual bool Key(const std::string& name) = 0;
   virtual engine::Vector2 WasherCenter() = 0;
   // World positions of clean landed purrkins (frontmost first) and of dry hanging ones.
@@ -56,6 +57,9 @@ class GameDriver {
   // false with the reason when it draws but the picture could not be written.
   virtual bool Screenshot(const std::string& file, std::string& error) = 0;
   virtual Json State() = 0;
+  // One value of the state by its PATH, as State().Find(path) gives it; `until` asks every
+  // frame, so a driver may build only the part of the state the path is in.
+  virtual bool Lookup(const std::string& path, Json& value) { return State().Find(path, value); }
   virtual double RealTime() = 0;
 };
 

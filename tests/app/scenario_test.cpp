@@ -55,6 +55,9 @@ TEST(ScenarioParse, RejectsUnknownAndMalformedLinesNamingTheLine) {
       {"wait 0x10\n", "line 1: bad argument '0x10'"},
       {"boot\nexpect lose > false\n", "line 2: '>' cannot order true or false"},
       {"until paused <= true\n", "line 1: '<=' cannot order true or false"},
+      {"seed 1\nwave 10\n", "line 2: wave takes a wave index from 0 to 9, not '10'"},
+      {"boot\nkey f13\n", "line 2: unknown key 'f13'"},
+      {"wave -1\n", "line 1: wave takes a wave index from 0 to 9, not '-1'"},
   };
   for (const Case& c : cases) {
     auto parse = ParseScenario(c.text);
@@ -101,7 +104,7 @@ class FakeDriver : public GameDriver {
   }
   void PointerMove(int, engine::Vector2, bool) override { ++moves; }
   void PointerUp(int id) override { events.push_back("up " + std::to_string(id)); }
-  bool Click(const std::string& name, std::string& error) override {
+  bool ButtonCenter(const std::string& name, engine::Vector2&, std::string& error) override {
     error = "no button " + name;
     return false;
   }
@@ -172,6 +175,17 @@ TEST(ScenarioRunner, TapCleanTapsEachTargetAndStirHoldsPointerZero) {
   EXPECT_EQ(d.events,
             (std::vector<std::string>{"down 0", "up 0", "down 0", "up 0", "down 0", "up 0"}));
   EXPECT_GE(d.moves, 29);
+}
+
+TEST(ScenarioRunner, ADumpThatCannotBeWrittenFails) {
+  // /dev/full takes the open and the buffered write; only the flush at the close fails.
+  for (const char* file : {"/no-such-folder/state.json", "/dev/full"}) {
+    FakeDriver d;
+    std::string err;
+    EXPECT_EQ(RunText(d, std::string("dump ") + file + "\n", &err), 1) << file;
+    EXPECT_NE(err.find(std::string("line 1: dump failed: cannot write ") + file), std::string::npos)
+        << err;
+  }
 }
 
 TEST(ScenarioRunner, AScreenshotIsSkippedWithoutDrawingButAFailedWriteFails) {

@@ -1,0 +1,19 @@
+#pragma once
+// The key names a scenario's `key` command takes. The parser checks names against this list so
+// that a misspelt key is a parse error; the game driver maps each one to an engine key.
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace app {
+
+inline constexpr std::array<std::string_view, 11> kKeyNames = {
+    "escape", "space", "return", "enter", "left", "right", "up", "down", "f11", "tab", "backspace",
+};
+
+inline bool IsKeyName(std::string_view name) {
+  return std::find(kKeyNames.begin(), kKeyNames.end(), name) != kKeyNames.end();
+}
+
+}  // namespace app
