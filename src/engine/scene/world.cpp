@@ -34,7 +34,7 @@ World::~World() {
   World* previous = gCurrent;
   gCurrent = this;
   _routines.StopEverything();
-  for (GameObject* root : Roots()) DestroyNow(root);
+  DestroyRoots(false);
   Compact();
   _objects.clear();
   gCurrent = previous == this ? nullptr : previous;
@@ -122,8 +122,7 @@ bool World::LoadNow(const std::string& name) {
     return false;
   }
   for (EngineSystem* s : _systems) s->SceneUnloading();
-  for (GameObject* root : Roots())
-    if (!root->_survives) DestroyNow(root);
+  DestroyRoots(true);
   Compact();
   _sceneName = name;
   ++_sceneLoads;
@@ -279,6 +278,18 @@ void World::DestroyNow(GameObject* root) {
                                    [](Component* c) { return !c->IsAlive(); }),
                     _components.end());
   _needsCompact = true;
+}
+
+void World::DestroyRoots(bool keepSurvivors) {
+  // OnDestroy hooks may create new roots as the others go; those go as well.
+  for (bool any = true; any;) {
+    any = false;
+    for (GameObject* root : Roots()) {
+      if (keepSurvivors && root->_survives) continue;
+      DestroyNow(root);
+      any = true;
+    }
+  }
 }
 
 void World::Compact() {
