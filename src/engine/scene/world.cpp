@@ -1,10 +1,10 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
-#include <exception>
 #include <unordered_set>
 
 #include "engine/base/log.h"
+#include "engine/scene/detail/guarded.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
@@ -14,19 +14,9 @@ namespace {
 
 World* gCurrent = nullptr;
 
-// A fault in one component's hook is logged and the frame goes on.
-template <typename Fn>
-void Guarded(Component* c, const char* hook, Fn&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Log::Error("{0} in {1}.{2}: {3}", "Exception", c->TypeName(), hook, e.what());
-  } catch (...) {
-    Log::Error("{0} in {1}.{2}", "Exception", c->TypeName(), hook);
-  }
-}
-
 }  // namespace
+
+using detail::Guarded;
 
 World::World() { gCurrent = this; }
 

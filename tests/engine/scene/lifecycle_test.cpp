@@ -288,3 +288,57 @@ TEST_F(LifecycleTest, ObjectsExitHooksPutUnderADyingSubtreeGoWithIt) {
   EXPECT_FALSE(child);
   EXPECT_TRUE(bystander->Children().empty());
 }
+
+// A throwing OnEnable or OnDisable is logged like any other hook: the switch that ran it
+// returns normally and the object's other components still hear about it.
+TEST_F(LifecycleTest, FaultInOnEnableOrOnDisableIsLoggedAndTheOthersStillRun) {
+  struct ThrowsOnSwitch : Component {
+    void OnEnable() override {
+      if (armed) throw std::runtime_error("enable boom");
+    }
+    void OnDisable() override {
+      if (armed) throw std::runtime_error("disable boom");
+    }
+    bool armed = false;
+  };
+  struct Case {
+    const char* name;
+    bool byObject;  // SetActive on the object, else SetEnabled on the component
+    bool enable;
+  };
+  const Case cases[] = {
+      {"SetActive(false)", true, false},
+      {"SetActive(true)", true, true},
+      {"SetEnabled(false)", false, false},
+      {"SetEnabled(true)", false, true},
+  };
+  for (const Case& c : cases) {
+    journal.clear();
+    GameObject* obj = GameObject::Create(c.name);
+    auto* thrower = obj->AddComponent<ThrowsOnSwitch>();
+    obj->AddComponent<Recorder>(&journal);
+    if (c.enable) {
+      if (c.byObject)
+        obj->SetActive(false);
+      else
+        thrower->SetEnabled(false);
+    }
+    journal.clear();
+    thrower->armed = true;
+    LogCapture capture;
+    if (c.byObject) {
+      EXPECT_NO_THROW(obj->SetActive(c.enable)) << c.name;
+    } else {
+      EXPECT_NO_THROW(thrower->SetEnabled(c.enable)) << c.name;
+    }
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, c.enable ? "enable boom" : "disable boom"))
+        << c.name;
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, c.enable ? "OnEnable" : "OnDisable")) << c.name;
+    if (c.byObject) {
+      EXPECT_EQ(journal, std::vector<std::string>{c.enable ? "r:enable" : "r:disable"}) << c.name;
+    }
+    thrower->armed = false;
+    GameObject::Destroy(obj);
+    Frames(1);
+  }
+}
