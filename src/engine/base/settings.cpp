@@ -183,9 +183,18 @@ void Settings::Save() const {
     return;
   }
   bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
-    Log::Error("Cannot write settings to {0}: {1}", target.string(), std::strerror(errno));
+  // Kept before close, which may set errno of its own.
+  int error = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (written && ::rename(temp.c_str(), target.c_str()) != 0) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    Log::Error("Cannot write settings to {0}: {1}", target.string(), std::strerror(error));
     ::unlink(temp.c_str());
     return;
   }
