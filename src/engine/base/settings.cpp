@@ -71,6 +71,13 @@ bool WriteAll(int fd, const std::string& data) {
   return true;
 }
 
+// An empty key would be written as a line with a field missing, which the reader cannot take back.
+bool ValidKey(const std::string& key) {
+  if (!key.empty()) return true;
+  Log::Error("Settings cannot store a value under an empty key");
+  return false;
+}
+
 std::unique_ptr<Settings>& CurrentSlot() {
   static std::unique_ptr<Settings> current;
   return current;
@@ -95,11 +102,13 @@ std::string Settings::GetString(const std::string& key, const std::string& defau
 bool Settings::HasKey(const std::string& key) const { return _values.count(key) > 0; }
 
 void Settings::SetInt(const std::string& key, int value) {
+  if (!ValidKey(key)) return;
   _values[key] = value;
   Save();
 }
 
 void Settings::SetString(const std::string& key, const std::string& value) {
+  if (!ValidKey(key)) return;
   _values[key] = value;
   Save();
 }
@@ -114,38 +123,43 @@ void Settings::Load() {
   std::ifstream in(FilePath(), std::ios::binary);
   if (!in) return;  // A first start has no file; that is not a fault.
 
-  std::map<std::string, Value> values;
   std::string line;
-  bool ok = static_cast<bool>(std::getline(in, line)) && line == kHeader;
-  while (ok && std::getline(in, line)) {
-    if (line.empty()) continue;
-    std::istringstream fields(line);
-    std::string type, key, value;
-    if (!(fields >> type >> key)) { ok = false; break; }
-    fields >> value;  // An empty string has no third field.
-    auto k = Unescape(key);
-    auto v = Unescape(value);
-    if (!k || !v) { ok = false; break; }
-    if (type == "i") {
-      char* end = nullptr;
-      errno = 0;
-      long n = std::strtol(v->c_str(), &end, 10);
-      if (v->empty() || *end != '\0' || errno != 0 || n < INT32_MIN || n > INT32_MAX) {
-        ok = false;
-        break;
-      }
-      values[*k] = static_cast<int>(n);
-    } else if (type == "s") {
-      values[*k] = *v;
-    } else {
-      ok = false;
-    }
-  }
-  if (!ok) {
+  if (!std::getline(in, line) || line != kHeader) {
     Log::Warning("Settings file {0} is corrupt; using defaults", FilePath().string());
     return;
   }
-  _values = std::move(values);
+  // A bad line loses only its own value, not the player's whole progress.
+  int badLines = 0;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    std::istringstream fields(line);
+    std::string type, key, value;
+    if (!(fields >> type >> key)) {
+      ++badLines;
+      continue;
+    }
+    fields >> value;  // An empty string has no third field.
+    auto k = Unescape(key);
+    auto v = Unescape(value);
+    if (!k || !v) {
+      ++badLines;
+    } else if (type == "i") {
+      char* end = nullptr;
+      errno = 0;
+      long n = std::strtol(v->c_str(), &end, 10);
+      if (v->empty() || *end != '\0' || errno != 0 || n < INT32_MIN || n > INT32_MAX)
+        ++badLines;
+      else
+        _values[*k] = static_cast<int>(n);
+    } else if (type == "s") {
+      _values[*k] = *v;
+    } else {
+      ++badLines;
+    }
+  }
+  if (badLines > 0)
+    Log::Warning("Settings file {0} has {1} corrupt line(s); their values are defaults",
+                 FilePath().string(), badLines);
 }
 
 void Settings::Save() const {
@@ -169,9 +183,18 @@ void Settings::Save() const {
     return;
   }
   bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
-    Log::Error("Cannot write settings to {0}: {1}", target.string(), std::strerror(errno));
+  // Kept before close, which may set errno of its own.
+  int error = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (written && ::rename(temp.c_str(), target.c_str()) != 0) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    Log::Error("Cannot write settings to {0}: {1}", target.string(), std::strerror(error));
     ::unlink(temp.c_str());
     return;
   }

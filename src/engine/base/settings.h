@@ -1,8 +1,9 @@
 #pragma once
 // Stored key-value settings: integers and strings by key, kept in a small text file in the
 // player's data folder. Every write reaches the disk atomically (temp file, fsync, rename), so
-// a crash leaves either the old or the new file, never a torn one. A missing or corrupt file
-// reads as defaults with one warning.
+// a crash leaves either the old or the new file, never a torn one. A missing file reads as
+// defaults; a file that is not ours reads as defaults and a corrupt line loses only its own
+// value, each with one warning. Empty keys are refused.
 
 #include <filesystem>
 #include <map>

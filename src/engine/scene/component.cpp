@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/scene/detail/guarded.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
@@ -22,9 +23,9 @@ void Component::SetEnabled(bool enabled) {
   if (should == _enabledNow) return;
   _enabledNow = should;
   if (should)
-    OnEnable();
+    detail::Guarded(this, "OnEnable", [this] { OnEnable(); });
   else
-    OnDisable();
+    detail::Guarded(this, "OnDisable", [this] { OnDisable(); });
 }
 
 bool Component::IsActiveAndEnabled() const {

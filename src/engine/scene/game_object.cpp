@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/scene/detail/guarded.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -104,9 +105,9 @@ void GameObject::RefreshActivation() {
     if (should == c->_enabledNow) continue;
     c->_enabledNow = should;
     if (should)
-      c->OnEnable();
+      detail::Guarded(c, "OnEnable", [c] { c->OnEnable(); });
     else
-      c->OnDisable();
+      detail::Guarded(c, "OnDisable", [c] { c->OnDisable(); });
   }
   // Copy: a hook may reparent a child.
   auto children = _children;

@@ -1,9 +1,10 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
-#include <exception>
+#include <unordered_set>
 
 #include "engine/base/log.h"
+#include "engine/scene/detail/guarded.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
@@ -13,19 +14,9 @@ namespace {
 
 World* gCurrent = nullptr;
 
-// A fault in one component's hook is logged and the frame goes on.
-template <typename Fn>
-void Guarded(Component* c, const char* hook, Fn&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Log::Error("{0} in {1}.{2}: {3}", "Exception", c->TypeName(), hook, e.what());
-  } catch (...) {
-    Log::Error("{0} in {1}.{2}", "Exception", c->TypeName(), hook);
-  }
-}
-
 }  // namespace
+
+using detail::Guarded;
 
 World::World() { gCurrent = this; }
 
@@ -33,7 +24,7 @@ World::~World() {
   World* previous = gCurrent;
   gCurrent = this;
   _routines.StopEverything();
-  for (GameObject* root : Roots()) DestroyNow(root);
+  DestroyRoots(false);
   Compact();
   _objects.clear();
   gCurrent = previous == this ? nullptr : previous;
@@ -121,8 +112,7 @@ bool World::LoadNow(const std::string& name) {
     return false;
   }
   for (EngineSystem* s : _systems) s->SceneUnloading();
-  for (GameObject* root : Roots())
-    if (!root->_survives) DestroyNow(root);
+  DestroyRoots(true);
   Compact();
   _sceneName = name;
   ++_sceneLoads;
@@ -239,23 +229,36 @@ void World::RunExitHooks(Component* c) {
 
 void World::DestroyNow(GameObject* root) {
   std::vector<GameObject*> subtree{root};
-  for (size_t i = 0; i < subtree.size(); ++i)
-    for (GameObject* child : subtree[i]->_children) subtree.push_back(child);
-  for (GameObject* o : subtree) o->_destroying = true;
-  for (GameObject* o : subtree) {
-    // By index: a hook may add a component to its own object.
-    for (size_t i = 0; i < o->_components.size(); ++i) {
-      Component* c = o->_components[i].get();
-      RunExitHooks(c);
-      c->_destroying = true;
+  std::unordered_set<GameObject*> inSubtree{root};
+  // Exit hooks may create objects under the dying ones or move objects into them; those go
+  // too, so gather and run hooks until a pass finds nothing new.
+  size_t hooked = 0;
+  while (true) {
+    for (size_t i = 0; i < subtree.size(); ++i)
+      for (GameObject* child : subtree[i]->_children)
+        if (inSubtree.insert(child).second) subtree.push_back(child);
+    if (hooked == subtree.size()) break;
+    size_t end = subtree.size();
+    for (size_t i = hooked; i < end; ++i) subtree[i]->_destroying = true;
+    for (size_t i = hooked; i < end; ++i) {
+      GameObject* o = subtree[i];
+      // By index: a hook may add a component to its own object.
+      for (size_t k = 0; k < o->_components.size(); ++k) {
+        Component* c = o->_components[k].get();
+        RunExitHooks(c);
+        c->_destroying = true;
+      }
     }
+    hooked = end;
   }
   // After every hook has run, since a hook may start a routine anywhere in the subtree.
   for (GameObject* o : subtree) _routines.StopAllOn(o);
-  if (root->_parent) {
-    auto& siblings = root->_parent->_children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), root), siblings.end());
-    root->_parent = nullptr;
+  // The root, and anything a hook moved out of the subtree, leaves its live parent.
+  for (GameObject* o : subtree) {
+    if (!o->_parent || inSubtree.count(o->_parent)) continue;
+    auto& siblings = o->_parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+    o->_parent = nullptr;
   }
   for (GameObject* o : subtree) {
     o->MarkDead();
@@ -265,6 +268,18 @@ void World::DestroyNow(GameObject* root) {
                                    [](Component* c) { return !c->IsAlive(); }),
                     _components.end());
   _needsCompact = true;
+}
+
+void World::DestroyRoots(bool keepSurvivors) {
+  // OnDestroy hooks may create new roots as the others go; those go as well.
+  for (bool any = true; any;) {
+    any = false;
+    for (GameObject* root : Roots()) {
+      if (keepSurvivors && root->_survives) continue;
+      DestroyNow(root);
+      any = true;
+    }
+  }
 }
 
 void World::Compact() {

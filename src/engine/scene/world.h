@@ -91,6 +91,8 @@ class World {
   // OnDisable and OnDestroy, each only if still due, for a component that is going.
   static void RunExitHooks(Component* component);
   void DestroyNow(GameObject* object);
+  // Every root, or every root not kept across loads, with what their hooks create meanwhile.
+  void DestroyRoots(bool keepSurvivors);
   void Compact();
   void ProcessDelayed();
 

@@ -65,6 +65,40 @@ TEST(Settings, CorruptOrMissingFileReadsAsDefaultsWithOneWarning) {
   EXPECT_TRUE(capture.Lines().empty());
 }
 
+TEST(Settings, OneBadLineLosesOnlyItsOwnValue) {
+  const char* badLines[] = {"i wave notanumber", "q key 1", "i key 99999999999", "s bad\\x y", "s"};
+  for (const char* bad : badLines) {
+    TempDir dir;
+    std::ofstream(dir.Path() / Settings::kFileName) << "purrkin-settings 1\ni unlocked_wave 4\n"
+                                                    << bad << "\ns name Tom\n";
+    LogCapture capture;
+    Settings settings(dir.Path());
+    EXPECT_EQ(settings.GetInt("unlocked_wave", 0), 4) << bad;
+    EXPECT_EQ(settings.GetString("name"), "Tom") << bad;
+    EXPECT_EQ(capture.Lines().size(), 1u) << bad;
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "corrupt")) << bad;
+  }
+}
+
+// An empty key cannot be written in a form the reader takes back, so it is refused.
+TEST(Settings, EmptyKeyIsRefusedWithAnErrorAndTheFileStaysReadable) {
+  TempDir dir;
+  LogCapture capture;
+  {
+    Settings settings(dir.Path());
+    settings.SetInt("unlocked_wave", 4);
+    settings.SetInt("", 1);
+    settings.SetString("", "x");
+    EXPECT_FALSE(settings.HasKey(""));
+  }
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "empty key"));
+  LogCapture reopening;
+  Settings reopened(dir.Path());
+  EXPECT_EQ(reopened.GetInt("unlocked_wave", 0), 4);
+  EXPECT_FALSE(reopened.HasKey("x"));
+  EXPECT_TRUE(reopening.Lines().empty());
+}
+
 TEST(Settings, CrashBeforeRenameLeavesTheOldValue) {
   TempDir dir;
   Settings(dir.Path()).SetInt("unlocked_wave", 2);

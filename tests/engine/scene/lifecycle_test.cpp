@@ -222,3 +222,123 @@ TEST_F(LifecycleTest, WhatExitHooksAddToADyingObjectGoesWithIt) {
   Frames(2);
   EXPECT_EQ(CountOf("late:update"), 0);
 }
+
+// Objects that exit hooks create under (or move into) a dying subtree go with it, and one
+// moved out of it leaves no pointer behind in its new parent.
+TEST_F(LifecycleTest, ObjectsExitHooksPutUnderADyingSubtreeGoWithIt) {
+  enum class Hook { Disable, Destroy };
+  struct Spawns : Component {
+    Hook hook;
+    GameObject* under;
+    std::vector<std::string>* journal;
+    Ref<GameObject>* made;
+    Spawns(Hook h, GameObject* u, std::vector<std::string>* j, Ref<GameObject>* m)
+        : hook(h), under(u), journal(j), made(m) {}
+    void OnDisable() override {
+      if (hook == Hook::Disable) Spawn();
+    }
+    void OnDestroy() override {
+      if (hook == Hook::Destroy) Spawn();
+    }
+    void Spawn() {
+      GameObject* o = GameObject::Create("made", under);
+      o->AddComponent<Recorder>(journal, "made");
+      *made = o;
+    }
+  };
+  struct Case {
+    const char* name;
+    Hook hook;
+    bool onChild;     // the hook runs on the child, else on the root
+    bool underChild;  // the object is made under the child, else under the root
+  };
+  const Case cases[] = {
+      {"root OnDisable under root", Hook::Disable, false, false},
+      {"root OnDestroy under root", Hook::Destroy, false, false},
+      {"root OnDestroy under child", Hook::Destroy, false, true},
+      {"child OnDestroy under root", Hook::Destroy, true, false},
+      {"child OnDisable under child", Hook::Disable, true, true},
+  };
+  for (const Case& c : cases) {
+    journal.clear();
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", root);
+    Ref<GameObject> made;
+    (c.onChild ? child : root)
+        ->AddComponent<Spawns>(c.hook, c.underChild ? child : root, &journal, &made);
+    GameObject::Destroy(root);
+    Frames(1);
+    EXPECT_FALSE(made) << c.name;
+    EXPECT_EQ(CountOf("made:create"), 1) << c.name;
+    EXPECT_EQ(CountOf("made:destroy"), 1) << c.name;
+    EXPECT_TRUE(app.world().Roots().empty()) << c.name;
+  }
+
+  struct MovesOut : Component {
+    GameObject* to;
+    explicit MovesOut(GameObject* t) : to(t) {}
+    void OnDestroy() override { gameObject().SetParent(to); }
+  };
+  GameObject* bystander = GameObject::Create("bystander");
+  GameObject* root = GameObject::Create("root");
+  Ref<GameObject> child = GameObject::Create("child", root);
+  child->AddComponent<MovesOut>(bystander);
+  GameObject::Destroy(root);
+  Frames(1);
+  EXPECT_FALSE(child);
+  EXPECT_TRUE(bystander->Children().empty());
+}
+
+// A throwing OnEnable or OnDisable is logged like any other hook: the switch that ran it
+// returns normally and the object's other components still hear about it.
+TEST_F(LifecycleTest, FaultInOnEnableOrOnDisableIsLoggedAndTheOthersStillRun) {
+  struct ThrowsOnSwitch : Component {
+    void OnEnable() override {
+      if (armed) throw std::runtime_error("enable boom");
+    }
+    void OnDisable() override {
+      if (armed) throw std::runtime_error("disable boom");
+    }
+    bool armed = false;
+  };
+  struct Case {
+    const char* name;
+    bool byObject;  // SetActive on the object, else SetEnabled on the component
+    bool enable;
+  };
+  const Case cases[] = {
+      {"SetActive(false)", true, false},
+      {"SetActive(true)", true, true},
+      {"SetEnabled(false)", false, false},
+      {"SetEnabled(true)", false, true},
+  };
+  for (const Case& c : cases) {
+    journal.clear();
+    GameObject* obj = GameObject::Create(c.name);
+    auto* thrower = obj->AddComponent<ThrowsOnSwitch>();
+    obj->AddComponent<Recorder>(&journal);
+    if (c.enable) {
+      if (c.byObject)
+        obj->SetActive(false);
+      else
+        thrower->SetEnabled(false);
+    }
+    journal.clear();
+    thrower->armed = true;
+    LogCapture capture;
+    if (c.byObject) {
+      EXPECT_NO_THROW(obj->SetActive(c.enable)) << c.name;
+    } else {
+      EXPECT_NO_THROW(thrower->SetEnabled(c.enable)) << c.name;
+    }
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, c.enable ? "enable boom" : "disable boom"))
+        << c.name;
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, c.enable ? "OnEnable" : "OnDisable")) << c.name;
+    if (c.byObject) {
+      EXPECT_EQ(journal, std::vector<std::string>{c.enable ? "r:enable" : "r:disable"}) << c.name;
+    }
+    thrower->armed = false;
+    GameObject::Destroy(obj);
+    Frames(1);
+  }
+}

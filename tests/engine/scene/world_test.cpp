@@ -75,3 +75,43 @@ TEST_F(WorldTest, ExecutionOrderRunsLowerFirstThenCreationOrder) {
   Frames(1);
   EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
 }
+
+// What an OnDestroy hook creates while a scene unloads goes with that scene, unless the hook
+// asks for it to survive.
+TEST_F(WorldTest, ObjectsCreatedWhileASceneUnloadsGoWithIt) {
+  struct LeavesSomething : Component {
+    bool keep;
+    explicit LeavesSomething(bool k) : keep(k) {}
+    void OnDestroy() override {
+      GameObject* left = GameObject::Create(keep ? "kept" : "leftover");
+      if (keep) GameObject::KeepAcrossLoads(left);
+    }
+  };
+  SceneManager::Register("WorldTestUnloadA", [] {
+    GameObject::Create("a")->AddComponent<LeavesSomething>(false);
+    GameObject::Create("b")->AddComponent<LeavesSomething>(true);
+  });
+  SceneManager::Register("WorldTestUnloadB", [] { GameObject::Create("b-thing"); });
+  ASSERT_TRUE(app.LoadScene("WorldTestUnloadA"));
+  ASSERT_TRUE(app.LoadScene("WorldTestUnloadB"));
+  EXPECT_EQ(app.world().Find("leftover"), nullptr);
+  EXPECT_NE(app.world().Find("kept"), nullptr);
+  EXPECT_NE(app.world().Find("b-thing"), nullptr);
+}
+
+TEST_F(WorldTest, ObjectsCreatedWhileTheWorldGoesStillGetTheirOnDestroy) {
+  struct Counts : Component {
+    int* destroyed;
+    explicit Counts(int* d) : destroyed(d) {}
+    void OnDestroy() override { ++*destroyed; }
+  };
+  struct LeavesSomething : Component {
+    int* destroyed;
+    explicit LeavesSomething(int* d) : destroyed(d) {}
+    void OnDestroy() override { GameObject::Create("leftover")->AddComponent<Counts>(destroyed); }
+  };
+  int destroyed = 0;
+  GameObject::Create("a")->AddComponent<LeavesSomething>(&destroyed);
+  _app.reset();
+  EXPECT_EQ(destroyed, 1);
+}
