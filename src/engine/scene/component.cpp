@@ -11,9 +11,13 @@
 
 namespace engine {
 
-Component::~Component() { MarkDead(); }
+Component::~Component() {
+  MarkDead();
+}
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+  return _gameObject->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
@@ -48,12 +52,17 @@ RoutineId Component::StartRoutine(Routine routine) {
   return World::Current().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { World::Current().Routines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+  World::Current().Routines().Stop(id);
+}
 
-void Component::StopAllRoutines() { World::Current().Routines().StopAll(this); }
+void Component::StopAllRoutines() {
+  World::Current().Routines().StopAll(this);
+}
 
 void PhysicsCallbacks::TriggerEnter(Component& c, Collider2D& other) {
-  if (c.IsActiveAndEnabled()) c.OnTriggerEnter(other);
+  if (c.IsActiveAndEnabled())
+    detail::Guarded(&c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
 }
 
 }  // namespace engine

@@ -271,3 +271,24 @@ TEST_F(ColliderTest, ShapesFollowTheirSettersAndAChildsLocalMoves) {
   ASSERT_EQ(Physics::Raycast({0, -50}, {0, -1}, 100, Physics::kAllLayers, hit), 1);
   EXPECT_NEAR(hit[0].distance, 50, 0.1f);
 }
+
+// A handler that throws is logged; the other side still hears of the enter and the step goes on.
+TEST_F(ColliderTest, AThrowingTriggerHandlerIsLoggedAndTheOtherSideStillHearsOfIt) {
+  Physics::SetGravity({0, 0});
+  GameObject* zone = Object("zone", {0, 0});
+  Box(zone, {100, 100})->SetTrigger(true);
+  zone->AddComponent<TriggerLog>(&log)->onEnter = [](Collider2D&) {
+    throw std::runtime_error("boom");
+  };
+  auto [ball, rb] = Ball("ball", {0, 0});
+  ball->AddComponent<TriggerLog>(&log);
+  std::vector<std::string> errors;
+  int listener = Log::AddListener([&](const LogLine& line) {
+    if (line.level == LogLevel::Error) errors.push_back(line.text);
+  });
+  EXPECT_NO_THROW(Steps(2));
+  Log::RemoveListener(listener);
+  EXPECT_EQ(Count("ball<-zone"), 1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("OnTriggerEnter"), std::string::npos) << errors[0];
+}
