@@ -16,19 +16,23 @@
 
 namespace purrkin {
 
+using engine::Vector2;
 using engine::Mathf::Clamp;
 using engine::Mathf::Clamp01;
 using engine::Mathf::Lerp;
-using engine::Vector2;
 
 void Scrubber::OnCreate() {
   _circleCollider = Vantrel::GetRequiredComponent<engine::CircleCollider>(gameObject());
   _swirlSource = Vantrel::GetRequiredComponent<engine::AudioVoice>(gameObject());
 }
 
-void Scrubber::OnStart() { SetFoamRate(0); }
+void Scrubber::OnStart() {
+  SetFoamRate(0);
+}
 
-bool Scrubber::Stirring() const { return _scrubber && _scrubber->gameObject().ActiveSelf(); }
+bool Scrubber::Stirring() const {
+  return _scrubber && _scrubber->gameObject().ActiveSelf();
+}
 
 Vector2 Scrubber::Center() const {
   GameController* gc = GameController::Instance.Get();
@@ -65,7 +69,8 @@ void Scrubber::OnPointerDown(const engine::PointerEvent& e) {
       c->SetEnabled(true);
     }
   }
-  if (std::find(_downPointerIds.begin(), _downPointerIds.end(), e.pointerId) == _downPointerIds.end())
+  if (std::find(_downPointerIds.begin(), _downPointerIds.end(), e.pointerId) ==
+      _downPointerIds.end())
     _downPointerIds.push_back(e.pointerId);
 }
 
@@ -75,7 +80,8 @@ void Scrubber::OnDrag(const engine::PointerEvent& e) {
     OnPointerUp(e);
     return;
   }
-  if (std::find(_downPointerIds.begin(), _downPointerIds.end(), e.pointerId) == _downPointerIds.end())
+  if (std::find(_downPointerIds.begin(), _downPointerIds.end(), e.pointerId) ==
+      _downPointerIds.end())
     _downPointerIds.push_back(e.pointerId);
   if (_downPointerIds.front() != e.pointerId || !_mouseJoint) return;
   Vector2 p = ClampedWorldPoint(e);
@@ -121,7 +127,8 @@ void Scrubber::OnFixedUpdate() {
     CurrentCurrent = Lerp(CurrentCurrent, 0, step * 4);
   }
   if (_swirlSource)
-    _swirlSource->SetVolume(Lerp(_swirlSource->Volume(), Clamp01(_moveRate / _foamMaxSpeed), step * 3));
+    _swirlSource->SetVolume(
+        Lerp(_swirlSource->Volume(), Clamp01(_moveRate / _foamMaxSpeed), step * 3));
   if (gc && gc->Water) gc->Water->Swirling = gc->EffectiveCurrent() >= 0.5f;
 }
 

@@ -24,7 +24,9 @@ void DisableInteractableButtons() {
     if (button->Interactable()) button->SetEnabled(false);
 }
 
-void IntroController::OnStart() { StartRoutine(DoIntro()); }
+void IntroController::OnStart() {
+  StartRoutine(DoIntro());
+}
 
 engine::Routine IntroController::DoIntro() {
   co_await engine::NextFrame{};
@@ -68,7 +70,9 @@ void LevelButton::OnStart() {
     if (auto* image = gameObject().Get<engine::UiImage>()) image->SetSprite(LockedSprite);
 }
 
-void MenuController::OnStart() { engine::Time::SetTimeScale(1); }
+void MenuController::OnStart() {
+  engine::Time::SetTimeScale(1);
+}
 
 void GameoverMenu::Retry() {
   DisableInteractableButtons();
@@ -89,12 +93,16 @@ void CreditsController::Back() {
   Vantrel::SceneTransitioner::Transition("MenuScene", 1, false);
 }
 
-void BrowserManager::OpenNewTabFromMouse(const std::string& url) { engine::Application::OpenURL(url); }
+void BrowserManager::OpenNewTabFromMouse(const std::string& url) {
+  engine::Application::OpenURL(url);
+}
 
 void BrowserManager::OpenNewTabFromKeyboard(const std::string& url) {
   engine::Application::OpenURL(url);
 }
 
-void PreloadObjects::OnStart() { gameObject().SetActive(false); }
+void PreloadObjects::OnStart() {
+  gameObject().SetActive(false);
+}
 
 }  // namespace purrkin

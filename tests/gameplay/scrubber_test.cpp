@@ -1,9 +1,8 @@
 #include "gameplay/scrubber.h"
 
-#include "gameplay/hanger.h"
-
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "gameplay/hanger.h"
 #include "play_scene_fixture.h"
 
 using engine::Vector2;

@@ -23,9 +23,13 @@ App::~App() {
   _world.reset();
 }
 
-bool App::Boot() { return LoadScene(SceneManager::FirstScene()); }
+bool App::Boot() {
+  return LoadScene(SceneManager::FirstScene());
+}
 
-bool App::LoadScene(const std::string& name) { return _world->LoadNow(name); }
+bool App::LoadScene(const std::string& name) {
+  return _world->LoadNow(name);
+}
 
 void App::Frame(float realDt) {
   World& w = *_world;

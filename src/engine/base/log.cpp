@@ -19,9 +19,12 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -37,7 +40,9 @@ void Log::Write(LogLevel level, std::string text) {
   for (auto& [id, listener] : listeners) listener(line);
 }
 
-void Log::SetPrintLevel(LogLevel level) { State().printLevel = level; }
+void Log::SetPrintLevel(LogLevel level) {
+  State().printLevel = level;
+}
 
 int Log::AddListener(Listener listener) {
   LogState& state = State();
@@ -46,15 +51,21 @@ int Log::AddListener(Listener listener) {
   return id;
 }
 
-void Log::RemoveListener(int id) { State().listeners.erase(id); }
+void Log::RemoveListener(int id) {
+  State().listeners.erase(id);
+}
 
 LogCapture::LogCapture() {
   _id = Log::AddListener([this](const LogLine& line) { _lines.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveListener(_id); }
+LogCapture::~LogCapture() {
+  Log::RemoveListener(_id);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
   for (const auto& line : _lines)

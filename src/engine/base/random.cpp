@@ -10,7 +10,9 @@ uint64_t SplitMix(uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
@@ -41,7 +43,9 @@ int Random::Range(int min, int max) {
   return static_cast<int>(min + static_cast<int64_t>(NextU32() % static_cast<uint64_t>(span)));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 float Random::Value() {
   // 24 bits over 2^24 - 1 so that both 0 and 1 can come out.

@@ -21,14 +21,29 @@ std::string Escape(const std::string& s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\v': out += "\\v"; break;
-      case '\f': out += "\\f"; break;
-      case ' ': out += "\\s"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\v':
+        out += "\\v";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case ' ':
+        out += "\\s";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -43,14 +58,29 @@ std::optional<std::string> Unescape(const std::string& s) {
     }
     if (++i == s.size()) return std::nullopt;
     switch (s[i]) {
-      case '\\': out += '\\'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      case 'v': out += '\v'; break;
-      case 'f': out += '\f'; break;
-      case 's': out += ' '; break;
-      default: return std::nullopt;
+      case '\\':
+        out += '\\';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'v':
+        out += '\v';
+        break;
+      case 'f':
+        out += '\f';
+        break;
+      case 's':
+        out += ' ';
+        break;
+      default:
+        return std::nullopt;
     }
   }
   return out;
@@ -85,7 +115,9 @@ std::unique_ptr<Settings>& CurrentSlot() {
 
 }  // namespace
 
-Settings::Settings(std::filesystem::path folder) : _folder(std::move(folder)) { Load(); }
+Settings::Settings(std::filesystem::path folder) : _folder(std::move(folder)) {
+  Load();
+}
 
 int Settings::GetInt(const std::string& key, int defaultValue) const {
   auto it = _values.find(key);
@@ -99,7 +131,9 @@ std::string Settings::GetString(const std::string& key, const std::string& defau
   return std::get<std::string>(it->second);
 }
 
-bool Settings::HasKey(const std::string& key) const { return _values.count(key) > 0; }
+bool Settings::HasKey(const std::string& key) const {
+  return _values.count(key) > 0;
+}
 
 void Settings::SetInt(const std::string& key, int value) {
   if (!ValidKey(key)) return;

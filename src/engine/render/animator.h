@@ -17,7 +17,12 @@ namespace engine {
 class SpriteRenderer;
 
 enum class AnimatedProperty : int {
-  LocalX = 0, LocalY = 1, LocalRotation = 2, ScaleX = 3, ScaleY = 4, Alpha = 5
+  LocalX = 0,
+  LocalY = 1,
+  LocalRotation = 2,
+  ScaleX = 3,
+  ScaleY = 4,
+  Alpha = 5
 };
 
 struct FloatKey {

@@ -21,7 +21,7 @@ inline constexpr TextureId kWhiteTexture = 0;
 struct UiVertex {
   Vector2 position;  // screen pixels
   Vector2 uv;
-  Color color;       // straight alpha
+  Color color;                     // straight alpha
   Vector4 value0, value1, value2;  // shader value slots, see shader_desc.h
 };
 

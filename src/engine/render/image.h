@@ -24,7 +24,8 @@ struct Image {
   static Image FromCairoArgb(const uint8_t* data, int width, int height, int stride) {
     Image image(width, height);
     for (int y = 0; y < height; ++y) {
-      const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+      const uint32_t* row =
+          reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
       for (int x = 0; x < width; ++x) {
         uint32_t p = row[x];
         uint8_t* out = image.Pixel(x, y);

@@ -48,8 +48,8 @@ class ParticleSystem : public Component {
     float gravity = 0;        // world units / s^2, downwards
     float drag = 0;           // fraction of velocity lost a second
     EmitShape shape = EmitShape::Point;
-    float shapeRadius = 0;    // Circle: radius; Box: half width
-    float shapeHeight = 0;    // Box: half height
+    float shapeRadius = 0;        // Circle: radius; Box: half width
+    float shapeHeight = 0;        // Box: half height
     float directionDegrees = 90;  // emission direction (90 = up)
     float spreadDegrees = 360;    // full cone width
     // Size and colour over a particle's life, from its start to its end (multiplied).

@@ -31,7 +31,9 @@ class Application {
   static bool IsHeadless() { return _s.headless; }
 
   // Set by the back end.
-  static void SetUrlOpener(std::function<bool(const std::string&)> opener) { _s.urlOpener = opener; }
+  static void SetUrlOpener(std::function<bool(const std::string&)> opener) {
+    _s.urlOpener = opener;
+  }
   static void SetHeadless(bool headless) { _s.headless = headless; }
   static void ResetQuit() { _s.quitRequested = false; }
 

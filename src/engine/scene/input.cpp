@@ -12,7 +12,8 @@ void Input::QueuePointer(PointerInput event) {
         _s.primaryHeld = true;
       }
       break;
-    case PointerInput::Type::Move: break;
+    case PointerInput::Type::Move:
+      break;
     case PointerInput::Type::Up:
       _s.pointersDown.erase(event.pointerId);
       if (event.pointerId == _s.primaryId) _s.primaryHeld = false;

@@ -11,8 +11,25 @@
 namespace engine {
 
 enum class Key : int {
-  Unknown = 0, Escape, Space, Return, Backspace, Tab, Left, Right, Up, Down, F11,
-  A, D, S, W, P, Q, R, M
+  Unknown = 0,
+  Escape,
+  Space,
+  Return,
+  Backspace,
+  Tab,
+  Left,
+  Right,
+  Up,
+  Down,
+  F11,
+  A,
+  D,
+  S,
+  W,
+  P,
+  Q,
+  R,
+  M
 };
 
 struct PointerInput {

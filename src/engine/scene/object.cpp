@@ -7,6 +7,8 @@ uint64_t gNextId = 1;
 
 Object::Object() : _token(std::make_shared<AliveToken>()), _id(gNextId++) {}
 
-Object::~Object() { _token->alive = false; }
+Object::~Object() {
+  _token->alive = false;
+}
 
 }  // namespace engine

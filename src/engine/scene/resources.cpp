@@ -25,7 +25,9 @@ void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builde
   Templates()[path] = std::move(builder);
 }
 
-bool Resources::HasTemplate(const std::string& path) { return Templates().count(path) > 0; }
+bool Resources::HasTemplate(const std::string& path) {
+  return Templates().count(path) > 0;
+}
 
 GameObject* Resources::Instantiate(const std::string& path, GameObject* parent) {
   auto it = Templates().find(path);

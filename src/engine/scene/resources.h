@@ -42,7 +42,8 @@ class Resources {
     std::vector<std::shared_ptr<T>> result;
     std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     for (auto& [path, asset] : Assets()[std::type_index(typeid(T))])
-      if (path.compare(0, prefix.size(), prefix) == 0) result.push_back(std::static_pointer_cast<T>(asset));
+      if (path.compare(0, prefix.size(), prefix) == 0)
+        result.push_back(std::static_pointer_cast<T>(asset));
     return result;
   }
   template <typename T>

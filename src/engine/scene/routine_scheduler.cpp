@@ -8,7 +8,9 @@
 
 namespace engine {
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+  StopEverything();
+}
 
 RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
   if (!routine.Valid()) return 0;
@@ -67,11 +69,20 @@ void RoutineScheduler::Tick() {
     bool ready = false;
     switch (t.wait.kind) {
       case WaitKind::None:
-      case WaitKind::EndOfFrame: break;
-      case WaitKind::NextFrame: ready = frame > t.wait.frame; break;
-      case WaitKind::ScaledSeconds: ready = Time::GameTimeDouble() >= t.wait.until; break;
-      case WaitKind::RealSeconds: ready = Time::RealTimeDouble() >= t.wait.until; break;
-      case WaitKind::Until: ready = t.wait.predicate && t.wait.predicate(); break;
+      case WaitKind::EndOfFrame:
+        break;
+      case WaitKind::NextFrame:
+        ready = frame > t.wait.frame;
+        break;
+      case WaitKind::ScaledSeconds:
+        ready = Time::GameTimeDouble() >= t.wait.until;
+        break;
+      case WaitKind::RealSeconds:
+        ready = Time::RealTimeDouble() >= t.wait.until;
+        break;
+      case WaitKind::Until:
+        ready = t.wait.predicate && t.wait.predicate();
+        break;
     }
     if (ready) Resume(t);
   }

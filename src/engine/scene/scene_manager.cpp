@@ -28,7 +28,9 @@ void SceneManager::Register(const std::string& name, Builder builder) {
   if (r.first.empty()) r.first = name;
 }
 
-bool SceneManager::Has(const std::string& name) { return TheRegistry().builders.count(name) > 0; }
+bool SceneManager::Has(const std::string& name) {
+  return TheRegistry().builders.count(name) > 0;
+}
 
 const SceneManager::Builder* SceneManager::Find(const std::string& name) {
   auto& builders = TheRegistry().builders;
@@ -36,14 +38,24 @@ const SceneManager::Builder* SceneManager::Find(const std::string& name) {
   return it == builders.end() ? nullptr : &it->second;
 }
 
-void SceneManager::SetFirstScene(const std::string& name) { TheRegistry().first = name; }
+void SceneManager::SetFirstScene(const std::string& name) {
+  TheRegistry().first = name;
+}
 
-const std::string& SceneManager::FirstScene() { return TheRegistry().first; }
+const std::string& SceneManager::FirstScene() {
+  return TheRegistry().first;
+}
 
-std::vector<std::string> SceneManager::Names() { return TheRegistry().order; }
+std::vector<std::string> SceneManager::Names() {
+  return TheRegistry().order;
+}
 
-void SceneManager::LoadScene(const std::string& name) { World::Current().RequestLoad(name); }
+void SceneManager::LoadScene(const std::string& name) {
+  World::Current().RequestLoad(name);
+}
 
-const std::string& SceneManager::ActiveSceneName() { return World::Current().SceneName(); }
+const std::string& SceneManager::ActiveSceneName() {
+  return World::Current().SceneName();
+}
 
 }  // namespace engine

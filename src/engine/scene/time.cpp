@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void Time::Reset() { _s = detail::TimeState{}; }
+void Time::Reset() {
+  _s = detail::TimeState{};
+}
 
 float Time::BeginFrame(float realDt) {
   if (realDt < 0) realDt = 0;

@@ -18,7 +18,9 @@ World* gCurrent = nullptr;
 
 using detail::Guarded;
 
-World::World() { gCurrent = this; }
+World::World() {
+  gCurrent = this;
+}
 
 World::~World() {
   World* previous = gCurrent;
@@ -30,9 +32,13 @@ World::~World() {
   gCurrent = previous == this ? nullptr : previous;
 }
 
-World& World::Current() { return *gCurrent; }
+World& World::Current() {
+  return *gCurrent;
+}
 
-bool World::HasCurrent() { return gCurrent != nullptr; }
+bool World::HasCurrent() {
+  return gCurrent != nullptr;
+}
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
   auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
@@ -199,8 +205,9 @@ void World::EndFrame() {
       _routines.StopAll(c);
       _components.erase(std::remove(_components.begin(), _components.end(), c), _components.end());
       auto& list = owner->_components;
-      list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
-                 list.end());
+      list.erase(
+          std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+          list.end());
     }
     auto objects = std::move(_destroyQueue);
     _destroyQueue.clear();
@@ -285,9 +292,9 @@ void World::DestroyRoots(bool keepSurvivors) {
 void World::Compact() {
   if (!_needsCompact) return;
   _needsCompact = false;
-  _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
-                                [](const auto& o) { return !o->IsAlive(); }),
-                 _objects.end());
+  _objects.erase(
+      std::remove_if(_objects.begin(), _objects.end(), [](const auto& o) { return !o->IsAlive(); }),
+      _objects.end());
 }
 
 void World::AddSystem(EngineSystem* system) {

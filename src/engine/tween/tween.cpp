@@ -10,13 +10,16 @@ namespace engine {
 float Evaluate(Ease ease, float t) {
   constexpr float c1 = 1.70158f, c3 = c1 + 1;
   switch (ease) {
-    case Ease::Linear: return t;
+    case Ease::Linear:
+      return t;
     case Ease::OutBack: {
       float u = t - 1;
       return 1 + c3 * u * u * u + c1 * u * u;
     }
-    case Ease::InBack: return c3 * t * t * t - c1 * t * t;
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InBack:
+      return c3 * t * t * t - c1 * t * t;
+    case Ease::InOutSine:
+      return -(std::cos(kPi * t) - 1) / 2;
   }
   return t;
 }
@@ -132,7 +135,9 @@ void Tweens::Update(float scaledDt, float realDt) {
             all.end());
 }
 
-void Tweens::Clear() { All().clear(); }
+void Tweens::Clear() {
+  All().clear();
+}
 
 size_t Tweens::Count() {
   size_t n = 0;

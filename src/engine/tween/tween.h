@@ -23,13 +23,32 @@ float Evaluate(Ease ease, float t);
 
 class Tween {
  public:
-  Tween& SetEase(Ease ease) { _ease = ease; return *this; }
+  Tween& SetEase(Ease ease) {
+    _ease = ease;
+    return *this;
+  }
   // loops: how many times to play (-1 for ever); yoyo plays every other loop backwards.
-  Tween& SetLoops(int loops, bool yoyo = true) { _loops = loops; _yoyo = yoyo; return *this; }
-  Tween& OnComplete(std::function<void()> action) { _onComplete = std::move(action); return *this; }
-  Tween& SetDelay(float seconds) { _delay = seconds; return *this; }
-  Tween& SetRealTime(bool realTime = true) { _realTime = realTime; return *this; }
-  Tween& SetId(int id) { _id = id; return *this; }
+  Tween& SetLoops(int loops, bool yoyo = true) {
+    _loops = loops;
+    _yoyo = yoyo;
+    return *this;
+  }
+  Tween& OnComplete(std::function<void()> action) {
+    _onComplete = std::move(action);
+    return *this;
+  }
+  Tween& SetDelay(float seconds) {
+    _delay = seconds;
+    return *this;
+  }
+  Tween& SetRealTime(bool realTime = true) {
+    _realTime = realTime;
+    return *this;
+  }
+  Tween& SetId(int id) {
+    _id = id;
+    return *this;
+  }
   Tween& SetLink(const Object* object);
 
   int Id() const { return _id; }

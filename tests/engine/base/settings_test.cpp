@@ -19,7 +19,8 @@ TEST(Settings, ValuesSurviveAReopen) {
   }
   Settings reopened(dir.Path());
   EXPECT_EQ(reopened.GetInt("unlocked_wave", 0), 4);
-  EXPECT_EQ(reopened.GetString("Vantrel.InputManager"), "a value with spaces\nand a newline \\ too");
+  EXPECT_EQ(reopened.GetString("Vantrel.InputManager"),
+            "a value with spaces\nand a newline \\ too");
   EXPECT_TRUE(reopened.HasKey("empty"));
   EXPECT_EQ(reopened.GetString("empty", "x"), "");
   EXPECT_EQ(reopened.GetInt("absent", 7), 7);
@@ -48,7 +49,8 @@ TEST(Settings, EveryKindOfWhitespaceInKeysAndValuesSurvivesAReopen) {
 
 TEST(Settings, CorruptOrMissingFileReadsAsDefaultsWithOneWarning) {
   const char* corrupt[] = {"garbage", "purrkin-settings 1\ni unlocked_wave notanumber\n",
-                           "purrkin-settings 1\nq key 1\n", "purrkin-settings 1\ni key 99999999999\n"};
+                           "purrkin-settings 1\nq key 1\n",
+                           "purrkin-settings 1\ni key 99999999999\n"};
   for (const char* text : corrupt) {
     TempDir dir;
     std::ofstream(dir.Path() / Settings::kFileName) << text;
@@ -103,7 +105,8 @@ TEST(Settings, CrashBeforeRenameLeavesTheOldValue) {
   TempDir dir;
   Settings(dir.Path()).SetInt("unlocked_wave", 2);
   // A write that died before its rename leaves only a temp file behind.
-  std::ofstream(dir.Path() / (std::string(Settings::kFileName) + ".tmp")) << "purrkin-settings 1\ni unl";
+  std::ofstream(dir.Path() / (std::string(Settings::kFileName) + ".tmp"))
+      << "purrkin-settings 1\ni unl";
   EXPECT_EQ(Settings(dir.Path()).GetInt("unlocked_wave", 0), 2);
   // The next write replaces the file whole and leaves no temp file.
   Settings settings(dir.Path());

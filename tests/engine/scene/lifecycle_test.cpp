@@ -43,7 +43,7 @@ TEST_F(LifecycleTest, CreationEnableAndStartComeOnceBeforeTheFirstUpdate) {
   ASSERT_EQ(journal, (std::vector<std::string>{"r:create", "r:enable"}));
   Time::SetFixedDeltaTime(1.0f / 60.0f);
   Frames(2);
-  std::vector<std::string> expected{"r:create", "r:enable", "r:start", "r:fixed", "r:update",
+  std::vector<std::string> expected{"r:create", "r:enable", "r:start",  "r:fixed", "r:update",
                                     "r:late",   "r:fixed",  "r:update", "r:late"};
   EXPECT_EQ(journal, expected);
 }
