@@ -14,9 +14,9 @@ void Guarded(Component* c, const char* hook, Fn&& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
-    Log::Error("{0} in {1}.{2}: {3}", "Exception", c->TypeName(), hook, e.what());
+    Log::Error("Exception in {0}.{1}: {2}", c->TypeName(), hook, e.what());
   } catch (...) {
-    Log::Error("{0} in {1}.{2}", "Exception", c->TypeName(), hook);
+    Log::Error("Exception in {0}.{1}", c->TypeName(), hook);
   }
 }
 
