@@ -145,6 +145,18 @@ void LevelButton(cairo_t* cr, bool locked) {
 }
 
 // The game over picture: the washer overflowing, soapy water spilling over three sad faces.
+// Purrkin faces at (x, y), each scaled by s, in coat order.
+using FacePlacement = std::tuple<double, double, double, int>;
+void FaceRow(cairo_t* cr, const FacePlacement (&faces)[3], Mood mood) {
+  for (auto [x, y, s, coat] : faces) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, s, s);
+    DrawPurrkinFace(cr, coat, mood);
+    cairo_restore(cr);
+  }
+}
+
 void GameOver(cairo_t* cr) {
   auto suds = [cr] {
     cairo_move_to(cr, 10, 250);
@@ -156,15 +168,8 @@ void GameOver(cairo_t* cr) {
     cairo_line_to(cr, 10, 290);
     cairo_close_path(cr);
   };
-  const std::tuple<double, double, double, int> faces[] = {
-      {110, 170, 1.1, 1}, {310, 168, 1.1, 3}, {210, 140, 1.4, 0}};
-  for (auto [x, y, s, coat] : faces) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, s, s);
-    DrawPurrkinFace(cr, coat, Mood::Sad);
-    cairo_restore(cr);
-  }
+  const FacePlacement faces[] = {{110, 170, 1.1, 1}, {310, 168, 1.1, 3}, {210, 140, 1.4, 0}};
+  FaceRow(cr, faces, Mood::Sad);
   DropShadow(cr, suds, -4, 0.15);
   Shape(cr, suds, 0x5ec8e6,
         [&] {
@@ -198,15 +203,8 @@ void Win(cairo_t* cr) {
   SetHex(cr, 0xfff2b8);
   cairo_fill(cr);
   cairo_restore(cr);
-  const std::tuple<double, double, double, int> faces[] = {
-      {100, 210, 1.15, 2}, {320, 210, 1.15, 1}, {210, 200, 1.45, 3}};
-  for (auto [x, y, s, coat] : faces) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, s, s);
-    DrawPurrkinFace(cr, coat, Mood::Happy);
-    cairo_restore(cr);
-  }
+  const FacePlacement faces[] = {{100, 210, 1.15, 2}, {320, 210, 1.15, 1}, {210, 200, 1.45, 3}};
+  FaceRow(cr, faces, Mood::Happy);
   for (auto [x, y, r] : {std::tuple{50.0, 90.0, 18.0},
                          {370.0, 70.0, 22.0},
                          {330.0, 140.0, 12.0},
