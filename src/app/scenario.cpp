@@ -1,5 +1,6 @@
 #include "app/scenario.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -44,6 +45,8 @@ const std::map<std::string, Syntax>& Commands() {
       {"tap-clean", {{}, {}}},
       {"tap-dry", {{}, {}}},
       {"click", {{Arg::Word}, {}}},
+      {"hold", {{Arg::Word, Arg::Number}, {}}},
+      {"swipe-line", {{}, {}}},
       {"key", {{Arg::Word}, {}}},
       {"autoplay", {{Arg::Number}, {}}},
       {"screenshot", {{Arg::Word}, {}}},
@@ -200,7 +203,8 @@ ScenarioParse ParseScenario(const std::string& text) {
       return fail("wave takes a wave index from 0 to " + std::to_string(kLastWave) + ", not '" +
                   c.args[0] + "'");
     if (c.name == "frametime" && Num(c.args[0]) <= 0) return fail("frametime must be positive");
-    if ((c.name == "frames" && Num(c.args[0]) < 0) || (c.name == "wait" && Num(c.args[0]) < 0))
+    if ((c.name == "frames" && Num(c.args[0]) < 0) || (c.name == "wait" && Num(c.args[0]) < 0) ||
+        (c.name == "hold" && Num(c.args[1]) < 0))
       return fail("negative count");
     result.commands.push_back(std::move(c));
   }
@@ -369,6 +373,30 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     engine::Vector2 at;
     if (!_driver.ButtonCenter(a[0], at, why)) return failed(why);
     Tap(at, true);
+  } else if (c.name == "hold") {
+    std::string why;
+    engine::Vector2 at;
+    if (!_driver.ObjectCenter(a[0], at, why)) return failed(why);
+    _driver.PointerDown(0, at, true);
+    double end = _driver.RealTime() + Num(a[1]) - 1e-9;
+    do Frames(1);
+    while (_driver.RealTime() < end);
+    _driver.PointerUp(0);
+    Frames(1);
+  } else if (c.name == "swipe-line") {
+    engine::Vector2 left, right;
+    if (!_driver.LineEnds(left, right)) return failed("there is no drying line");
+    // The whole sweep takes 0.3 s: the press, then one move a frame to the right end.
+    const int steps = std::max(1, static_cast<int>(std::lround(0.3 / _frameTime)));
+    _driver.PointerDown(0, left, false);
+    for (int i = 1; i <= steps; ++i) {
+      Frames(1);
+      float f = static_cast<float>(i) / static_cast<float>(steps);
+      _driver.PointerMove(0, left + (right - left) * f, false);
+    }
+    Frames(1);
+    _driver.PointerUp(0);
+    Frames(1);
   } else if (c.name == "key") {
     // The parser has checked the name; a driver that still refuses it lags behind the list.
     if (!_driver.Key(a[0])) return failed("the game has no key " + a[0]);

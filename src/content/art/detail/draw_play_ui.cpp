@@ -1,5 +1,5 @@
 // Play-scene UI: detergent buttons and their overlays, banner, darkening, pause button and
-// panel, radial drying timer, and the generic white square, panel and circle.
+// panel, radial drying timer, the swipe hand, and the generic white square, panel and circle.
 
 #include <cmath>
 
@@ -127,6 +127,50 @@ void Panel(cairo_t* cr, double w, double h, double r, uint32_t fill, uint32_t ba
         {0.12, 0.15, 4});
 }
 
+// The swipe hint: a round hand pointing up with its index finger, a sleeve cuff, and two
+// curved motion strokes either side of the fingertip that say "sweep sideways".
+void SwipeHand(cairo_t* cr) {
+  for (double side : {-1.0, 1.0}) {
+    auto swoosh = [cr, side] {
+      cairo_new_path(cr);
+      cairo_arc(cr, 0, -30, 34, side < 0 ? M_PI * 1.05 : -M_PI * 0.35,
+                side < 0 ? M_PI * 1.35 : -M_PI * 0.05);
+    };
+    OutlinedStroke(cr, swoosh, 5, 0xffffff, 2.5);
+  }
+  auto hand = [cr] {
+    cairo_move_to(cr, -6, -40);
+    cairo_curve_to(cr, -6, -48, 8, -48, 8, -40);
+    cairo_line_to(cr, 8, -8);
+    cairo_curve_to(cr, 12, -12, 22, -12, 22, -4);
+    cairo_curve_to(cr, 26, -8, 34, -6, 34, 2);
+    cairo_line_to(cr, 34, 18);
+    cairo_curve_to(cr, 34, 34, 22, 42, 8, 42);
+    cairo_line_to(cr, 0, 42);
+    cairo_curve_to(cr, -14, 42, -22, 34, -26, 22);
+    cairo_line_to(cr, -32, 4);
+    cairo_curve_to(cr, -34, -4, -24, -8, -18, 0);
+    cairo_line_to(cr, -6, 12);
+    cairo_close_path(cr);
+  };
+  DropShadow(cr, hand, 5, 0.3);
+  Shape(cr, hand, 0xffffff,
+        [&] {
+          cairo_move_to(cr, 8, -4);
+          cairo_line_to(cr, 8, 8);
+          cairo_move_to(cr, 22, 0);
+          cairo_line_to(cr, 22, 10);
+          SetHex(cr, kNavy, 0.5);
+          cairo_set_line_width(cr, 2.5);
+          cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+          cairo_stroke(cr);
+          RoundedRect(cr, -30, 30, 70, 20, 4);
+          SetHex(cr, 0xff9ab4);
+          cairo_fill(cr);
+        },
+        {0.25, 0, 3.5});
+}
+
 }  // namespace
 
 void AddPlayUiArt(ArtJobs& jobs) {
@@ -169,6 +213,10 @@ void AddPlayUiArt(ArtJobs& jobs) {
         cairo_pattern_destroy(g);
       },
       0.5);
+  jobs.Add(kSwipeHand, 96, 120, [](cairo_t* cr) {
+    cairo_translate(cr, 48, 66);
+    SwipeHand(cr);
+  });
   jobs.AddCentred(kPauseButton, 76, 80, [](cairo_t* cr) {
     cairo_translate(cr, 0, -2);
     PauseButton(cr);
