@@ -17,6 +17,7 @@ struct RoutineTask {
   Routine::Handle leaf;  // the innermost routine, the one to resume
   WaitState wait;
   Component* owner = nullptr;
+  const char* faultIn = nullptr;  // the innermost routine that threw, for the log
   bool running = false;
   bool finished = false;
   bool stopped = false;
