@@ -94,14 +94,29 @@ TEST_F(TowelTest, WipeIgnoresWetPurrkinsAndALostGame) {
   }
 }
 
-// A press straight on a dry purrkin lands on the towel's area and collects it like a tap.
-TEST_F(TowelTest, PressOnTheLineCollects) {
+// A press on a hanging purrkin, even at its peg, is its own tap; a press between the purrkins
+// over the line starts a wipe, which collects a dry purrkin that it then drags across.
+TEST_F(TowelTest, PressesOverTheLineReachPurrkinsFirstAndTheTowelElsewhere) {
   HangingPurrkin* h = Hang(true);
   ASSERT_NE(h, nullptr);
   Frames(1);
-  Send(engine::PointerInput::Type::Down, Middle(h));
+  Send(engine::PointerInput::Type::Down, h->transform().Position().xy());
+  Frames(1);
+  EXPECT_EQ(engine::PointerRouter::Current()->CaptureOf(0), &h->gameObject());
+  EXPECT_TRUE(h->Collecting());
+  Lift();
+
+  Load(0);
+  PastBanner();
+  h = Hang(true);
+  ASSERT_NE(h, nullptr);
+  Frames(1);
+  Vector2 gap = Middle(h) + Vector2{h->transform().Position().x < 320 ? 70.0f : -70.0f, 0};
+  Send(engine::PointerInput::Type::Down, gap);
   Frames(1);
   EXPECT_EQ(engine::PointerRouter::Current()->CaptureOf(0), app.world().Find("Towel"));
+  Send(engine::PointerInput::Type::Move, Middle(h));
+  Frames(1);
   EXPECT_TRUE(h->Collecting());
   Lift();
 }

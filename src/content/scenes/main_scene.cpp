@@ -284,7 +284,7 @@ GameObject* BuildSoapSud() {
 
 void BuildSoapAndTowel() {
   GameObject* dispenserObject = GameObject::Create("SoapDispenser");
-  dispenserObject->transform().SetPosition(Vector3(ms::kSoapNozzle, ms::kFrontToolsZ));
+  dispenserObject->transform().SetPosition(Vector3(ms::kSoapNozzle, ms::kSoapDispenserZ));
   auto* dispenser = dispenserObject->AddComponent<purrkin::SoapDispenser>();
   dispenser->_sudTemplate = kSoapSudTemplate;
   dispenser->_pourSound = "Sfx/pour";
@@ -294,14 +294,15 @@ void BuildSoapAndTowel() {
   GameObject* bottleObject = Child("SoapBottle", dispenserObject, Vector3(bottle, 0));
   bottleObject->transform().SetLocalScale({s, s, 1});
   AddSprite(bottleObject, SpritePath::kSoapDispenser, 145);
-  // Wider than the bottle, for a thumb.
+  // Wider than the bottle, for a thumb, but clear of the line: a press on a peg below is a tap
+  // on that purrkin.
   auto* touch = dispenserObject->AddComponent<engine::BoxCollider>();
-  touch->SetSize({130, 150});
-  touch->SetOffset(bottle + Vector2{0, -6});
+  touch->SetSize({130, ms::kSoapTouchHeight});
+  touch->SetOffset({bottle.x, ms::kSoapTouchBottom + ms::kSoapTouchHeight / 2 - ms::kSoapNozzle.y});
   touch->SetTrigger(true);
 
   GameObject* towelObject = GameObject::Create("Towel");
-  towelObject->transform().SetPosition(Vector3(ms::kTowelAreaCenter, ms::kFrontToolsZ));
+  towelObject->transform().SetPosition(Vector3(ms::kTowelAreaCenter, ms::kTowelZ));
   auto* area = towelObject->AddComponent<engine::BoxCollider>();
   area->SetSize(ms::kTowelAreaSize);
   area->SetTrigger(true);

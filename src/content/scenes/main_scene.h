@@ -50,17 +50,22 @@ inline constexpr float kTouchSurfaceRadius = 340;
 // come out, is over the washer's opening, so they fall through the line into the bowl.
 inline constexpr engine::Vector2 kSoapNozzle{318, 1110};
 inline constexpr float kSoapBottleScale = 0.85f;
+inline constexpr float kSoapTouchBottom = 1015;
+inline constexpr float kSoapTouchHeight = 125;
 // Long enough to see the suds tumble round the bowl a few times, short enough that a held
 // dispenser keeps at most 30 of them (5 a second) in the washer.
 inline constexpr float kSudLifetime = 6;
 inline constexpr float kSudRadius = 13;
 inline constexpr float kSudMass = 0.05f;
 // The towel's touch area: the whole line with the hanging figures and the towel beside its
-// left end, in front of the hanging purrkins (z 0 and more) so a press there wipes.
+// left end. It lies behind the hanging purrkins (z 0 to 199), so a press on one is still its
+// own tap, and a press anywhere else over the line starts a wipe.
 inline constexpr engine::Vector2 kTowelAreaCenter{272, 915};
 inline constexpr engine::Vector2 kTowelAreaSize{715, 190};
 inline constexpr engine::Vector2 kTowelCloth{-32, 935};
-inline constexpr float kFrontToolsZ = -20;
+inline constexpr float kTowelZ = 250;
+// In front of the hanging purrkins and the washer.
+inline constexpr float kSoapDispenserZ = -20;
 
 }  // namespace main_scene
 
