@@ -40,10 +40,11 @@ class Swiper : public engine::Component {
 
 // Scene data for the swipe hint: keeps its UI element over the first dry purrkin on the line
 // that is not being collected, and shows its children only while there is one and the game goes
-// on. `offset` is in world units from that purrkin's peg.
+// on. `offset` is in world units from that purrkin's peg: by default the fingertip points at
+// its feet, so the hand does not hide its face.
 class SwipeHint : public engine::Component {
  public:
-  engine::Vector2 offset{0, -85};
+  engine::Vector2 offset{0, -190};
 
   // The purrkin the hint points at, or nullptr.
   static HangingPurrkin* Target();

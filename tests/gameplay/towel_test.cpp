@@ -136,10 +136,11 @@ TEST_F(TowelTest, SwipeHandSlidesOverTheDryPurrkin) {
   h->StartTime -= gc->PurrkinDryTime;
   Frames(2);
   ASSERT_TRUE(hand->ActiveSelf());
-  Vector2 over = engine::Camera::Main()->WorldToScreen(Middle(h));
+  Vector2 below = h->transform().Position().xy() + hint->Get<purrkin::SwipeHint>()->offset;
+  Vector2 over = engine::Camera::Main()->WorldToScreen(below);
   Vector2 shown = hint->Get<engine::UiTransform>()->ScreenRect().Center();
-  EXPECT_NEAR(shown.x, over.x, 2);
-  EXPECT_LT(std::abs(shown.y - over.y), 40);
+  EXPECT_NEAR(shown.x, over.x, 1);
+  EXPECT_NEAR(shown.y, over.y, 1);
   float lowest = 1e9f, highest = -1e9f;
   for (int f = 0; f < 70; ++f) {
     Frames(1);
