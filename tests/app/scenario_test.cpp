@@ -58,6 +58,9 @@ TEST(ScenarioParse, RejectsUnknownAndMalformedLinesNamingTheLine) {
       {"seed 1\nwave 10\n", "line 2: wave takes a wave index from 0 to 9, not '10'"},
       {"boot\nkey f13\n", "line 2: unknown key 'f13'"},
       {"wave -1\n", "line 1: wave takes a wave index from 0 to 9, not '-1'"},
+      {"hold Towel\n", "line 1: 'hold' takes 2 arguments"},
+      {"hold Towel -1\n", "line 1: negative count"},
+      {"swipe-line 3\n", "line 1: 'swipe-line' takes 0 arguments"},
   };
   for (const Case& c : cases) {
     auto parse = ParseScenario(c.text);
@@ -107,6 +110,17 @@ class FakeDriver : public GameDriver {
   bool ButtonCenter(const std::string& name, engine::Vector2&, std::string& error) override {
     error = "no button " + name;
     return false;
+  }
+  bool ObjectCenter(const std::string& name, engine::Vector2& at, std::string& error) override {
+    at = {100, 200};
+    if (name == "SoapDispenser") return true;
+    error = "no object " + name;
+    return false;
+  }
+  bool LineEnds(engine::Vector2& left, engine::Vector2& right) override {
+    left = {0, 0};
+    right = {520, 0};
+    return true;
   }
   bool Key(const std::string&) override { return true; }
   engine::Vector2 WasherCenter() override { return {320, 430}; }
@@ -159,6 +173,7 @@ TEST(ScenarioRunner, FailedChecksExitOneAndNameTheLine) {
       {"expect nothing == 1\n", "nothing is not in the state"},
       {"until frame >= 1000 timeout 1\n", "timed out"},
       {"click PlayButton\n", "no button PlayButton"},
+      {"hold Nothing 1\n", "no object Nothing"},
       {"log-contains \"never written\"\n", "no log line contains"},
   };
   for (const Case& c : cases) {
@@ -167,6 +182,18 @@ TEST(ScenarioRunner, FailedChecksExitOneAndNameTheLine) {
     EXPECT_EQ(RunText(d, c.text, &err), 1) << c.text;
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
   }
+}
+
+// `hold` keeps pointer 0 down for its seconds and lifts it; `swipe-line` presses, moves once a
+// frame for 0.3 s and lifts.
+TEST(ScenarioRunner, HoldAndSwipeLineTakeTheirTime) {
+  FakeDriver d;
+  EXPECT_EQ(RunText(d, "hold SoapDispenser 0.5\n"), 0);
+  EXPECT_EQ(d.frames, 31);
+  EXPECT_EQ(RunText(d, "swipe-line\n"), 0);
+  EXPECT_EQ(d.frames, 31 + 20);
+  EXPECT_EQ(d.moves, 18);
+  EXPECT_EQ(d.events, (std::vector<std::string>{"down 0", "up 0", "down 0", "up 0"}));
 }
 
 TEST(ScenarioRunner, TapCleanTapsEachTargetAndStirHoldsPointerZero) {
