@@ -30,6 +30,7 @@ TEST_F(HangerTest, FullLineShakesAndKeepsThePurrkin) {
   gc->SpawnPurrkin(1);
   Frames(1);
   purrkin::Purrkin* eighth = gc->Purrkins.back();
+  eighth->DistanceTravelled = gc->PurrkinCleanDistance;  // clean: only a clean one is hung
   eighth->OnPointerDown({-1, {}});
   EXPECT_EQ(gc->Purrkins.back(), eighth);
   EXPECT_EQ(line()._shakeStrength, 1);
