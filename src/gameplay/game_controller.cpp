@@ -350,6 +350,8 @@ void GameController::Quit() {
   for (engine::Button* b : engine::World::Current().FindObjectsOfType<engine::Button>())
     if (b->Interactable()) b->SetEnabled(false);
   Vantrel::AudioManager::PlaySound("Sfx/wood3", 1);
+  // The transition fades only the sound manager's voice; the play music is the scene's layers.
+  FadeMusic();
   Vantrel::SceneTransitioner::Transition("MenuScene", 1, true);
   SetEnabled(false);
 }
