@@ -145,12 +145,16 @@ bool RealGameDriver::ButtonCenter(const std::string& name, Vector2& at, std::str
         button = b;
         break;
       }
-  const engine::UiTransform* ui = button ? button->gameObject().Get<engine::UiTransform>() : nullptr;
-  if (!ui) {
+  if (!button) {
     error = "no button named " + name + " in " + engine::SceneManager::ActiveSceneName();
     return false;
   }
-  at = ui->ScreenRect().Center();
+  const auto* rect = button->gameObject().Get<engine::UiTransform>();
+  if (!rect) {
+    error = "button " + name + " has no UiTransform to press";
+    return false;
+  }
+  at = rect->ScreenRect().Center();
   return true;
 }
 

@@ -120,8 +120,7 @@ float HangingPurrkin::BasketParkX() const {
   // units, and the view is as wide as the window's shape makes it.
   engine::Camera* camera = engine::Camera::Main();
   float centre = camera ? camera->transform().Position().x : 320;
-  float halfWidth =
-      camera ? camera->HalfWidth() : static_cast<float>(engine::Screen::Width()) / 2;
+  float halfWidth = camera ? camera->HalfWidth() : static_cast<float>(engine::Screen::Width()) / 2;
   return centre + s * (halfWidth + basketWidth);
 }
 

@@ -120,8 +120,8 @@ TEST_F(HangerTest, BasketComesFromOffScreenAndLeavesWithThePurrkin) {
   struct Shape {
     int width, height;
   };
-  for (Shape shape : {Shape{576, 1024}, Shape{1024, 768}, Shape{390, 844}, Shape{1366, 768},
-                      Shape{2000, 1000}}) {
+  for (Shape shape :
+       {Shape{576, 1024}, Shape{1024, 768}, Shape{390, 844}, Shape{1366, 768}, Shape{2000, 1000}}) {
     SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
     engine::Screen::Set(shape.width, shape.height, 96);
     Load(10);

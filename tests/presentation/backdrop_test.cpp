@@ -82,8 +82,8 @@ TEST_F(BackdropTest, CoversTheViewHeightOnTallScreens) {
   struct Shape {
     int width, height;
   };
-  for (Shape shape : {Shape{576, 1024}, Shape{390, 844}, Shape{432, 960}, Shape{360, 840},
-                      Shape{1366, 768}}) {
+  for (Shape shape :
+       {Shape{576, 1024}, Shape{390, 844}, Shape{432, 960}, Shape{360, 840}, Shape{1366, 768}}) {
     SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
     engine::Screen::Set(shape.width, shape.height, 96);
     Backdrop* backdrop = MakeBackdrop({1, 1});
