@@ -186,6 +186,13 @@ void RealGameDriver::AutoplayStep(float frameTime) {
   Frame(frameTime);
 }
 
+void RealGameDriver::StopAutoplay() {
+  if (!_bot) return;
+  _bot->Release();
+  _game.App().world().RemoveSystem(_bot.get());
+  _bot.reset();
+}
+
 bool RealGameDriver::GameOverOrWon() {
   const std::string& scene = engine::SceneManager::ActiveSceneName();
   return scene == "WinScene" || Overflowed(scene);
