@@ -5,6 +5,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "content/scenes/save_notice.h"
 #include "core/audio_manager.h"
 #include "core/screen_fader.h"
 #include "core/singleton_behavior.h"
@@ -231,6 +232,7 @@ Json RealGameDriver::StateOf(const std::string& only) {
   s.Set("timeScale", engine::Time::TimeScale());
   s.Set("wave", purrkin::GameController::WaveIndex);
   s.Set("unlockedWave", engine::Settings::Current().GetInt("unlocked_wave", 0));
+  s.Set("saveNotice", _game.Notice().Text());
 
   Json fader = Json::MakeObject();
   fader.Set("alpha", Vantrel::ScreenFader::CoverAlpha());
