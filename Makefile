@@ -3,10 +3,12 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+SOAK_MINUTES ?= 10
+SOAK_SEED    ?= 1
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build build-asan run test test-normal test-asan bench demo fuzz clean
+.PHONY: deps build build-asan run test test-normal test-asan bench demo fuzz soak clean
 
 deps:
 	@scripts/install-deps
@@ -42,6 +44,10 @@ fuzz:
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPW_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Random play under ASan + UBSan for SOAK_MINUTES, checking the play scene's books every frame.
+soak: build-asan
+	$(ASAN_BUILD)/purrkin-soak --minutes $(SOAK_MINUTES) --seed $(SOAK_SEED)
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
