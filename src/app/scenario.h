@@ -46,6 +46,8 @@ class GameDriver {
   // time; false with a reason when there is none.
   virtual bool ButtonCenter(const std::string& name, engine::Vector2& at, std::string& error) = 0;
   virtual bool Key(const std::string& name) = 0;
+  // Puts a key down (held until put up) or up; false for a name the game has no key for.
+  virtual bool KeyState(const std::string& name, bool down) = 0;
   virtual engine::Vector2 WasherCenter() = 0;
   // World positions of clean landed purrkins (frontmost first) and of dry hanging ones.
   virtual std::vector<engine::Vector2> CleanPurrkins() = 0;

@@ -109,6 +109,10 @@ class FakeDriver : public GameDriver {
     return false;
   }
   bool Key(const std::string&) override { return true; }
+  bool KeyState(const std::string& name, bool down) override {
+    events.push_back((down ? "key-down " : "key-up ") + name);
+    return true;
+  }
   engine::Vector2 WasherCenter() override { return {320, 430}; }
   std::vector<engine::Vector2> CleanPurrkins() override { return {{1, 1}, {2, 2}}; }
   std::vector<engine::Vector2> DryPurrkins() override { return {}; }
