@@ -74,13 +74,12 @@ void BuildMenu() {
   bob->_amount = {0, 12, 0};
   bob->_period = 3.2f;
   // A soft halo pulses behind Play: the one thing to press.
-  engine::UiImage* glow =
-      MakeImage(canvas, "PlayGlow", SpritePath::kMenuButton, {0, -56}, {364, 150});
+  engine::UiImage* glow = MakeImage(canvas, "PlayGlow", SpritePath::kPanel, {0, -58}, {356, 140});
   glow->SetType(engine::ImageType::Sliced);
-  glow->SetColor(engine::Color::Hex(0xfff3a6));
+  glow->SetColor(engine::Color::Hex(0xfff7b0));
   auto* pulse = glow->gameObject().AddComponent<Vantrel::TweenFader>();
-  pulse->_minAlpha = 0.1f;
-  pulse->_maxAlpha = 0.8f;
+  pulse->_minAlpha = 0.2f;
+  pulse->_maxAlpha = 1;
   pulse->_fadeDuration = 0.9f;
   engine::Ref<purrkin::MainMenu> ref(menu);
   MakeButton(canvas, "PlayButton", "Play", {0, -60}, {320, 110}, [ref] {
