@@ -57,6 +57,8 @@ TEST(ScenarioParse, RejectsUnknownAndMalformedLinesNamingTheLine) {
       {"until paused <= true\n", "line 1: '<=' cannot order true or false"},
       {"seed 1\nwave 10\n", "line 2: wave takes a wave index from 0 to 9, not '10'"},
       {"boot\nkey f13\n", "line 2: unknown key 'f13'"},
+      {"key-down shift\n", "line 1: unknown key 'shift'"},
+      {"key-up\n", "line 1: 'key-up' takes 1 arguments"},
       {"wave -1\n", "line 1: wave takes a wave index from 0 to 9, not '-1'"},
   };
   for (const Case& c : cases) {
@@ -179,6 +181,13 @@ TEST(ScenarioRunner, TapCleanTapsEachTargetAndStirHoldsPointerZero) {
   EXPECT_EQ(d.events,
             (std::vector<std::string>{"down 0", "up 0", "down 0", "up 0", "down 0", "up 0"}));
   EXPECT_GE(d.moves, 29);
+}
+
+TEST(ScenarioRunner, KeyDownAndKeyUpHoldAKeyBetweenThem) {
+  FakeDriver d;
+  EXPECT_EQ(RunText(d, "key-down a\nframes 3\nkey-up a\nkey-down right\n"), 0);
+  EXPECT_EQ(d.events, (std::vector<std::string>{"key-down a", "key-up a", "key-down right"}));
+  EXPECT_EQ(d.frames, 3);
 }
 
 TEST(ScenarioRunner, ADumpThatCannotBeWrittenFails) {
