@@ -1,6 +1,7 @@
 // The credits playground: a bath mat with a folded-towel hill, a wooden shelf, a soap box and
 // the three round touch buttons.
 
+#include <array>
 #include <cmath>
 
 #include "content/art/art_paths.h"
@@ -8,6 +9,10 @@
 
 namespace content::detail {
 namespace {
+
+// Room around each picture for its outline: the measures are the shapes', the pictures this much
+// larger on every side.
+constexpr double kPad = 4;
 
 // The mat's top edge as the playground's colliders have it, in picture units (y down), for a
 // picture PlaygroundArt::kGroundSize large whose bottom-left is the floor's bottom-left.
@@ -107,15 +112,15 @@ void SoapBox(cairo_t* cr) {
 // A round chunky button with a white arrow pointing at `degrees` (0 = right, 90 = up).
 void ArrowButton(cairo_t* cr, double degrees, uint32_t color) {
   const double s = PlaygroundArt::kTouchButtonSize;
-  const double r = s * 0.5 - 5;
+  const double r = s * 0.5 - 8;
   auto disc = [&] {
     cairo_new_path(cr);
-    cairo_arc(cr, s * 0.5, s * 0.5 - 3, r, 0, 2 * M_PI);
+    cairo_arc(cr, s * 0.5, s * 0.5 - 2, r, 0, 2 * M_PI);
   };
   DropShadow(cr, disc, 5, 0.4);
   Shape(cr, disc, color, {}, {0.3, 0.15, 4});
   cairo_save(cr);
-  cairo_translate(cr, s * 0.5, s * 0.5 - 3);
+  cairo_translate(cr, s * 0.5, s * 0.5 - 2);
   cairo_rotate(cr, -degrees * M_PI / 180);
   auto arrow = [&] {
     cairo_new_path(cr);
@@ -137,9 +142,15 @@ void ArrowButton(cairo_t* cr, double degrees, uint32_t color) {
 void AddPlaygroundArt(ArtJobs& jobs) {
   using namespace SpritePath;
   using P = PlaygroundArt;
-  jobs.Add(kPlaygroundGround, P::kGroundSize.x, P::kGroundSize.y, Ground);
-  jobs.Add(kPlaygroundShelf, P::kShelfSize.x, P::kShelfSize.y, Shelf);
-  jobs.Add(kPlaygroundSoapBox, P::kSoapBoxSize.x, P::kSoapBoxSize.y, SoapBox);
+  auto padded = [&](const char* path, engine::Vector2 size, void (*draw)(cairo_t*)) {
+    jobs.Add(path, size.x + 2 * kPad, size.y + 2 * kPad, [draw](cairo_t* cr) {
+      cairo_translate(cr, kPad, kPad);
+      draw(cr);
+    });
+  };
+  padded(kPlaygroundGround, P::kGroundSize, Ground);
+  padded(kPlaygroundShelf, P::kShelfSize, Shelf);
+  padded(kPlaygroundSoapBox, P::kSoapBoxSize, SoapBox);
   const double s = P::kTouchButtonSize;
   jobs.Add(kPlaygroundLeft, s, s, [](cairo_t* cr) { ArrowButton(cr, 180, 0x5ec8e6); });
   jobs.Add(kPlaygroundRight, s, s, [](cairo_t* cr) { ArrowButton(cr, 0, 0x5ec8e6); });
