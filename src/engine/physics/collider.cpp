@@ -79,6 +79,9 @@ bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
 }
 
 Bounds Collider2D::GetBounds() const {
+  // A collider moved by its transform since the last step reports where it is now (the
+  // platformer mover places its object directly and measures it again at once).
+  if (_world) _world->SyncCollider(const_cast<Collider2D&>(*this));
   if (_fixtures.empty()) {
     Vector2 p = transform().Position().xy();
     return {p, p};

@@ -475,6 +475,12 @@ void PhysicsWorld::SyncTransforms() {
   }
 }
 
+void PhysicsWorld::SyncCollider(Collider2D& c) {
+  if (c._attached && c._attached->transform().Version() != c._attached->_syncedVersion)
+    SyncBody(*c._attached);
+  if (c.transform().Version() != c._syncedVersion) CheckShape(c, false);
+}
+
 void PhysicsWorld::Step(float dt) {
   SyncTransforms();
   for (Collider2D* c : _colliders) {

@@ -57,6 +57,8 @@ class PhysicsWorld final : public b2ContactFilter,
   void Step(float dt);
   // Brings bodies up to date with transforms that were moved since the last step.
   void SyncTransforms();
+  // The same for one collider and its body only, for queries about that collider alone.
+  void SyncCollider(Collider2D& c);
   // Hands the bodies, colliders and joints of objects that survive a load to the next world.
   void MoveSurvivorsTo(PhysicsWorld& next);
 
