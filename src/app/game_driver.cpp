@@ -5,6 +5,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "content/scenes/save_notice.h"
 #include "core/audio_manager.h"
 #include "core/screen_fader.h"
 #include "core/singleton_behavior.h"
@@ -231,6 +232,13 @@ void RealGameDriver::AutoplayStep(float frameTime) {
   Frame(frameTime);
 }
 
+void RealGameDriver::StopAutoplay() {
+  if (!_bot) return;
+  _bot->Release();
+  _game.App().world().RemoveSystem(_bot.get());
+  _bot.reset();
+}
+
 bool RealGameDriver::GameOverOrWon() {
   const std::string& scene = engine::SceneManager::ActiveSceneName();
   return scene == "WinScene" || Overflowed(scene);
@@ -269,6 +277,7 @@ Json RealGameDriver::StateOf(const std::string& only) {
   s.Set("timeScale", engine::Time::TimeScale());
   s.Set("wave", purrkin::GameController::WaveIndex);
   s.Set("unlockedWave", engine::Settings::Current().GetInt("unlocked_wave", 0));
+  s.Set("saveNotice", _game.Notice().Text());
 
   Json fader = Json::MakeObject();
   fader.Set("alpha", Vantrel::ScreenFader::CoverAlpha());

@@ -41,6 +41,7 @@ class RealGameDriver : public GameDriver {
   std::vector<engine::Vector2> CleanPurrkins() override;
   std::vector<engine::Vector2> DryPurrkins() override;
   void AutoplayStep(float frameTime) override;
+  void StopAutoplay() override;
   bool GameOverOrWon() override;
   bool Screenshot(const std::string& file, std::string& error) override;
   Json State() override;

@@ -61,6 +61,8 @@ class GameDriver {
   virtual std::vector<engine::Vector2> DryPurrkins() = 0;
   // Lets the bot play one frame's worth of decisions.
   virtual void AutoplayStep(float frameTime) = 0;
+  // Takes the bot out of the game, letting go of its pointers; nothing when it is not playing.
+  virtual void StopAutoplay() = 0;
   virtual bool GameOverOrWon() = 0;
   // Writes the current frame as PNG. False with an empty error when this run does not draw;
   // false with the reason when it draws but the picture could not be written.
