@@ -8,23 +8,28 @@
 #include "core/audio_manager.h"
 #include "core/screen_fader.h"
 #include "core/singleton_behavior.h"
+#include "core/sound_settings.h"
 #include "engine/app/sdl_platform.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/application.h"
 #include "engine/scene/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_router.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
+#include "gameplay/overcrowding.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "music/song.h"
@@ -152,6 +157,21 @@ bool RealGameDriver::Key(const std::string& name) {
   return true;
 }
 
+bool RealGameDriver::WindowEvent(const std::string& name) {
+  static const std::map<std::string, engine::WindowEvent> events = {
+      {"focus-lost", engine::WindowEvent::FocusLost},
+      {"focus-gained", engine::WindowEvent::FocusGained},
+      {"minimise", engine::WindowEvent::Minimized},
+      {"restore", engine::WindowEvent::Restored},
+      {"background", engine::WindowEvent::EnteredBackground},
+      {"foreground", engine::WindowEvent::EnteredForeground},
+  };
+  auto it = events.find(name);
+  if (it == events.end()) return false;
+  engine::Application::NotifyWindowEvent(it->second);
+  return true;
+}
+
 Vector2 RealGameDriver::WasherCenter() {
   auto* game = purrkin::GameController::Instance.Get();
   return game ? game->WasherCenter() : Vector2{320, 430};
@@ -247,6 +267,20 @@ Json RealGameDriver::StateOf(const std::string& only) {
   s.Set("buttons", buttons);
   s.Set("button", byName);
 
+  Json audio = Json::MakeObject();
+  audio.Set("sound", Vantrel::SoundSettings::SoundOn());
+  audio.Set("music", Vantrel::SoundSettings::MusicOn());
+  {
+    engine::Mixer& mixer = engine::AudioSystem::GetMixer();
+    audio.Set("muted", mixer.Muted() || mixer.Suspended());
+    engine::MixMeter meter = mixer.Meter();
+    audio.Set("peak", meter.peak);
+    audio.Set("framesOver", static_cast<double>(meter.framesOver));
+    audio.Set("frames", static_cast<double>(meter.frames));
+  }
+  s.Set("audio", audio);
+  s.Set("quit", engine::Application::QuitRequested());
+
   // Read without creating the sound manager: a dump must not change what it looks at.
   if (Vantrel::SingletonBehavior<Vantrel::AudioManager>::Exists()) {
     engine::AudioVoice* music = Vantrel::AudioManager::MusicSource();
@@ -312,6 +346,23 @@ Json RealGameDriver::StateOf(const std::string& only) {
   Json darken = Json::MakeObject();
   darken.Set("alpha", game->darken ? game->darken->GetColor().a : 0.0f);
   s.Set("darken", darken);
+
+  if (auto* gauge = engine::World::Current().FindObjectOfType<purrkin::LoadGauge>()) {
+    Json g = Json::MakeObject();
+    g.Set("load", gauge->Load());
+    g.Set("shown", gauge->Shown());
+    g.Set("red", gauge->Red());
+    s.Set("gauge", g);
+  }
+  if (auto* haze = engine::World::Current().FindObjectOfType<purrkin::OvercrowdingHaze>()) {
+    Json h = Json::MakeObject();
+    h.Set("alpha", haze->Alpha());
+    s.Set("haze", h);
+  }
+  Json cleared = Json::MakeObject();
+  cleared.Set("showing", game->clearedText && game->clearedText->gameObject().ActiveInHierarchy());
+  cleared.Set("alpha", game->clearedText ? game->clearedText->Alpha() : 0.0f);
+  s.Set("cleared", cleared);
 
   Json music = Json::MakeObject();
   if (wanted("music"))

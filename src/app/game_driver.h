@@ -35,6 +35,7 @@ class RealGameDriver : public GameDriver {
   void PointerUp(int id) override;
   bool ButtonCenter(const std::string& name, engine::Vector2& at, std::string& error) override;
   bool Key(const std::string& name) override;
+  bool WindowEvent(const std::string& name) override;
   engine::Vector2 WasherCenter() override;
   std::vector<engine::Vector2> CleanPurrkins() override;
   std::vector<engine::Vector2> DryPurrkins() override;

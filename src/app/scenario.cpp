@@ -45,7 +45,8 @@ const std::map<std::string, Syntax>& Commands() {
       {"tap-dry", {{}, {}}},
       {"click", {{Arg::Word}, {}}},
       {"key", {{Arg::Word}, {}}},
-      {"autoplay", {{Arg::Number}, {}}},
+      {"window", {{Arg::Word}, {}}},
+      {"autoplay", {{Arg::Number}, {Arg::Word, Arg::Word, Arg::Op, Arg::Value}}},
       {"screenshot", {{Arg::Word}, {}}},
       {"dump", {{}, {Arg::Word}}},
       {"expect", {{Arg::Word, Arg::Op, Arg::Value}, {}}},
@@ -187,6 +188,8 @@ ScenarioParse ParseScenario(const std::string& text) {
       return fail("expected 'screen', got '" + c.args.back() + "'");
     if (c.name == "until" && c.args.size() > 3 && (c.args[3] != "timeout" || c.args.size() != 5))
       return fail("expected 'timeout S' after the condition");
+    if (c.name == "autoplay" && c.args.size() > 1 && (c.args[1] != "until" || c.args.size() != 5))
+      return fail("expected 'until PATH OP VALUE' after the seconds");
     if (c.name == "stir" && c.args.size() >= 2) {
       if (c.args[1] != "cw" && c.args[1] != "ccw" && !IsNumber(c.args[1]))
         return fail("expected cw, ccw or a speed, got '" + c.args[1] + "'");
@@ -196,6 +199,8 @@ ScenarioParse ParseScenario(const std::string& text) {
         (c.args[2] == "true" || c.args[2] == "false") && c.args[1] != "==" && c.args[1] != "!=")
       return fail("'" + c.args[1] + "' cannot order true or false");
     if (c.name == "key" && !IsKeyName(c.args[0])) return fail("unknown key '" + c.args[0] + "'");
+    if (c.name == "window" && !IsWindowEventName(c.args[0]))
+      return fail("unknown window event '" + c.args[0] + "'");
     if (c.name == "wave" && !IsWaveIndex(c.args[0]))
       return fail("wave takes a wave index from 0 to " + std::to_string(kLastWave) + ", not '" +
                   c.args[0] + "'");
@@ -372,9 +377,14 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
   } else if (c.name == "key") {
     // The parser has checked the name; a driver that still refuses it lags behind the list.
     if (!_driver.Key(a[0])) return failed("the game has no key " + a[0]);
+  } else if (c.name == "window") {
+    if (!_driver.WindowEvent(a[0])) return failed("the game has no window event " + a[0]);
   } else if (c.name == "autoplay") {
     double end = _driver.RealTime() + Num(a[0]);
-    while (_driver.RealTime() < end && !_driver.GameOverOrWon()) _driver.AutoplayStep(_frameTime);
+    std::string why;
+    auto reached = [&] { return a.size() == 5 && Check(c, a[2], a[3], a[4], why); };
+    while (_driver.RealTime() < end && !_driver.GameOverOrWon() && !reached())
+      _driver.AutoplayStep(_frameTime);
   } else if (c.name == "screenshot") {
     std::string why;
     if (!_driver.Screenshot(a[0], why)) {

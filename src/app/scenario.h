@@ -46,6 +46,12 @@ class GameDriver {
   // time; false with a reason when there is none.
   virtual bool ButtonCenter(const std::string& name, engine::Vector2& at, std::string& error) = 0;
   virtual bool Key(const std::string& name) = 0;
+  // Stands in for the window or the system: focus lost, minimised, sent to the background and
+  // back (the names in kWindowEventNames). False for a name the driver does not know.
+  virtual bool WindowEvent(const std::string& name) {
+    (void)name;
+    return false;
+  }
   virtual engine::Vector2 WasherCenter() = 0;
   // World positions of clean landed purrkins (frontmost first) and of dry hanging ones.
   virtual std::vector<engine::Vector2> CleanPurrkins() = 0;

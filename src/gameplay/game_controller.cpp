@@ -110,6 +110,7 @@ engine::Routine GameController::DoLevel() {
         [this] { return Purrkins.empty() && (!Hanger || Hanger->Purrkins.empty()); }};
     auto& settings = engine::Settings::Current();
     settings.SetInt(kUnlockedWave, std::max(WaveIndex + 1, settings.GetInt(kUnlockedWave, 0)));
+    ShowWaveCleared();
     co_await engine::WaitSeconds{1};
     ++WaveIndex;
     if (WaveIndex >= kWaveCount) {
@@ -249,6 +250,42 @@ void GameController::DoTrash(Vector3 position) {
 }
 void GameController::DoShine(Vector3 position) {
   Burst(ShineParticles, position);
+}
+
+void GameController::ShowWaveCleared() {
+  // Two rising bells, a beat apart: short enough to end before the next banner.
+  Vantrel::AudioManager::PlaySound("Sfx/chime2", 1);
+  engine::Tweens::DelayedCall(0.16f, [] { Vantrel::AudioManager::PlaySound("Sfx/chime3", 1); })
+      .SetLink(this);
+  if (!clearedText) return;
+  engine::Ref<engine::Text> text(clearedText);
+  auto* ui = clearedText->gameObject().Get<engine::UiTransform>();
+  engine::Ref<engine::UiTransform> place(ui);
+  const float restY = ui ? ui->AnchoredPosition().y : 0;
+  clearedText->gameObject().SetActive(true);
+  clearedText->SetAlpha(0);
+  auto alpha = [text](float to, float duration) {
+    return &engine::Tweens::To([text] { return text ? text->Alpha() : 0.0f; },
+                               [text](float a) {
+                                 if (text) text->SetAlpha(a);
+                               },
+                               to, duration)
+                .SetLink(text.Get());
+  };
+  alpha(1, 0.15f);
+  alpha(0, 0.2f)->SetDelay(kClearedShowTime - 0.2f).OnComplete([text] {
+    if (text) text->gameObject().SetActive(false);
+  });
+  if (place) {
+    place->SetAnchoredPosition({place->AnchoredPosition().x, restY - 40});
+    engine::Tweens::To([place] { return place ? place->AnchoredPosition().y : 0.0f; },
+                       [place](float y) {
+                         if (place) place->SetAnchoredPosition({place->AnchoredPosition().x, y});
+                       },
+                       restY, 0.35f)
+        .SetEase(engine::Ease::OutBack)
+        .SetLink(place.Get());
+  }
 }
 
 int GameController::ActivePurrkinCount() const {

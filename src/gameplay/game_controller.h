@@ -103,6 +103,9 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   bool LOSE = false;
   bool Paused = false;
   engine::GameObject* PauseMenu = nullptr;
+  // The "Wave cleared!" cheer shown in the second between a cleared wave and the next banner.
+  engine::Text* clearedText = nullptr;
+  static constexpr float kClearedShowTime = 0.9f;
 
   // A schedule of (seconds after the banner, dirt level) pairs; empty outside 0..9.
   static std::vector<std::pair<float, float>> GetLevelPurrkins(int index);
@@ -125,6 +128,8 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   void DoPoof(engine::Vector3 position);
   void DoTrash(engine::Vector3 position);
   void DoShine(engine::Vector3 position);
+  // Pops the cheer and rings the chime; gone again within kClearedShowTime of game time.
+  void ShowWaveCleared();
   float EffectiveCurrent() const override;
   engine::Routine DoLose();
   void Pause();

@@ -8,6 +8,7 @@
 #include "content/art/art_paths.h"
 #include "content/art/purrkin_art.h"
 #include "content/art/shaders.h"
+#include "content/scenes/menu_scenes.h"
 #include "content/scenes/scene_kit.h"
 #include "core/animator_manager.h"
 #include "engine/audio/audio_clip.h"
@@ -30,7 +31,9 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/focus_pause.h"
 #include "gameplay/hanger.h"
+#include "gameplay/overcrowding.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/warning_haze.h"
@@ -267,6 +270,7 @@ void BuildUi(purrkin::GameController* gc) {
   kit::Fill(haze);
   haze->AddComponent<engine::UiImage>()->SetBlocksPointer(false);
   haze->AddComponent<purrkin::WarningHaze>();
+  haze->AddComponent<purrkin::OvercrowdingHaze>();
 
   engine::Ref<purrkin::GameController> ref(gc);
   kit::MakeButton(canvasObject, "PauseButton", "", {-60, -60}, {80, 80},
@@ -286,21 +290,27 @@ void BuildUi(purrkin::GameController* gc) {
       kit::MakeImage(canvasObject, "Banner", SpritePath::kBanner, {0, gc->_towelY}, {520, 200});
   gc->towelText = kit::MakeLabel(&gc->towel->gameObject(), "BannerText", "", 64, {}, {480, 120});
 
+  gc->clearedText = kit::MakeLabel(canvasObject, "WaveCleared", "Wave cleared!", 76, {0, 180},
+                                   {620, 120}, engine::Color::Hex(0xffd66b));
+  gc->clearedText->gameObject().SetActive(false);
+
   GameObject* menu = Child("PauseMenu", canvasObject);
   kit::Fill(menu);
   menu->AddComponent<engine::UiImage>()->SetColor({0, 0, 0, 0.5f});
   engine::UiImage* panel =
-      kit::MakeImage(menu, "PausePanel", SpritePath::kPausePanel, {}, {460, 460});
-  kit::MakeLabel(&panel->gameObject(), "PausedLabel", "Paused", 56, {0, 140}, {400, 90});
-  kit::MakeButton(&panel->gameObject(), "ResumeButton", "Resume", {0, 10}, {320, 100}, [ref] {
+      kit::MakeImage(menu, "PausePanel", SpritePath::kPausePanel, {}, {520, 580});
+  kit::MakeLabel(&panel->gameObject(), "PausedLabel", "Paused", 56, {0, 195}, {400, 90});
+  kit::MakeButton(&panel->gameObject(), "ResumeButton", "Resume", {0, 75}, {320, 100}, [ref] {
     if (ref) ref->Resume();
   });
-  kit::MakeButton(&panel->gameObject(), "QuitButton", "Quit", {0, -120}, {320, 100}, [ref] {
+  AddSoundToggles(&panel->gameObject(), -45, 200, 84);
+  kit::MakeButton(&panel->gameObject(), "QuitButton", "Quit", {0, -165}, {320, 100}, [ref] {
     if (ref) ref->Quit();
   });
   menu->SetActive(false);
   gc->PauseMenu = menu;
   canvasObject->AddComponent<purrkin::PauseKey>();
+  canvasObject->AddComponent<purrkin::FocusPause>();
 }
 
 void BuildMainScene() {
@@ -327,6 +337,11 @@ void BuildMainScene() {
   gc->Washer = wall->AddComponent<purrkin::WasherCollider>();
   gc->Washer->Radius = ms::kBowlRadius;
   AddSprite(wall, SpritePath::kWasherWall, -10);
+  // The load gauge stands beside the bowl on the washer, so it stays still while the bowl sways.
+  GameObject* gaugeObject = Child("LoadGauge", washerObject, {ms::kGaugeOffset.x, ms::kGaugeOffset.y, -300});
+  AddSprite(gaugeObject, SpritePath::kLoadGauge, 150);
+  auto* gauge = gaugeObject->AddComponent<purrkin::LoadGauge>();
+  gauge->Fill = AddSprite(Child("Fill", gaugeObject), SpritePath::kLoadGaugeFill, 151);
   GameObject* rim = Child("BowlRim", bowlObject, {0, 0, -300});
   AddSprite(rim, SpritePath::kWasherBowl, 120);
 
@@ -429,6 +444,7 @@ void BuildMainScene() {
     auto* voice = o->AddComponent<engine::AudioVoice>();
     voice->SetClip(engine::Resources::Load<engine::AudioClip>(path));
     voice->SetVolume(type == SongType::Base ? 1.0f : 0.0f);
+    voice->SetBus(engine::Bus::Music);
     o->AddComponent<Vantrel::Song>()->songType = type;
     gc->audioSources.push_back(voice);
   }

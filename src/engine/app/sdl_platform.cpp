@@ -196,7 +196,32 @@ void SdlPlatform::PollEvents() {
       case SDL_QUIT:
         _quit = true;
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        Application::NotifyWindowEvent(WindowEvent::EnteredBackground);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        Application::NotifyWindowEvent(WindowEvent::EnteredForeground);
+        break;
       case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            Application::NotifyWindowEvent(WindowEvent::FocusLost);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Application::NotifyWindowEvent(WindowEvent::FocusGained);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            Application::NotifyWindowEvent(WindowEvent::Minimized);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            Application::NotifyWindowEvent(WindowEvent::Restored);
+            break;
+          default:
+            break;
+        }
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
           UpdateScreen();

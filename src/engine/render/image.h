@@ -2,6 +2,7 @@
 // A CPU-side picture: premultiplied RGBA, 8 bits a channel, rows top to bottom.
 // Cairo draws B,G,R,A words; FromCairoArgb swaps them into this order for GL upload.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
