@@ -199,10 +199,7 @@ std::vector<Vector2> RealGameDriver::DryPurrkins() {
 }
 
 void RealGameDriver::AutoplayStep(float frameTime) {
-  if (!_bot) {
-    _bot = std::make_unique<AutoplayBot>();
-    _game.App().world().AddSystem(_bot.get());
-  }
+  StartBot();
   Frame(frameTime);
 }
 
@@ -390,24 +387,42 @@ bool RealGameDriver::DumpState(const std::string& file, std::string& error) {
   return written;
 }
 
+void RealGameDriver::StartBot() {
+  if (_bot) return;
+  _bot = std::make_unique<AutoplayBot>();
+  _game.App().world().AddSystem(_bot.get());
+}
+
 int RealGameDriver::RunAutoplay(std::ostream& out, double maxSeconds) {
   double end = RealTime() + maxSeconds;
-  size_t reported = 0;
-  int peak = 0, washed = 0;
+  StartBot();
   while (RealTime() < end && !GameOverOrWon()) {
     AutoplayStep(1.0f / 60.0f);
-    for (; reported < _bot->Finished().size(); ++reported) {
-      const AutoplayBot::WaveRecord& r = _bot->Finished()[reported];
-      char line[160];
-      std::snprintf(line, sizeof line,
-                    "wave %d cleared in %.1f s: %d purrkins washed, peak load %d", r.wave,
-                    r.seconds, r.washed, r.peakLoad);
-      out << line << std::endl;
-      peak = std::max(peak, r.peakLoad);
-      washed += r.washed;
-    }
+    ReportAutoplay(out);
   }
+  return FinishAutoplay(out);
+}
+
+void RealGameDriver::ReportAutoplay(std::ostream& out) {
+  if (!_bot) return;
+  for (; _reported < _bot->Finished().size(); ++_reported) {
+    const AutoplayBot::WaveRecord& r = _bot->Finished()[_reported];
+    char line[160];
+    std::snprintf(line, sizeof line, "wave %d cleared in %.1f s: %d purrkins washed, peak load %d",
+                  r.wave, r.seconds, r.washed, r.peakLoad);
+    out << line << std::endl;
+  }
+}
+
+int RealGameDriver::FinishAutoplay(std::ostream& out) {
+  if (!_bot) return 1;
+  ReportAutoplay(out);
   _bot->Release();
+  int peak = 0, washed = 0;
+  for (const AutoplayBot::WaveRecord& r : _bot->Finished()) {
+    peak = std::max(peak, r.peakLoad);
+    washed += r.washed;
+  }
   const std::string& scene = engine::SceneManager::ActiveSceneName();
   bool won = scene == "WinScene";
   const AutoplayBot::WaveRecord& c = _bot->Current();

@@ -303,7 +303,7 @@ void BuildUi(purrkin::GameController* gc) {
   kit::MakeButton(&panel->gameObject(), "ResumeButton", "Resume", {0, 75}, {320, 100}, [ref] {
     if (ref) ref->Resume();
   });
-  AddSoundToggles(&panel->gameObject(), -45, 200, 84);
+  AddSoundToggles(&panel->gameObject(), -45, 200, 84, 26);
   kit::MakeButton(&panel->gameObject(), "QuitButton", "Quit", {0, -165}, {320, 100}, [ref] {
     if (ref) ref->Quit();
   });

@@ -65,7 +65,7 @@ void BuildIntro() {
 
 }  // namespace
 
-void AddSoundToggles(GameObject* parent, float y, float width, float height) {
+void AddSoundToggles(GameObject* parent, float y, float width, float height, int fontSize) {
   const float gap = 20, x = (width + gap) / 2;
   for (auto kind : {purrkin::SoundToggle::Kind::Sound, purrkin::SoundToggle::Kind::Music}) {
     const bool sound = kind == purrkin::SoundToggle::Kind::Sound;
@@ -75,7 +75,7 @@ void AddSoundToggles(GameObject* parent, float y, float width, float height) {
     toggle->kind = kind;
     for (GameObject* child : button->gameObject().Children())
       if (child->Name() == "Label") toggle->Label = child->Get<engine::Text>();
-    if (toggle->Label) toggle->Label->SetFontSize(30);
+    if (toggle->Label) toggle->Label->SetFontSize(fontSize);
     engine::Ref<purrkin::SoundToggle> ref(toggle);
     button->onClick.AddListener([ref] {
       if (ref) ref->Toggle();
@@ -107,7 +107,7 @@ void BuildMenu() {
   });
   quit->gameObject().AddComponent<Vantrel::PlatformDependent>()->activeTargets =
       Vantrel::BuildTarget::Windows | Vantrel::BuildTarget::Osx | Vantrel::BuildTarget::Linux;
-  AddSoundToggles(canvas, -345, 230, 84);
+  AddSoundToggles(canvas, -345, 230, 84, 30);
   AddBackKey(canvas, [ref] {
     if (ref) ref->Quit();
   });

@@ -11,6 +11,7 @@ namespace content {
 void RegisterMenuScenes();
 // The SoundToggle and MusicToggle buttons side by side, centred at canvas height y (the main
 // menu and the pause menu both have them).
-void AddSoundToggles(engine::GameObject* parent, float y, float width, float height);
+void AddSoundToggles(engine::GameObject* parent, float y, float width, float height,
+                     int fontSize);
 
 }  // namespace content
