@@ -22,6 +22,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
@@ -86,10 +87,23 @@ void GameController::OnStart() {
   StartRoutine(StartMusic());
   StartRoutine(DoLevel());
   if (darken) darken->SetColor(engine::Color{0, 0, 0, 0});
-  if (towel) {
-    if (auto* t = towel->gameObject().Get<engine::UiTransform>())
-      t->SetAnchoredPosition({t->AnchoredPosition().x, _towelY});
-  }
+  _bannerHidden = true;
+  KeepBannerHidden();
+}
+
+float GameController::HiddenBannerY() const {
+  const engine::Canvas* canvas = towel ? towel->GetCanvas() : nullptr;
+  const auto* t = towel ? towel->gameObject().Get<engine::UiTransform>() : nullptr;
+  if (!canvas || !t) return _towelY;
+  constexpr float kClearance = 20;
+  return std::max(_towelY, canvas->RootRect().height / 2 + t->SizeDelta().y / 2 + kClearance);
+}
+
+// A window made taller while the banner waits must not bring it into view.
+void GameController::KeepBannerHidden() {
+  if (!_bannerHidden || !towel) return;
+  if (auto* t = towel->gameObject().Get<engine::UiTransform>())
+    t->SetAnchoredPosition({t->AnchoredPosition().x, HiddenBannerY()});
 }
 
 engine::Routine GameController::DoLevel() {
@@ -152,11 +166,14 @@ engine::Routine GameController::DoStartLevel() {
         .SetLink(bannerRef.Get());
   };
   fadeDark(0.5f);
+  _bannerHidden = false;
   slideBanner(0, engine::Ease::OutBack);
   co_await engine::WaitSeconds{0.5f};
   if (dark) dark->SetBlocksPointer(true);
   co_await engine::WaitSeconds{1.5f};
-  slideBanner(_towelY, engine::Ease::InBack);
+  slideBanner(HiddenBannerY(), engine::Ease::InBack);
+  // Out of view once the slide ends; the wave loop does not wait for it.
+  engine::Tweens::DelayedCall(1, [this] { _bannerHidden = true; }).SetLink(this);
   fadeDark(0);
   co_await engine::WaitSeconds{0.5f};
   if (dark) dark->SetBlocksPointer(false);
@@ -329,6 +346,7 @@ void GameController::OnFixedUpdate() {
 }
 
 void GameController::OnUpdate() {
+  KeepBannerHidden();
   int n = ActivePurrkinCount();
   if (n < MinPurrkins) {
     _loseWarning = false;

@@ -140,6 +140,9 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   engine::Vector2 WasherCenter() const;
   const std::string& BannerText() const;
   float BannerY() const;
+  // Where the banner waits out of view: _towelY, or higher when the screen is so tall and
+  // narrow that the canvas reaches past it.
+  float HiddenBannerY() const;
   int PoolSize() const { return static_cast<int>(PurrkinPool.size()); }
   bool LoseWarning() const override { return _loseWarning; }
 
@@ -152,6 +155,8 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
 
  private:
   void Burst(engine::ParticleSystem* emitter, engine::Vector3 position);
+  void KeepBannerHidden();
+  bool _bannerHidden = true;
   float _dirtyAmount = 0;
 };
 

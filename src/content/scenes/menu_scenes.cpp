@@ -158,7 +158,7 @@ void BuildCredits() {
             "sounds and music.\n\nEvery picture is drawn and\nevery sound is played by\nthe "
             "game itself.\n\n"
             "Thank you for washing!",
-            28, {0, 20}, {500, 560});
+            26, {0, 20}, {480, 560});
   engine::Ref<purrkin::CreditsController> ref(credits);
   MakeButton(canvas, "BackButton", "Back", {0, -420}, {260, 100}, [ref] {
     if (ref) ref->Back();
