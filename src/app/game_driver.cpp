@@ -23,8 +23,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/pointer_router.h"
-#include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/game_controller.h"
@@ -362,8 +362,8 @@ Json RealGameDriver::StateOf(const std::string& only) {
     s.Set("haze", h);
   }
   Json cleared = Json::MakeObject();
-  cleared.Set("showing", game->clearedText && game->clearedText->gameObject().ActiveInHierarchy());
-  cleared.Set("alpha", game->clearedText ? game->clearedText->Alpha() : 0.0f);
+  cleared.Set("showing", game->cleared && game->cleared->gameObject().ActiveInHierarchy());
+  cleared.Set("alpha", game->cleared ? game->cleared->Alpha() : 0.0f);
   s.Set("cleared", cleared);
 
   Json music = Json::MakeObject();

@@ -274,24 +274,24 @@ void GameController::ShowWaveCleared() {
   Vantrel::AudioManager::PlaySound("Sfx/chime2", 1);
   engine::Tweens::DelayedCall(0.16f, [] { Vantrel::AudioManager::PlaySound("Sfx/chime3", 1); })
       .SetLink(this);
-  if (!clearedText) return;
-  engine::Ref<engine::Text> text(clearedText);
-  auto* ui = clearedText->gameObject().Get<engine::UiTransform>();
+  if (!cleared) return;
+  engine::Ref<engine::CanvasGroup> group(cleared);
+  auto* ui = cleared->gameObject().Get<engine::UiTransform>();
   engine::Ref<engine::UiTransform> place(ui);
   const float restY = ui ? ui->AnchoredPosition().y : 0;
-  clearedText->gameObject().SetActive(true);
-  clearedText->SetAlpha(0);
-  auto alpha = [text](float to, float duration) {
-    return &engine::Tweens::To([text] { return text ? text->Alpha() : 0.0f; },
-                               [text](float a) {
-                                 if (text) text->SetAlpha(a);
+  cleared->gameObject().SetActive(true);
+  cleared->SetAlpha(0);
+  auto alpha = [group](float to, float duration) {
+    return &engine::Tweens::To([group] { return group ? group->Alpha() : 0.0f; },
+                               [group](float a) {
+                                 if (group) group->SetAlpha(a);
                                },
                                to, duration)
-                .SetLink(text.Get());
+                .SetLink(group.Get());
   };
   alpha(1, 0.15f);
-  alpha(0, 0.2f)->SetDelay(kClearedShowTime - 0.2f).OnComplete([text] {
-    if (text) text->gameObject().SetActive(false);
+  alpha(0, 0.2f)->SetDelay(kClearedShowTime - 0.2f).OnComplete([group] {
+    if (group) group->gameObject().SetActive(false);
   });
   if (place) {
     place->SetAnchoredPosition({place->AnchoredPosition().x, restY - 40});

@@ -15,6 +15,7 @@
 
 namespace engine {
 class AudioVoice;
+class CanvasGroup;
 class Button;
 class GameObject;
 class UiImage;
@@ -103,8 +104,9 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   bool LOSE = false;
   bool Paused = false;
   engine::GameObject* PauseMenu = nullptr;
-  // The "Wave cleared!" cheer shown in the second between a cleared wave and the next banner.
-  engine::Text* clearedText = nullptr;
+  // The "Wave cleared!" cheer shown in the second between a cleared wave and the next banner:
+  // a group (the label and its shadow) faded as one.
+  engine::CanvasGroup* cleared = nullptr;
   static constexpr float kClearedShowTime = 0.9f;
 
   // A schedule of (seconds after the banner, dirt level) pairs; empty outside 0..9.

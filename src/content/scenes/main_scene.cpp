@@ -290,9 +290,14 @@ void BuildUi(purrkin::GameController* gc) {
       kit::MakeImage(canvasObject, "Banner", SpritePath::kBanner, {0, gc->_towelY}, {520, 200});
   gc->towelText = kit::MakeLabel(&gc->towel->gameObject(), "BannerText", "", 64, {}, {480, 120});
 
-  gc->clearedText = kit::MakeLabel(canvasObject, "WaveCleared", "Wave cleared!", 76, {0, 180},
-                                   {620, 120}, engine::Color::Hex(0xffd66b));
-  gc->clearedText->gameObject().SetActive(false);
+  // Over the dark drum, warm gold on a navy shadow, so it reads on any backdrop.
+  GameObject* cheer = Child("WaveCleared", canvasObject);
+  kit::Place(cheer, {0.5f, 0.5f}, {0, 20}, {640, 140});
+  gc->cleared = cheer->AddComponent<engine::CanvasGroup>();
+  gc->cleared->SetBlocksRaycasts(false);
+  kit::MakeLabel(cheer, "Shadow", "Wave cleared!", 80, {4, -6}, {640, 140}, kit::kInk);
+  kit::MakeLabel(cheer, "Label", "Wave cleared!", 80, {}, {640, 140}, engine::Color::Hex(0xffd66b));
+  cheer->SetActive(false);
 
   GameObject* menu = Child("PauseMenu", canvasObject);
   kit::Fill(menu);
@@ -303,7 +308,7 @@ void BuildUi(purrkin::GameController* gc) {
   kit::MakeButton(&panel->gameObject(), "ResumeButton", "Resume", {0, 75}, {320, 100}, [ref] {
     if (ref) ref->Resume();
   });
-  AddSoundToggles(&panel->gameObject(), -45, 200, 84, 26);
+  AddSoundToggles(&panel->gameObject(), -45, 184, 80, 25);
   kit::MakeButton(&panel->gameObject(), "QuitButton", "Quit", {0, -165}, {320, 100}, [ref] {
     if (ref) ref->Quit();
   });
