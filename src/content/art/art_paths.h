@@ -117,6 +117,8 @@ inline constexpr const char* kRadialTimerFill = "Sprites/UI/RadialTimerFill";
 // tints and fills from the bottom.
 inline constexpr const char* kLoadGauge = "Sprites/UI/LoadGauge";
 inline constexpr const char* kLoadGaugeFill = "Sprites/UI/LoadGaugeFill";
+// The swipe hint's hand, slid sideways over a dry purrkin.
+inline constexpr const char* kSwipeHand = "Sprites/UI/SwipeHand";
 
 // Generic UI: a white square, a nine-sliced rounded panel, a circle.
 inline constexpr const char* kWhite = "Sprites/UI/White";
