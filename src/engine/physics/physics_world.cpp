@@ -304,8 +304,13 @@ void PhysicsWorld::CheckShape(Collider2D& c, bool force) {
     frame = &c._attached->transform();
   } else if (c._ownBody) {
     frame = &t;
+    // Re-placing a body drops it from the contact search's settled pairs; do it only on a move.
     auto* body = static_cast<b2Body*>(c._ownBody);
-    body->SetTransform(ToMetres(t.Position().xy()), NearestAngle(body->GetAngle(), t.Rotation()));
+    b2Vec2 position = ToMetres(t.Position().xy());
+    float angle = NearestAngle(body->GetAngle(), t.Rotation());
+    if (b2DistanceSquared(position, body->GetPosition()) > 1e-8f ||
+        std::fabs(angle - body->GetAngle()) > 1e-5f)
+      body->SetTransform(position, angle);
   } else {
     return;
   }

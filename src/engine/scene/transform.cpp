@@ -33,17 +33,22 @@ Affine2D Affine2D::Inverse() const {
   return r;
 }
 
+// Setting what is already there changes nothing: no new version, so physics does not re-place
+// the bodies below (the bowl's sway writes its place every frame, at rest too).
 void Transform::SetLocalPosition(Vector3 p) {
+  if (p == _localPosition) return;
   _localPosition = p;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(float degrees) {
+  if (degrees == _localRotation) return;
   _localRotation = degrees;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+  if (s == _localScale) return;
   _localScale = s;
   MarkDirty();
 }
