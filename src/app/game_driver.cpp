@@ -27,6 +27,8 @@
 #include "gameplay/hanger.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
+#include "gameplay/washer.h"
+#include "engine/physics/rigid_body.h"
 #include "music/song.h"
 
 namespace app {
@@ -65,6 +67,10 @@ const std::map<std::string, engine::Key>& KeyNames() {
   };
   return names;
 }
+
+// A part pressed hard into the wall by the scrubber sinks into it, but never this far: a centre
+// deeper than the largest part is across has gone through.
+constexpr float kEscapeDepth = 100;
 
 bool Overflowed(const std::string& scene) {
   return scene == "GameoverScene";
@@ -107,6 +113,26 @@ void RealGameDriver::Frame(float frameTime) {
   if (_platform) _platform->PollEvents();
   _game.App().Frame(frameTime);
   if (_platform && _renderer) _platform->Present();
+  if (_watchBowl) CheckBowl();
+}
+
+void RealGameDriver::CheckBowl() {
+  auto* game = purrkin::GameController::Instance.Get();
+  _outside = 0;
+  if (!game || !game->Washer || game->LOSE) return;
+  auto count = [&](engine::RigidBody2D* body) {
+    if (body && !game->Washer->InsideBowl(body->Position(), kEscapeDepth)) ++_outside;
+  };
+  for (purrkin::Purrkin* p : game->Purrkins) {
+    if (!p->Landed()) continue;
+    for (engine::RigidBody2D* body : p->gameObject().GetAllInChildren<engine::RigidBody2D>())
+      count(body);
+  }
+  if (game->Scrubber && game->Scrubber->_scrubber &&
+      game->Scrubber->_scrubber->gameObject().ActiveInHierarchy())
+    count(game->Scrubber->_scrubber);
+  _left += _outside;
+  ++_checked;
 }
 
 Vector2 RealGameDriver::ToScreen(Vector2 at, bool screen) const {
@@ -269,6 +295,13 @@ Json RealGameDriver::StateOf(const std::string& only) {
   s.Set("cleanDistance", game->PurrkinCleanDistance);
   s.Set("pool", game->PoolSize());
   s.Set("activeCount", game->ActivePurrkinCount());
+  if (_watchBowl) {
+    Json bowl = Json::MakeObject();
+    bowl.Set("outside", _outside);
+    bowl.Set("left", static_cast<double>(_left));
+    bowl.Set("checkedFrames", static_cast<double>(_checked));
+    s.Set("bowl", bowl);
+  }
 
   Json purrkins = Json::MakeArray();
   if (wanted("purrkins"))

@@ -48,6 +48,9 @@ class RealGameDriver : public GameDriver {
   // Lets the bot play until the win or the game-over scene, printing a line a wave and a
   // summary; returns 0 for a win, 1 otherwise.
   int RunAutoplay(std::ostream& out, double maxSeconds = 3600);
+  // Checks after every frame that no body in the washer (a landed purrkin's part, the scrubber)
+  // has left the bowl, for the state's `bowl` fields; off unless asked for (the benchmarks).
+  void WatchBowl(bool on) { _watchBowl = on; }
   // Writes the state as JSON to FILE ("-" for standard output); false with the reason when
   // it cannot.
   bool DumpState(const std::string& file, std::string& error);
@@ -62,6 +65,11 @@ class RealGameDriver : public GameDriver {
   std::unique_ptr<engine::Renderer> _renderer;
   std::unique_ptr<AutoplayBot> _bot;
   std::map<int, engine::Vector2> _pointers;  // where each pointer that is down stands
+  void CheckBowl();
+  bool _watchBowl = false;
+  int _outside = 0;     // bodies outside the bowl after the last frame
+  int64_t _left = 0;    // bodies found outside, summed over every frame checked
+  int64_t _checked = 0;  // frames checked in the play scene
 };
 
 }  // namespace app
