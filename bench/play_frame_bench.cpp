@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "app/game.h"
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kMeasuredFrames = 1800;  // 30 s of play
+int gMeasuredFrames = 1800;  // 30 s of play; fewer on the command line
 constexpr float kStirRadius = 250;
 constexpr float kStirSpeed = 5000;  // units a second, the scenario runner's `stir` default
 
@@ -91,7 +92,7 @@ Figures Run(const Case& c) {
   }
   Figures f;
   engine::PhysicsSystem& physics = engine::PhysicsSystem::Get();
-  for (int i = 0; i < kMeasuredFrames; ++i) {
+  for (int i = 0; i < gMeasuredFrames; ++i) {
     uint64_t steps = physics.Steps();
     auto start = std::chrono::steady_clock::now();
     driver.Frame(kFrame);
@@ -112,7 +113,11 @@ Figures Run(const Case& c) {
 
 }  // namespace
 
-int main() {
+// play_frame_bench [CASE [FRAMES]]: one case only (0 to 2) and how many frames it measures, for
+// a run under callgrind (--toggle-collect='engine::App::Frame*' counts the frames alone).
+int main(int argc, char** argv) {
+  int only = argc > 1 ? std::atoi(argv[1]) : -1;
+  if (argc > 2) gMeasuredFrames = std::max(1, std::atoi(argv[2]));
   const Case cases[] = {
       {"wave 0, 10 landed, stirring", 0, 10, true},
       {"wave 9, 30 landed, stirring", 9, 30, true},
@@ -120,7 +125,9 @@ int main() {
   };
   std::printf("%-30s %7s %9s %9s %9s %12s %6s %9s %8s\n", "case", "landed", "p50 us", "p99 us",
               "max us", "frame/box2d", "toi %", "contacts", "goal");
-  for (const Case& c : cases) {
+  for (int i = 0; i < 3; ++i) {
+    if (only >= 0 && i != only) continue;
+    const Case& c = cases[i];
     Figures f = Run(c);
     double p99 = Percentile(f.frame, 0.99);
     double ratio = Sum(f.frame) / std::max(1.0, Sum(f.box2d));

@@ -68,9 +68,11 @@ const std::map<std::string, engine::Key>& KeyNames() {
   return names;
 }
 
-// A part pressed hard into the wall by the scrubber sinks into it, but never this far: a centre
-// deeper than the largest part is across has gone through.
-constexpr float kEscapeDepth = 100;
+// A body whose centre is this far into the wall is outside the bowl; one that stays outside
+// this many frames has left it (the scrubber can press a part deep into the wall for a moment,
+// and it springs back).
+constexpr float kWallDepth = 30;
+constexpr int kEscapeFrames = 30;
 
 bool Overflowed(const std::string& scene) {
   return scene == "GameoverScene";
@@ -119,19 +121,27 @@ void RealGameDriver::Frame(float frameTime) {
 void RealGameDriver::CheckBowl() {
   auto* game = purrkin::GameController::Instance.Get();
   _outside = 0;
-  if (!game || !game->Washer || game->LOSE) return;
-  auto count = [&](engine::RigidBody2D* body) {
-    if (body && !game->Washer->InsideBowl(body->Position(), kEscapeDepth)) ++_outside;
+  if (!game || !game->Washer || game->LOSE) {
+    _outsideFor.clear();
+    return;
+  }
+  std::map<const engine::RigidBody2D*, int> outsideFor;
+  auto check = [&](const engine::RigidBody2D* body) {
+    if (!body || game->Washer->InsideBowl(body->Position(), kWallDepth)) return;
+    ++_outside;
+    int frames = _outsideFor[body] + 1;
+    if (frames == kEscapeFrames) ++_left;
+    outsideFor[body] = frames;
   };
   for (purrkin::Purrkin* p : game->Purrkins) {
     if (!p->Landed()) continue;
     for (engine::RigidBody2D* body : p->gameObject().GetAllInChildren<engine::RigidBody2D>())
-      count(body);
+      check(body);
   }
   if (game->Scrubber && game->Scrubber->_scrubber &&
       game->Scrubber->_scrubber->gameObject().ActiveInHierarchy())
-    count(game->Scrubber->_scrubber);
-  _left += _outside;
+    check(game->Scrubber->_scrubber);
+  _outsideFor.swap(outsideFor);
   ++_checked;
 }
 

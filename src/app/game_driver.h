@@ -13,6 +13,7 @@
 
 namespace engine {
 class Renderer;
+class RigidBody2D;
 class SdlPlatform;
 }  // namespace engine
 
@@ -67,9 +68,10 @@ class RealGameDriver : public GameDriver {
   std::map<int, engine::Vector2> _pointers;  // where each pointer that is down stands
   void CheckBowl();
   bool _watchBowl = false;
-  int _outside = 0;     // bodies outside the bowl after the last frame
-  int64_t _left = 0;    // bodies found outside, summed over every frame checked
+  int _outside = 0;      // bodies outside the bowl after the last frame
+  int64_t _left = 0;     // times a body stayed outside long enough to have left
   int64_t _checked = 0;  // frames checked in the play scene
+  std::map<const engine::RigidBody2D*, int> _outsideFor;  // frames each has been outside
 };
 
 }  // namespace app

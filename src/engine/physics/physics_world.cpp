@@ -1,6 +1,8 @@
 #include "engine/physics/detail/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "engine/scene/game_object.h"
@@ -217,6 +219,7 @@ void PhysicsWorld::SyncBody(RigidBody2D& rb) {
 
 void PhysicsWorld::ApplyMass(RigidBody2D& rb) {
   b2Body* body = BodyOf(rb);
+  if (body) MeasureExtent(rb);
   if (!body || body->GetType() != b2_dynamicBody) return;
   b2MassData mass;
   body->GetMassData(&mass);
@@ -232,6 +235,37 @@ void PhysicsWorld::ApplyMass(RigidBody2D& rb) {
   mass.I *= rb._mass / mass.mass;
   mass.mass = rb._mass;
   body->SetMassData(&mass);
+}
+
+void PhysicsWorld::MeasureExtent(RigidBody2D& rb) {
+  b2Body* body = BodyOf(rb);
+  b2Vec2 centre = body->GetLocalCenter();
+  float least = std::numeric_limits<float>::infinity(), most = 0;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    const b2Shape* shape = f->GetShape();
+    if (shape->GetType() == b2Shape::e_circle) {
+      auto* circle = static_cast<const b2CircleShape*>(shape);
+      least = std::min(least, circle->m_radius);
+      most = std::max(most, b2Distance(circle->m_p, centre) + circle->m_radius);
+    } else if (shape->GetType() == b2Shape::e_polygon) {
+      auto* polygon = static_cast<const b2PolygonShape*>(shape);
+      for (int32 i = 0; i < polygon->m_count; ++i) {
+        b2Vec2 v = polygon->m_vertices[i];
+        least = std::min(least, b2Dot(polygon->m_normals[i], v - polygon->m_centroid) +
+                                    polygon->m_radius);
+        most = std::max(most, b2Distance(v, centre) + polygon->m_radius);
+      }
+    } else {
+      // Edges and chains have no thickness: any motion may carry them through.
+      least = 0;
+    }
+  }
+  // A body without solid shapes collides with nothing itself, but a moving kinematic one drags
+  // what is jointed to it, so its motion counts as fast.
+  if (std::isinf(least)) least = body->GetType() == b2_dynamicBody ? least : 0;
+  rb._minExtent = least;
+  rb._maxExtent = most;
 }
 
 void PhysicsWorld::AddCollider(Collider2D& c) {
@@ -499,6 +533,9 @@ void PhysicsWorld::Step(float dt) {
     rb->_moving = true;
   }
 
+  // Sweeping every pair that a fast body's box overlaps is most of Box2D's step; most steps
+  // have no body fast enough to pass anything, so Box2D sweeps only in those that do.
+  _world.SetContinuousPhysics(NeedsContinuous(dt));
   _world.Step(dt, kVelocityIterations, kPositionIterations);
 
   for (RigidBody2D* rb : _bodies) {
@@ -533,6 +570,20 @@ void PhysicsWorld::Step(float dt) {
     if (!again) break;
   }
   DeliverTriggers();
+}
+
+bool PhysicsWorld::NeedsContinuous(float dt) const {
+  // A body that moves less than half its half-thickness in a step cannot pass through anything,
+  // however thin; the fastest bodies of this step are judged by their speed as it begins.
+  constexpr float kSafety = 0.5f;
+  for (const RigidBody2D* rb : _bodies) {
+    const b2Body* body = BodyOf(*rb);
+    if (body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake()) continue;
+    float move = body->GetLinearVelocity().Length() * dt +
+                 std::fabs(body->GetAngularVelocity()) * dt * rb->_maxExtent;
+    if (move > kSafety * rb->_minExtent) return true;
+  }
+  return false;
 }
 
 void PhysicsWorld::WritePose(RigidBody2D& rb) {

@@ -115,6 +115,9 @@ class PhysicsWorld final : public b2ContactFilter,
   // Rebuilds the collider when its shape seen from its body has changed (scale, child moves).
   void CheckShape(Collider2D& c, bool force);
   void WritePose(RigidBody2D& rb);
+  static void MeasureExtent(RigidBody2D& rb);
+  // Whether some body moves so far this step that it could pass through a shape unswept.
+  bool NeedsContinuous(float dt) const;
   bool TryCreate(HingeJoint& j);
   bool TryCreate(TargetJoint& j);
   void CreatePendingJoints();
