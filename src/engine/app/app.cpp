@@ -52,7 +52,7 @@ void App::Frame(float realDt) {
   }
 
   for (EngineSystem* s : w.Systems()) s->DispatchPointers();
-  Input::TakePointerEvents();  // whatever no router took
+  Input::ClearPointerEvents();  // whatever no router took
   w.Update();
   w.RunRoutines();
   Tweens::Update(dt, Time::RealDeltaTime());

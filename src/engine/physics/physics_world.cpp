@@ -620,15 +620,25 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   Collider2D* b = ColliderOf(fb);
   if (!a || !b) return;
   // A collider made of several pieces touches with each; the pair enters once.
-  if (++_touching[Key(a, b)] == 1) _events.push_back({a, b});
+  Pair key = Key(a, b);
+  auto it = Touching(key);
+  if (it == _touching.end() || it->first != key) it = _touching.insert(it, {key, 0});
+  if (++it->second == 1) _events.push_back({a, b});
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact) {
   // The trigger flag may have changed since the contact began, so look the pair up anyway.
   if (_touching.empty()) return;
-  auto it =
-      _touching.find(Key(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB())));
-  if (it != _touching.end() && --it->second <= 0) _touching.erase(it);
+  Pair key = Key(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()));
+  auto it = Touching(key);
+  if (it != _touching.end() && it->first == key && --it->second <= 0) _touching.erase(it);
+}
+
+std::vector<std::pair<PhysicsWorld::Pair, int>>::iterator PhysicsWorld::Touching(const Pair& key) {
+  return std::lower_bound(_touching.begin(), _touching.end(), key,
+                          [](const std::pair<Pair, int>& entry, const Pair& k) {
+                            return entry.first < k;
+                          });
 }
 
 void PhysicsWorld::DeliverTriggers() {

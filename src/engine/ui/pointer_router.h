@@ -66,6 +66,8 @@ class PointerRouter : public EngineSystem {
   GameObject* FindPressTarget(Vector2 screen, bool& swallowed) const;
 
   std::map<int, Capture> _captures;
+  std::vector<PointerInput> _events;            // of this frame, being routed
+  std::vector<Ref<Component>> _handlersInTurn;  // the capture's handlers, copied out to deliver
 };
 
 }  // namespace engine

@@ -133,7 +133,10 @@ class PhysicsWorld final : public b2ContactFilter,
   std::vector<Collider2D*> _colliders;
   std::vector<HingeJoint*> _hinges;
   std::vector<TargetJoint*> _targets;
-  std::map<Pair, int> _touching;  // fixture contacts per overlapping pair with a trigger
+  // Fixture contacts per overlapping pair with a trigger, sorted by pair: a few hundred at most,
+  // and kept in one block so that contacts coming and going allocate nothing.
+  std::vector<std::pair<Pair, int>> _touching;
+  std::vector<std::pair<Pair, int>>::iterator Touching(const Pair& key);
   std::vector<TriggerEvent> _events, _delivering;
   struct CastHit {
     Collider2D* collider;
