@@ -46,6 +46,8 @@ void RegisterArt() {
   engine::Renderer::SetAtlasPages(art.Pages());
   for (const engine::ShaderDesc& shader : content::ArtShaders())
     engine::Renderer::RegisterShader(shader);
+  engine::Renderer::SetShaderVariant(content::kPurrkinShader, "_DoHighlight",
+                                     content::kPurrkinGlowShader);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/base/random.h"
 #include "engine/base/settings.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/application.h"
@@ -37,6 +38,7 @@
 #include "gameplay/scrubber.h"
 #include "gameplay/soap.h"
 #include "menus/playground.h"
+#include "gameplay/washer.h"
 #include "music/song.h"
 #include "platformer/platformer_physics.h"
 
@@ -79,6 +81,12 @@ const std::map<std::string, engine::Key>& KeyNames() {
   return names;
 }
 
+// A body whose centre is this far into the wall is outside the bowl; one that stays outside
+// this many frames has left it (the scrubber can press a part deep into the wall for a moment,
+// and it springs back).
+constexpr float kWallDepth = 30;
+constexpr int kEscapeFrames = 30;
+
 bool Overflowed(const std::string& scene) {
   return scene == "GameoverScene";
 }
@@ -120,6 +128,34 @@ void RealGameDriver::Frame(float frameTime) {
   if (_platform) _platform->PollEvents();
   _game.App().Frame(frameTime);
   if (_platform && _renderer) _platform->Present();
+  if (_watchBowl) CheckBowl();
+}
+
+void RealGameDriver::CheckBowl() {
+  auto* game = purrkin::GameController::Instance.Get();
+  _outside = 0;
+  if (!game || !game->Washer || game->LOSE) {
+    _outsideFor.clear();
+    return;
+  }
+  std::map<const engine::RigidBody2D*, int> outsideFor;
+  auto check = [&](const engine::RigidBody2D* body) {
+    if (!body || game->Washer->InsideBowl(body->Position(), kWallDepth)) return;
+    ++_outside;
+    int frames = _outsideFor[body] + 1;
+    if (frames == kEscapeFrames) ++_left;
+    outsideFor[body] = frames;
+  };
+  for (purrkin::Purrkin* p : game->Purrkins) {
+    if (!p->Landed()) continue;
+    for (engine::RigidBody2D* body : p->gameObject().GetAllInChildren<engine::RigidBody2D>())
+      check(body);
+  }
+  if (game->Scrubber && game->Scrubber->_scrubber &&
+      game->Scrubber->_scrubber->gameObject().ActiveInHierarchy())
+    check(game->Scrubber->_scrubber);
+  _outsideFor.swap(outsideFor);
+  ++_checked;
 }
 
 Vector2 RealGameDriver::ToScreen(Vector2 at, bool screen) const {
@@ -379,6 +415,13 @@ Json RealGameDriver::StateOf(const std::string& only) {
   s.Set("cleanDistance", game->PurrkinCleanDistance);
   s.Set("pool", game->PoolSize());
   s.Set("activeCount", game->ActivePurrkinCount());
+  if (_watchBowl) {
+    Json bowl = Json::MakeObject();
+    bowl.Set("outside", _outside);
+    bowl.Set("left", static_cast<double>(_left));
+    bowl.Set("checkedFrames", static_cast<double>(_checked));
+    s.Set("bowl", bowl);
+  }
 
   Json purrkins = Json::MakeArray();
   if (wanted("purrkins"))

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Renderer;
+class RigidBody2D;
 class SdlPlatform;
 }  // namespace engine
 
@@ -59,6 +60,9 @@ class RealGameDriver : public GameDriver {
   void ReportAutoplay(std::ostream& out);
   // Stops the bot and prints the summary; 0 for a win, 1 otherwise.
   int FinishAutoplay(std::ostream& out);
+  // Checks after every frame that no body in the washer (a landed purrkin's part, the scrubber)
+  // has left the bowl, for the state's `bowl` fields; off unless asked for (the benchmarks).
+  void WatchBowl(bool on) { _watchBowl = on; }
   // Writes the state as JSON to FILE ("-" for standard output); false with the reason when
   // it cannot.
   bool DumpState(const std::string& file, std::string& error);
@@ -72,8 +76,14 @@ class RealGameDriver : public GameDriver {
   engine::SdlPlatform* _platform;
   std::unique_ptr<engine::Renderer> _renderer;
   std::unique_ptr<AutoplayBot> _bot;
-  std::map<int, engine::Vector2> _pointers;
-  size_t _reported = 0;  // waves the bot's report has printed  // where each pointer that is down stands
+  std::map<int, engine::Vector2> _pointers;  // where each pointer that is down stands
+  size_t _reported = 0;                       // waves the bot's report has printed
+  void CheckBowl();
+  bool _watchBowl = false;
+  int _outside = 0;      // bodies outside the bowl after the last frame
+  int64_t _left = 0;     // times a body stayed outside long enough to have left
+  int64_t _checked = 0;  // frames checked in the play scene
+  std::map<const engine::RigidBody2D*, int> _outsideFor;  // frames each has been outside
 };
 
 }  // namespace app

@@ -41,6 +41,7 @@ int RunScenario(const app::Options& o, app::Game& game, engine::SdlPlatform* pla
     return kExitBadUsage;
   }
   app::RealGameDriver driver(game, platform);
+  driver.WatchBowl(true);
   app::ScenarioRunner runner(driver, std::cout, std::cerr);
   int code = runner.Run(parse.commands);
   if (code != 0) std::cerr << o.scenario << ": scenario failed\n";

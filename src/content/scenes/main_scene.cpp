@@ -114,6 +114,11 @@ engine::ParticleSystem* AddEmitter(GameObject* parent, const char* name, const c
   return ps;
 }
 
+// Mud over a part, drawn by the purrkin shader in its overlay mode.
+void MudOverlay(GameObject* o, const char* path, int order) {
+  AddSprite(o, path, order, kPurrkinShader)->Values().SetFloat("_DirtOverlay", 1);
+}
+
 engine::HingeJoint* Hinge(GameObject* part, engine::RigidBody2D* parent, const JointAnchor& a) {
   auto* j = part->AddComponent<engine::HingeJoint>();
   j->SetConnectedBody(parent);
@@ -147,7 +152,7 @@ GameObject* BuildPurrkin(int coatIndex) {
   AddSprite(root, art.torso, 10, kPurrkinShader);
   GameObject* dirtTorso = Child("DirtTorso", root, Vector3(L.dirtTorsoOnTorso, 0));
   dirtTorso->SetLayer(Layer("Dirt"));
-  AddSprite(dirtTorso, art.dirtTorso, 11, kPurrkinDirtShader);
+  MudOverlay(dirtTorso, art.dirtTorso, 11);
 
   auto* purrkin = root->AddComponent<purrkin::Purrkin>();
   root->AddComponent<purrkin::IgnoreCollisionsWithTop>();
@@ -177,7 +182,7 @@ GameObject* BuildPurrkin(int coatIndex) {
   AddSprite(Child("Eyes", head, Vector3(L.eyesOnHead, 0)), art.eyes, 14, kPurrkinShader);
   GameObject* dirtHead = Child("DirtHead", head, Vector3(L.dirtHeadOnHead, 0));
   dirtHead->SetLayer(Layer("Dirt"));
-  AddSprite(dirtHead, art.dirtHead, 13, kPurrkinDirtShader);
+  MudOverlay(dirtHead, art.dirtHead, 13);
   ragdoll->_joints.push_back(neck);
 
   for (const LimbDef& d : legs) {
@@ -195,7 +200,7 @@ GameObject* BuildPurrkin(int coatIndex) {
   Surface(tailShape);
   GameObject* smudge = Child("DirtTail", &tail->gameObject());
   smudge->SetLayer(Layer("Dirt"));
-  AddSprite(smudge, art.dirtSmudge, 10, kPurrkinDirtShader);
+  MudOverlay(smudge, art.dirtSmudge, 10);
   ragdoll->_joints.push_back(tail);
 
   purrkin->StinkParticles =

@@ -54,7 +54,7 @@ void App::Frame(float realDt) {
   }
 
   w.ForEachSystem([](EngineSystem& s) { s.DispatchPointers(); });
-  Input::TakePointerEvents();  // whatever no router took
+  Input::ClearPointerEvents();  // whatever no router took
   w.Update();
   w.RunRoutines();
   Tweens::Update(dt, Time::RealDeltaTime());

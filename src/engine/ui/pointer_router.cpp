@@ -64,7 +64,9 @@ PointerRouter* PointerRouter::Current() {
 }
 
 void PointerRouter::DispatchPointers() {
-  for (const PointerInput& e : Input::TakePointerEvents()) Route(e);
+  Input::TakePointerEvents(_events);
+  for (const PointerInput& e : _events) Route(e);
+  _events.clear();
 }
 
 Graphic* PointerRouter::GraphicAt(Vector2 screen) {
@@ -165,8 +167,14 @@ void PointerRouter::Route(const PointerInput& input) {
         if (input.pointerId == kMousePointerId) Hover(input.position);
         return;
       }
-      Capture capture = it->second;
-      deliver(capture, &IPointerHandler::OnDrag);
+      // A drag comes every frame: copy into storage kept from one to the next.
+      _handlersInTurn.assign(it->second.handlers.begin(), it->second.handlers.end());
+      for (const Ref<Component>& ref : _handlersInTurn) {
+        Component* c = ref.Get();
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (auto* h = dynamic_cast<IPointerHandler*>(c)) h->OnDrag(event);
+      }
+      _handlersInTurn.clear();
       return;
     }
     case PointerInput::Type::Up: {

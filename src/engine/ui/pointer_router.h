@@ -75,6 +75,8 @@ class PointerRouter : public EngineSystem {
 
   std::map<int, Capture> _captures;
   Ref<Button> _hovered;
+  std::vector<PointerInput> _events;            // of this frame, being routed
+  std::vector<Ref<Component>> _handlersInTurn;  // the capture's handlers, copied out to deliver
 };
 
 }  // namespace engine
