@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build build-asan run test test-normal test-asan bench demo clean
+.PHONY: deps build build-asan run check test test-normal test-asan bench demo clean
 
 deps:
 	@scripts/install-deps
@@ -24,8 +24,12 @@ build-asan: deps $(ASAN_BUILD)/build.ninja
 run: build
 	$(BUILD)/purrkin-wash
 
+# Source checks that need no build; `make test` runs them first.
+check:
+	scripts/check-layers
+
 # The suite runs twice: a plain build, then AddressSanitizer + UndefinedBehaviorSanitizer.
-test: test-normal test-asan
+test: check test-normal test-asan
 
 test-normal: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
