@@ -46,9 +46,17 @@ inline constexpr float kScrubberMass = 6;
 inline constexpr float kTouchSurfaceZ = -5;
 inline constexpr float kTouchSurfaceRadius = 340;
 
+// Detergent: the dispensers pour from above the lid on either side of the spawn point; the
+// buttons sit in the bottom corners, clear of the stirring circle, low enough that the parked
+// place 150 units further down is out of view.
+inline constexpr engine::Vector2 kDispenserOffset{170, 400};  // from the bowl centre, x mirrored
+inline constexpr engine::Vector2 kDetergentButtonSize{120, 127};
+inline constexpr engine::Vector2 kDetergentButtonInset{86, 72};  // centre from the corner
+
 }  // namespace main_scene
 
-// Template paths: "Purrkins/<Coat>" and "HangingPurrkins/<Coat>".
+// Template paths: "Purrkins/<Coat>" and "HangingPurrkins/<Coat>"; the detergent blobs are
+// "Detergent/Blue0", "Detergent/Blue1", "Detergent/Pink0", "Detergent/Pink1".
 std::string PurrkinTemplatePath(int coat);
 std::string HangingPurrkinTemplatePath(int coat);
 
