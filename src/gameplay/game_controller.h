@@ -134,6 +134,8 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   // boost runs for its time. The buttons call them only when ready.
   void DoDetergent1();
   void DoDetergent2();
+  // The detergent half of the physics step (before the push): timers, then the boosts' cleaning.
+  void DetergentStep(float step);
   engine::Routine DoLose();
   void Pause();
   void Resume();
@@ -156,8 +158,6 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
  private:
   void Burst(engine::ParticleSystem* emitter, engine::Vector3 position);
   void Pour(int dispenser);
-  // The detergent half of the physics step: timers, then the boosts' cleaning.
-  void DetergentStep(float step);
   float _dirtyAmount = 0;
 };
 
