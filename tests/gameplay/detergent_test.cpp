@@ -367,3 +367,19 @@ TEST_F(DetergentTest, DispenserPoursItsPoolAndBlobsComeBack) {
   EXPECT_EQ(d->DetergentPool.size(), 30u);
   EXPECT_EQ(gc->Dispensers[1]->DetergentPool.size(), 30u);
 }
+
+TEST_F(DetergentTest, BlobsStayInTheWaterWhileTheSwirlLessonRuns) {
+  purrkin::DetergentSwirlTutorial::Done = false;
+  Load(2);
+  Frames(1);
+  gc->DoDetergent1();
+  // Far past seven seconds of life and three of fading: none has gone back to its pool.
+  Seconds(15);
+  EXPECT_TRUE(gc->Dispensers[0]->DetergentPool.empty());
+  for (purrkin::Detergent* blob : app.world().FindObjectsOfType<purrkin::Detergent>())
+    EXPECT_FALSE(blob->Fading());
+  purrkin::DetergentSwirlTutorial::Done = true;
+  // At most 2 s of life left when the lesson ends, then 3 s of fading.
+  Seconds(5.2f);
+  EXPECT_EQ(gc->Dispensers[0]->DetergentPool.size(), 30u);
+}
