@@ -21,8 +21,10 @@ std::vector<float> SynthBounce();
 std::vector<float> SynthGameOver();
 // Churning water with a few bubbles; loops seamlessly.
 std::vector<float> SynthSwirl();
-// Detergent glugging out of a bottle: a bubbly pour that thins out, about 1.4 s.
+// A soft soapy blip of two small bubbles: one sud leaving the soap dispenser.
 std::vector<float> SynthPour();
+// Detergent glugging out of a bottle: a bubbly pour that thins out, about 1.4 s.
+std::vector<float> SynthDetergentPour();
 // A bright rising two-note ding: a detergent button is ready again.
 std::vector<float> SynthReady();
 std::vector<float> SynthSilence();
