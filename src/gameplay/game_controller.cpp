@@ -353,7 +353,7 @@ void GameController::LimitToWasher(engine::RigidBody2D* body) {
 }
 
 void GameController::Pour(int dispenser) {
-  Vantrel::AudioManager::PlaySound("Sfx/detergent", 1);
+  Vantrel::AudioManager::PlaySound("Sfx/detergent", 0.6f);
   if (dispenser < static_cast<int>(Dispensers.size()) && Dispensers[dispenser])
     Dispensers[dispenser]->Dispense();
 }
