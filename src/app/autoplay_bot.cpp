@@ -20,10 +20,21 @@ namespace {
 
 using engine::Vector2;
 
-// How the bot stirs: clockwise with the push, as far out as the scrubber reaches and as fast as
-// it follows a finger. Of the strokes tried (slower, narrower, sweeping in and out, reversing,
-// arcs through the pile, jabs) this one moves the load the most, about 300 world units a second
-// per purrkin, and it keeps the current at full strength for the boosts.
+// How the bot stirs: clockwise with the push, as far out as the scrubber reaches. Through a
+// boost (and the second before it, while the current builds up) it goes as fast as it follows a
+// finger, so the boost works at full current; between boosts it goes at half that speed, where
+// the scrubber body keeps up with the finger and shoves the load harder: in wave 8 each landed
+// purrkin travels about 220 units a second instead of 170. Of the strokes tried (narrower circles,
+// chasing one purrkin, quick presses at spots round the bowl) none moved the load more.
+constexpr float kCruiseSpeed = 0.5f;
+constexpr double kCurrentRampSeconds = 1.2;
+// Detergent 1 waits for a batch: a boost cleans every landed purrkin it finds, and it comes back
+// only 30 s later, so it is held until this many purrkins it can treat are in the washer, or
+// until no purrkin has come in for a while (the wave has no bigger batch to wait for). Pressed
+// at the first purrkin, wave 8's first boost found 10 of them and the bot lost; held for 15 it
+// finds 20 and 25.
+constexpr int kDetergent1Batch = 15;
+constexpr double kQuietSeconds = 8;
 constexpr int kFramesBetweenTaps = 3;
 
 Vector2 ToScreen(Vector2 world) {
@@ -78,19 +89,23 @@ void AutoplayBot::UseDetergents(purrkin::GameController& game) {
   // kind is in the washer, even one still falling in: by then it has landed, and the cooldown
   // ends early enough for the next batch. The stirring finger goes on meanwhile, so the boost
   // works at full current.
-  bool waiting[2] = {false, false};
+  int count[2] = {0, 0};
   for (purrkin::Purrkin* p : game.Purrkins) {
     float dirt = p->Dirt();
     if (dirt > 1)
-      waiting[1] = true;
+      ++count[1];
     else if (dirt > 0)
-      waiting[0] = true;
+      ++count[0];
   }
+  double now = engine::Time::GameTimeDouble();
+  bool quiet = now - _lastArrival >= kQuietSeconds;
+  bool waiting[2] = {count[0] >= kDetergent1Batch || (count[0] > 0 && quiet), count[1] > 0};
   for (purrkin::DetergentButton* b :
        engine::World::Current().FindObjectsOfType<purrkin::DetergentButton>()) {
     if (b->index < 0 || b->index > 1 || !waiting[b->index]) continue;
     if (!b->InPlace() || !b->Button || !b->Button->IsInteractable()) continue;
     engine::PointerRouter::ClickButton(b->gameObject().Name());
+    _boostDue = now + game.DetergentDelay;
   }
 }
 
@@ -107,12 +122,17 @@ void AutoplayBot::PlayWave() {
     _waveStart = now;
     _current = WaveRecord{wave, 0, 0, 0};
     _lastLineCount = 0;
+    _lastArrival = now;
+    _washerCount = 0;
   }
   if (game.Paused || game.LOSE) {
     Release();
     return;
   }
   _current.peakLoad = std::max(_current.peakLoad, game.ActivePurrkinCount());
+  int washerCount = static_cast<int>(game.Purrkins.size());
+  if (washerCount > _washerCount) _lastArrival = now;
+  _washerCount = washerCount;
   int lineCount = game.Hanger ? static_cast<int>(game.Hanger->Purrkins.size()) : 0;
   if (lineCount > _lastLineCount) _current.washed += lineCount - _lastLineCount;
   _lastLineCount = lineCount;
@@ -122,6 +142,9 @@ void AutoplayBot::PlayWave() {
   float dt = engine::Time::DeltaTime();
   float radius = game.Scrubber ? game.Scrubber->MaxDistanceFromCenter : 240;
   float speed = game.Scrubber ? game.Scrubber->MaxSpeed : 10000;
+  bool boosting = game.Detergent1RemainingTime > 0 || game.Detergent2RemainingTime > 0 ||
+                  (now > _boostDue - kCurrentRampSeconds && now < _boostDue + 0.5);
+  if (!boosting) speed *= kCruiseSpeed;
   _angle -= speed / radius * dt;
   _stirAt = centre + Vector2{std::cos(_angle), std::sin(_angle)} * radius;
   if (!_stirring) {

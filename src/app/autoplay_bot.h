@@ -53,6 +53,9 @@ class AutoplayBot final : public engine::EngineSystem {
   int _lastWave = -1;
   int _lastLineCount = 0;
   double _waveStart = 0;
+  double _boostDue = -100;    // when the last pressed boost starts
+  double _lastArrival = 0;    // when a purrkin last came into the washer
+  int _washerCount = 0;
   engine::Vector2 _stirAt, _tapAt;
   WaveRecord _current;
   std::vector<WaveRecord> _finished;
