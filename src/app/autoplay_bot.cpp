@@ -22,18 +22,18 @@ using engine::Vector2;
 
 // How the bot stirs: clockwise with the push, as far out as the scrubber reaches. Through a
 // boost (and the second before it, while the current builds up) it goes as fast as it follows a
-// finger, so the boost works at full current; between boosts it goes at half that speed, where
-// the scrubber body keeps up with the finger and shoves the load harder: in wave 8 each landed
-// purrkin travels about 220 units a second instead of 170. Of the strokes tried (narrower circles,
-// chasing one purrkin, quick presses at spots round the bowl) none moved the load more.
-constexpr float kCruiseSpeed = 0.5f;
+// finger, so the boost works at full current. Between boosts it goes a little slower, where the
+// scrubber body keeps up with the finger and shoves the load harder (at full speed each landed
+// purrkin of wave 8 travels about 170 units a second, at half speed about 220). Of the strokes
+// tried (narrower circles, chasing one purrkin, quick presses at spots round the bowl) none
+// moved the load more. Over thirty seeds from wave 0, 0.8 won every one; 0.5 won three in ten.
+constexpr float kCruiseSpeed = 0.8f;
 constexpr double kCurrentRampSeconds = 1.2;
 // Detergent 1 waits for a batch: a boost cleans every landed purrkin it finds, and it comes back
 // only 30 s later, so it is held until this many purrkins it can treat are in the washer, or
-// until no purrkin has come in for a while (the wave has no bigger batch to wait for). Pressed
-// at the first purrkin, wave 8's first boost found 10 of them and the bot lost; held for 15 it
-// finds 20 and 25.
-constexpr int kDetergent1Batch = 15;
+// until no purrkin has come in for a while (the wave brings no bigger batch). Pressed at the
+// first purrkin, wave 8's first boost found 10 of them and the line could not keep up.
+constexpr int kDetergent1Batch = 20;
 constexpr double kQuietSeconds = 8;
 constexpr int kFramesBetweenTaps = 3;
 
