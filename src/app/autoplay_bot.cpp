@@ -85,10 +85,10 @@ void AutoplayBot::Menus(const std::string& scene) {
 }
 
 void AutoplayBot::UseDetergents(purrkin::GameController& game) {
-  // A boost starts a few seconds after the press, so it is fired as soon as a purrkin of its
-  // kind is in the washer, even one still falling in: by then it has landed, and the cooldown
-  // ends early enough for the next batch. The stirring finger goes on meanwhile, so the boost
-  // works at full current.
+  // A boost starts a few seconds after the press, so purrkins still falling in count: by then
+  // they have landed. Detergent 2 goes as soon as a stinky one is in (it only takes them down to
+  // ordinary dirt, which is quick); detergent 1 waits for its batch. The stirring finger speeds
+  // up for the boost, so it works at full current.
   int count[2] = {0, 0};
   for (purrkin::Purrkin* p : game.Purrkins) {
     float dirt = p->Dirt();

@@ -2,8 +2,8 @@
 // The built-in player. Each frame it looks at the state of play and acts only as a player can,
 // through pointer events and button clicks: one finger stirs round the bowl, a second taps
 // clean purrkins onto the line and dry ones into the basket, and it presses each detergent
-// button when it is ready and purrkins of its kind are in; in the menus it clicks on to the
-// next wave. It keeps a record of each wave for the progress lines.
+// button when it is ready and enough purrkins of its kind are in; in the menus it clicks on to
+// the next wave. It keeps a record of each wave for the progress lines.
 
 #include <string>
 #include <vector>
