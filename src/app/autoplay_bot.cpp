@@ -121,21 +121,22 @@ void AutoplayBot::PlayWave() {
     _lastWave = wave;
     _waveStart = now;
     _current = WaveRecord{wave, 0, 0, 0};
-    _lastLineCount = 0;
+    _inWasher.clear();
     _lastArrival = now;
-    _washerCount = 0;
   }
   if (game.Paused || game.LOSE) {
     Release();
     return;
   }
   _current.peakLoad = std::max(_current.peakLoad, game.ActivePurrkinCount());
-  int washerCount = static_cast<int>(game.Purrkins.size());
-  if (washerCount > _washerCount) _lastArrival = now;
-  _washerCount = washerCount;
-  int lineCount = game.Hanger ? static_cast<int>(game.Hanger->Purrkins.size()) : 0;
-  if (lineCount > _lastLineCount) _current.washed += lineCount - _lastLineCount;
-  _lastLineCount = lineCount;
+  for (const purrkin::Purrkin* p : game.Purrkins)
+    if (std::find(_inWasher.begin(), _inWasher.end(), p) == _inWasher.end()) _lastArrival = now;
+  // A purrkin leaves the washer only onto the line. Counting the line's growth would miss a
+  // hang in the frame a basket frees a slot.
+  for (const purrkin::Purrkin* p : _inWasher)
+    if (std::find(game.Purrkins.begin(), game.Purrkins.end(), p) == game.Purrkins.end())
+      ++_current.washed;
+  _inWasher.assign(game.Purrkins.begin(), game.Purrkins.end());
 
   // Finger one: round and round the bowl.
   Vector2 centre = game.WasherCenter();

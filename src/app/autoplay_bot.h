@@ -13,6 +13,7 @@
 
 namespace purrkin {
 class GameController;
+class Purrkin;
 }  // namespace purrkin
 
 namespace app {
@@ -51,12 +52,11 @@ class AutoplayBot final : public engine::EngineSystem {
   float _angle = 0;
   int _menuDelay = 0;
   int _lastWave = -1;
-  int _lastLineCount = 0;
   double _waveStart = 0;
   double _boostDue = -100;    // when the last pressed boost starts
   double _lastArrival = 0;    // when a purrkin last came into the washer
-  int _washerCount = 0;
   engine::Vector2 _stirAt, _tapAt;
+  std::vector<const purrkin::Purrkin*> _inWasher;  // the washer at the last frame
   WaveRecord _current;
   std::vector<WaveRecord> _finished;
 };
