@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/description.h"
 #include "app/game.h"
 #include "app/game_driver.h"
 #include "app/options.h"
@@ -63,6 +64,7 @@ int RunHeadless(const app::Options& o, app::Game& game) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::DescribeGame();
   app::ParsedOptions parsed = app::ParseOptions(argc, argv);
   if (parsed.error) {
     std::fprintf(stderr, "purrkin-wash: %s\n%s", parsed.error->c_str(), app::UsageText());

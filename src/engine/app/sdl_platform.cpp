@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/app/app.h"
+#include "engine/base/app_description.h"
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/application.h"
@@ -63,8 +64,9 @@ Key MapKey(SDL_Keycode k) {
 }
 
 std::string NoDisplay(const std::string& reason) {
-  return "Purrkin Wash cannot open a window with OpenGL ES 2.0 (" + reason +
-         "). Run `purrkin-wash --headless` to run the game without a display.";
+  const AppDescription& app = AppDescription::Current();
+  return app.name + " cannot open a window with OpenGL ES 2.0 (" + reason + "). Run `" +
+         app.command + " --headless` to run the game without a display.";
 }
 
 }  // namespace
@@ -104,7 +106,8 @@ bool SdlPlatform::Open(const WindowOptions& options) {
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  const std::string& title = options.title.empty() ? AppDescription::Current().name : options.title;
+  _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.width, options.height, flags);
   if (!_window) {
     _error = NoDisplay(std::string("no window: ") + SDL_GetError());
@@ -264,9 +267,10 @@ int RunWindowed(App& app, SdlPlatform& platform, const RunOptions& options) {
     renderer = owned.get();
   }
   if (!renderer) {
-    std::fprintf(stderr, "%s\n",
-                 "Purrkin Wash cannot draw with OpenGL ES 2.0 here. Run `purrkin-wash --headless` "
-                 "to run the game without a display.");
+    const AppDescription& described = AppDescription::Current();
+    std::fprintf(stderr, "%s cannot draw with OpenGL ES 2.0 here. Run `%s --headless` to run the "
+                 "game without a display.\n",
+                 described.name.c_str(), described.command.c_str());
     return kExitNoDisplay;
   }
   const bool screenshot = !options.screenshotPath.empty();

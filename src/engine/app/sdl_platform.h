@@ -27,7 +27,7 @@ inline constexpr int kExitNoDisplay = 3;
 struct WindowOptions {
   int width = 576;  // portrait by default
   int height = 1024;
-  std::string title = "Purrkin Wash";
+  std::string title;  // "" for the app's name
   bool offscreen = false;  // SDL's offscreen video driver: no window shown, GL still works
   bool vsync = true;
   bool fullscreen = false;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/base/app_description.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -88,7 +89,6 @@ std::optional<std::string> Unescape(const std::string& s) {
   return out;
 }
 
-constexpr const char* kHeader = "purrkin-settings 1";
 constexpr const char* kTempPrefix = "settings.txt.tmp";
 
 bool WriteAll(int fd, const std::string& data) {
@@ -153,7 +153,8 @@ std::unique_ptr<Settings>& CurrentSlot() {
 
 }  // namespace
 
-Settings::Settings(std::filesystem::path folder) : _folder(std::move(folder)) {
+Settings::Settings(std::filesystem::path folder)
+    : _folder(std::move(folder)), _header(AppDescription::Current().settingsHeader) {
   Load();
 }
 
@@ -290,7 +291,7 @@ void Settings::Parse(const std::string& text) {
     lines.push_back(std::move(line));
     at = end + 1;
   }
-  if (lines.empty() || lines[0] != kHeader) {
+  if (lines.empty() || lines[0] != _header) {
     Log::Warning("Settings file {0} is corrupt; using defaults (it is kept as {1} when it is "
                  "replaced)",
                  FilePath().string(), kCorruptFileName);
@@ -342,7 +343,7 @@ void Settings::Save() {
     ++_failedSaves;
     return;
   }
-  std::string data = std::string(kHeader) + "\n";
+  std::string data = _header + "\n";
   for (const auto& [key, value] : _values) {
     if (std::holds_alternative<int>(value))
       data += "i " + Escape(key) + " " + std::to_string(std::get<int>(value)) + "\n";
@@ -389,7 +390,8 @@ void Settings::SetCurrent(std::filesystem::path folder) {
 }
 
 std::filesystem::path Settings::DefaultFolder() {
-  char* path = SDL_GetPrefPath("Vantrel", "PurrkinWash");
+  char* path = SDL_GetPrefPath(AppDescription::Current().organisation.c_str(),
+                               AppDescription::Current().dataFolder.c_str());
   if (!path) return {};
   std::filesystem::path result(path);
   SDL_free(path);
