@@ -31,7 +31,9 @@
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/soap.h"
+#include "menus/playground.h"
 #include "music/song.h"
+#include "platformer/platformer_physics.h"
 
 namespace app {
 namespace {
@@ -66,6 +68,8 @@ const std::map<std::string, engine::Key>& KeyNames() {
       {"f11", engine::Key::F11},
       {"tab", engine::Key::Tab},
       {"backspace", engine::Key::Backspace},
+      {"a", engine::Key::A},
+      {"d", engine::Key::D},
   };
   return names;
 }
@@ -198,6 +202,13 @@ bool RealGameDriver::Key(const std::string& name) {
   return true;
 }
 
+bool RealGameDriver::KeyState(const std::string& name, bool down) {
+  auto it = KeyNames().find(name);
+  if (it == KeyNames().end()) return false;
+  engine::Input::QueueKey(it->second, down);
+  return true;
+}
+
 Vector2 RealGameDriver::WasherCenter() {
   auto* game = purrkin::GameController::Instance.Get();
   return game ? game->WasherCenter() : Vector2{320, 430};
@@ -308,6 +319,20 @@ Json RealGameDriver::StateOf(const std::string& only) {
     s.Set("musicClip", clip ? clip->name : std::string());
     s.Set("musicPlaying", music && music->IsPlaying());
     s.Set("musicVolume", music ? music->Volume() : 0.0f);
+  }
+
+  // The credits playground, when it is loaded.
+  for (purrkin::Playground* p : _game.App().world().FindObjectsOfType<purrkin::Playground>()) {
+    if (!p->Purrkin) continue;
+    Json playground = Json::MakeObject();
+    engine::Vector3 at = p->Purrkin->transform().Position();
+    playground.Set("x", at.x);
+    playground.Set("y", at.y);
+    playground.Set("grounded", p->Purrkin->IsGrounded());
+    Json box = Json::MakeObject();
+    if (p->Box) box.Set("x", p->Box->transform().Position().x);
+    playground.Set("box", box);
+    s.Set("playground", playground);
   }
 
   auto* game = purrkin::GameController::Instance.Get();

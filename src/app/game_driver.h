@@ -37,6 +37,7 @@ class RealGameDriver : public GameDriver {
   bool ObjectCenter(const std::string& name, engine::Vector2& at, std::string& error) override;
   bool LineEnds(engine::Vector2& left, engine::Vector2& right) override;
   bool Key(const std::string& name) override;
+  bool KeyState(const std::string& name, bool down) override;
   engine::Vector2 WasherCenter() override;
   std::vector<engine::Vector2> CleanPurrkins() override;
   std::vector<engine::Vector2> DryPurrkins() override;

@@ -8,8 +8,9 @@
 
 namespace app {
 
-inline constexpr std::array<std::string_view, 11> kKeyNames = {
-    "escape", "space", "return", "enter", "left", "right", "up", "down", "f11", "tab", "backspace",
+inline constexpr std::array<std::string_view, 13> kKeyNames = {
+    "escape", "space", "return", "enter",     "left", "right", "up",
+    "down",   "f11",   "tab",    "backspace", "a",    "d",
 };
 
 inline bool IsKeyName(std::string_view name) {

@@ -49,6 +49,8 @@ const std::map<std::string, Syntax>& Commands() {
       {"hold", {{Arg::Word, Arg::Number}, {}}},
       {"swipe-line", {{}, {}}},
       {"key", {{Arg::Word}, {}}},
+      {"key-down", {{Arg::Word}, {}}},
+      {"key-up", {{Arg::Word}, {}}},
       {"autoplay", {{Arg::Number}, {}}},
       {"screenshot", {{Arg::Word}, {}}},
       {"dump", {{}, {Arg::Word}}},
@@ -233,7 +235,8 @@ ScenarioParse ParseScenario(const std::string& text) {
       return fail("'" + c.args[1] + "' cannot order true or false");
     if (c.name == "expect" || c.name == "until")
       if (auto why = BadPath(c.args[0])) return fail(*why);
-    if (c.name == "key" && !IsKeyName(c.args[0])) return fail("unknown key '" + c.args[0] + "'");
+    if ((c.name == "key" || c.name == "key-down" || c.name == "key-up") && !IsKeyName(c.args[0]))
+      return fail("unknown key '" + c.args[0] + "'");
     if (c.name == "wave" && !IsWaveIndex(c.args[0]))
       return fail("wave takes a wave index from 0 to " + std::to_string(kLastWave) + ", not '" +
                   c.args[0] + "'");
@@ -437,6 +440,8 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
   } else if (c.name == "key") {
     // The parser has checked the name; a driver that still refuses it lags behind the list.
     if (!_driver.Key(a[0])) return failed("the game has no key " + a[0]);
+  } else if (c.name == "key-down" || c.name == "key-up") {
+    if (!_driver.KeyState(a[0], c.name == "key-down")) return failed("the game has no key " + a[0]);
   } else if (c.name == "autoplay") {
     double end = _driver.RealTime() + Num(a[0]);
     while (_driver.RealTime() < end && !_driver.GameOverOrWon()) _driver.AutoplayStep(_frameTime);

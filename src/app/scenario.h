@@ -55,6 +55,8 @@ class GameDriver {
   // units, for `swipe-line`; false when no line is loaded.
   virtual bool LineEnds(engine::Vector2&, engine::Vector2&) { return false; }
   virtual bool Key(const std::string& name) = 0;
+  // Puts a key down (held until put up) or up; false for a name the game has no key for.
+  virtual bool KeyState(const std::string& name, bool down) = 0;
   virtual engine::Vector2 WasherCenter() = 0;
   // World positions of clean landed purrkins (frontmost first) and of dry hanging ones.
   virtual std::vector<engine::Vector2> CleanPurrkins() = 0;

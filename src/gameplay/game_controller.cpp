@@ -34,6 +34,7 @@
 #include "gameplay/wave_schedules.h"
 #include "music/song.h"
 #include "presentation/dpi_factor.h"
+#include "presentation/transform_shaker.h"
 
 namespace purrkin {
 
@@ -336,6 +337,8 @@ engine::Routine GameController::DoLose() {
         delay, [n] { Vantrel::AudioManager::PlaySound(fmt::format("Sfx/cat{0}", n), 1); });
   }
   if (SplashParticles) SplashParticles->Play();
+  if (LoseShake)
+    Vantrel::TransformShaker::Shake(kLoseShakeAmount, kLoseShakeDuration, LoseShake->transform());
   co_await engine::WaitRealSeconds{3};
   FadeMusic();
   Vantrel::SceneTransitioner::Transition("GameoverScene", 1, true);

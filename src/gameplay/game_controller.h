@@ -103,6 +103,11 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   bool LOSE = false;
   bool Paused = false;
   engine::GameObject* PauseMenu = nullptr;
+  // The washer's drawing and walls, shaken at the moment of a loss; it rests at its parent's
+  // origin, where a shake leaves it.
+  engine::GameObject* LoseShake = nullptr;
+  static constexpr float kLoseShakeAmount = 14;
+  static constexpr float kLoseShakeDuration = 0.9f;
 
   // A schedule of (seconds after the banner, dirt level) pairs; empty outside 0..9.
   static std::vector<std::pair<float, float>> GetLevelPurrkins(int index);

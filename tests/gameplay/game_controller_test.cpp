@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "play_scene_fixture.h"
+#include "presentation/transform_shaker.h"
 
 using purrkin::GameController;
 using purrkin::Purrkin;
@@ -196,6 +197,27 @@ TEST_F(PlaySceneTest, EmptiedWaveRaisesButNeverLowersProgress) {
     }
     EXPECT_EQ(engine::Settings::Current().GetInt("unlocked_wave"), c.expected);
   }
+}
+
+TEST_F(PlaySceneTest, TheWasherShakesAtTheMomentOfALossAndComesToRest) {
+  ASSERT_NE(gc->LoseShake, nullptr);
+  EXPECT_EQ(gc->LoseShake->Get<Vantrel::TransformShaker>(), nullptr);
+  SpawnStarted(31);
+  LandAll();
+  Frames(1);
+  ASSERT_TRUE(gc->LOSE);
+  ASSERT_NE(gc->LoseShake->Get<Vantrel::TransformShaker>(), nullptr);
+  float furthest = 0;
+  for (int i = 0; i < 20; ++i) {
+    Frames(1);
+    float offset = gc->LoseShake->transform().LocalPosition().xy().Length();
+    EXPECT_LE(offset, GameController::kLoseShakeAmount + 1e-3f);
+    furthest = std::max(furthest, offset);
+  }
+  EXPECT_GT(furthest, 1);
+  Seconds(GameController::kLoseShakeDuration);
+  EXPECT_EQ(gc->LoseShake->transform().LocalPosition(), (engine::Vector3{0, 0, 0}));
+  EXPECT_EQ(gc->LoseShake->Get<Vantrel::TransformShaker>(), nullptr);
 }
 
 TEST_F(PlaySceneTest, LostPurrkinsFallOutOfTheBowl) {

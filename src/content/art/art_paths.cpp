@@ -39,6 +39,10 @@ std::vector<std::string> AllSpritePaths() {
                            kWin,           kHintPanel,    kHintHand}) {
     paths.emplace_back(path);
   }
+  for (const char* path : {kPlaygroundGround, kPlaygroundShelf, kPlaygroundSoapBox, kPlaygroundLeft,
+                           kPlaygroundRight, kPlaygroundJump}) {
+    paths.emplace_back(path);
+  }
   return paths;
 }
 

@@ -145,7 +145,30 @@ inline constexpr const char* kWin = "Sprites/Menu/Win";
 inline constexpr const char* kHintPanel = "Sprites/Menu/HintPanel";
 inline constexpr const char* kHintHand = "Sprites/Menu/HintHand";
 
+// The credits playground: the mat with its hill, the one-way shelf, the soap box, and the round
+// touch buttons (left, right, jump).
+inline constexpr const char* kPlaygroundGround = "Sprites/Playground/Ground";
+inline constexpr const char* kPlaygroundShelf = "Sprites/Playground/Shelf";
+inline constexpr const char* kPlaygroundSoapBox = "Sprites/Playground/SoapBox";
+inline constexpr const char* kPlaygroundLeft = "Sprites/Playground/LeftButton";
+inline constexpr const char* kPlaygroundRight = "Sprites/Playground/RightButton";
+inline constexpr const char* kPlaygroundJump = "Sprites/Playground/JumpButton";
+
 }  // namespace SpritePath
+
+// The playground's pictures and colliders share these measures (world units). The ground picture
+// has the floor along its bottom and the hill on it: up a ramp, along the top, down a ramp.
+struct PlaygroundArt {
+  static constexpr engine::Vector2 kGroundSize{620, 90};
+  static constexpr float kFloorThickness = 30;
+  static constexpr float kHillStart = 170;  // from the ground picture's left edge
+  static constexpr float kHillRamp = 90;    // run of each ramp
+  static constexpr float kHillHeight = 50;  // rise of each ramp: about 29 degrees
+  static constexpr float kHillTopWidth = 80;
+  static constexpr engine::Vector2 kShelfSize{140, 14};
+  static constexpr engine::Vector2 kSoapBoxSize{46, 40};
+  static constexpr float kTouchButtonSize = 84;
+};
 
 #undef PW_PURRKIN_PATHS
 #undef PW_HANGING_PATHS

@@ -40,6 +40,7 @@
 #include "gameplay/washer.h"
 #include "music/song.h"
 #include "presentation/automatic_letterboxer.h"
+#include "presentation/outlined_text.h"
 
 namespace content {
 
@@ -349,7 +350,13 @@ void BuildUi(purrkin::GameController* gc) {
   gc->_towelY = 1400;
   gc->towel =
       kit::MakeImage(canvasObject, "Banner", SpritePath::kBanner, {0, gc->_towelY}, {520, 200});
-  gc->towelText = kit::MakeLabel(&gc->towel->gameObject(), "BannerText", "", 64, {}, {480, 120});
+  gc->towelText = kit::MakeLabel(&gc->towel->gameObject(), "BannerText", "", 64, {}, {480, 120},
+                                 engine::Color::Hex(0xfff6e5));
+  // Cream letters ringed in navy read on the banner and on the water behind it alike.
+  gc->towelText->SetShader(kOutlineTextShader);
+  auto* bannerOutline = gc->towelText->gameObject().AddComponent<Vantrel::OutlinedText>();
+  bannerOutline->m_size = 4;
+  bannerOutline->m_glowColor = kit::kInk;
 
   GameObject* menu = Child("PauseMenu", canvasObject);
   kit::Fill(menu);
@@ -384,7 +391,10 @@ void BuildMainScene() {
   // The shaker sets the bowl's local x to its sway, so the bowl sways about its parent's place.
   GameObject* washerObject = GameObject::Create("Washer");
   washerObject->transform().SetPosition(Vector3(ms::kBowlCenter, 0));
-  GameObject* bowlObject = Child("Bowl", washerObject);
+  // The loss shakes this one; it rests at the washer's origin, which is where a shake ends.
+  GameObject* shakeObject = Child("WasherShake", washerObject);
+  gc->LoseShake = shakeObject;
+  GameObject* bowlObject = Child("Bowl", shakeObject);
   gc->Bowl = bowlObject->AddComponent<purrkin::BowlShaker>();
 
   GameObject* wall = Child("WasherWall", bowlObject, {0, 0, 300});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art/art_paths.h"
+#include "content/scenes/playground.h"
 #include "content/scenes/scene_kit.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/sprite_renderer.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/ui_image.h"
 #include "menus/menus.h"
 #include "music/music_player.h"
+#include "presentation/sine_mover.h"
+#include "presentation/tween_fader.h"
 
 namespace content {
 namespace {
@@ -65,7 +68,19 @@ void BuildMenu() {
   GameObject* canvas = MenuStage(true);
   canvas->AddComponent<purrkin::MenuController>();
   auto* menu = canvas->AddComponent<purrkin::MainMenu>();
-  MakeImage(canvas, "Logo", SpritePath::kLogo, {0, 260}, {600, 260});
+  engine::UiImage* logo = MakeImage(canvas, "Logo", SpritePath::kLogo, {0, 260}, {600, 260});
+  // The title bobs gently, as if afloat.
+  auto* bob = logo->gameObject().AddComponent<Vantrel::SineMover>();
+  bob->_amount = {0, 12, 0};
+  bob->_period = 3.2f;
+  // A soft halo pulses behind Play: the one thing to press.
+  engine::UiImage* glow = MakeImage(canvas, "PlayGlow", SpritePath::kPanel, {0, -58}, {356, 140});
+  glow->SetType(engine::ImageType::Sliced);
+  glow->SetColor(engine::Color::Hex(0xfff7b0));
+  auto* pulse = glow->gameObject().AddComponent<Vantrel::TweenFader>();
+  pulse->_minAlpha = 0.2f;
+  pulse->_maxAlpha = 1;
+  pulse->_fadeDuration = 0.9f;
   engine::Ref<purrkin::MainMenu> ref(menu);
   MakeButton(canvas, "PlayButton", "Play", {0, -60}, {320, 110}, [ref] {
     if (ref) ref->ButtonClicked(0);
@@ -108,16 +123,18 @@ void BuildCredits() {
   GameObject* canvas = MenuStage(true);
   auto* credits = canvas->AddComponent<purrkin::CreditsController>();
   canvas->AddComponent<purrkin::BrowserManager>();
+  // The card sits high, leaving the lower part of the screen to the playground.
   engine::UiImage* panel =
-      MakeImage(canvas, "Panel", SpritePath::kCreditsPanel, {0, 60}, {560, 700});
+      MakeImage(canvas, "Panel", SpritePath::kCreditsPanel, {0, 270}, {560, 520});
   panel->SetType(engine::ImageType::Sliced);
-  MakeLabel(canvas, "Title", "Credits", 56, {0, 340}, {500, 90});
+  MakeLabel(canvas, "Title", "Credits", 56, {0, 470}, {500, 90});
   MakeLabel(canvas, "Makers",
             "Purrkin Wash\n\nMade by the Purrkin Wash team:\ngame design, code, pictures,\n"
             "sounds and music.\n\nEvery picture is drawn and every\nsound is played by the game "
             "itself.\n\n"
             "Thank you for washing!",
-            28, {0, 20}, {500, 560});
+            26, {0, 240}, {500, 380});
+  BuildPlayground(canvas);
   engine::Ref<purrkin::CreditsController> ref(credits);
   MakeButton(canvas, "BackButton", "Back", {0, -420}, {260, 100}, [ref] {
     if (ref) ref->Back();
