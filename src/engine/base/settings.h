@@ -19,6 +19,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/base/detail/files.h"
+
 namespace engine {
 
 class Settings {
@@ -70,7 +72,7 @@ class Settings {
   std::filesystem::path _folder;
   std::string _header;
   std::map<std::string, Value> _values;
-  int _lockFd = -1;
+  detail::FolderLock _lock;
   bool _refused = false;
   int _failedSaves = 0;
   // The bytes of a corrupt file, kept beside before the first save replaces it.
