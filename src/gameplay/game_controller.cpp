@@ -24,9 +24,11 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
+#include "gameplay/detergent.h"
 #include "gameplay/hanger.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
@@ -35,6 +37,8 @@
 #include "music/song.h"
 #include "presentation/dpi_factor.h"
 #include "presentation/transform_shaker.h"
+#include "tutorials/detergent2_swirl_tutorial.h"
+#include "tutorials/detergent_swirl_tutorial.h"
 
 namespace purrkin {
 
@@ -89,10 +93,23 @@ void GameController::OnStart() {
   StartRoutine(StartMusic());
   StartRoutine(DoLevel());
   if (darken) darken->SetColor(engine::Color{0, 0, 0, 0});
-  if (towel) {
-    if (auto* t = towel->gameObject().Get<engine::UiTransform>())
-      t->SetAnchoredPosition({t->AnchoredPosition().x, _towelY});
-  }
+  _bannerHidden = true;
+  KeepBannerHidden();
+}
+
+float GameController::HiddenBannerY() const {
+  const engine::Canvas* canvas = towel ? towel->GetCanvas() : nullptr;
+  const auto* t = towel ? towel->gameObject().Get<engine::UiTransform>() : nullptr;
+  if (!canvas || !t) return _towelY;
+  constexpr float kClearance = 20;
+  return std::max(_towelY, canvas->RootRect().height / 2 + t->SizeDelta().y / 2 + kClearance);
+}
+
+// A window made taller while the banner waits must not bring it into view.
+void GameController::KeepBannerHidden() {
+  if (!_bannerHidden || !towel) return;
+  if (auto* t = towel->gameObject().Get<engine::UiTransform>())
+    t->SetAnchoredPosition({t->AnchoredPosition().x, HiddenBannerY()});
 }
 
 engine::Routine GameController::DoLevel() {
@@ -113,6 +130,7 @@ engine::Routine GameController::DoLevel() {
         [this] { return Purrkins.empty() && (!Hanger || Hanger->Purrkins.empty()); }};
     engine::Settings::Current().SetInt(kUnlockedWave,
                                        std::max(WaveIndex + 1, StoredUnlockedWave()));
+    ShowWaveCleared();
     co_await engine::WaitSeconds{1};
     ++WaveIndex;
     if (WaveIndex >= kWaveCount) {
@@ -154,11 +172,14 @@ engine::Routine GameController::DoStartLevel() {
         .SetLink(bannerRef.Get());
   };
   fadeDark(0.5f);
+  _bannerHidden = false;
   slideBanner(0, engine::Ease::OutBack);
   co_await engine::WaitSeconds{0.5f};
   if (dark) dark->SetBlocksPointer(true);
   co_await engine::WaitSeconds{1.5f};
-  slideBanner(_towelY, engine::Ease::InBack);
+  slideBanner(HiddenBannerY(), engine::Ease::InBack);
+  // Out of view once the slide ends; the wave loop does not wait for it.
+  engine::Tweens::DelayedCall(1, [this] { _bannerHidden = true; }).SetLink(this);
   fadeDark(0);
   co_await engine::WaitSeconds{0.5f};
   if (dark) dark->SetBlocksPointer(false);
@@ -267,6 +288,42 @@ void GameController::DoShine(Vector3 position) {
   Burst(ShineParticles, position);
 }
 
+void GameController::ShowWaveCleared() {
+  // Two rising bells, a beat apart: short enough to end before the next banner.
+  Vantrel::AudioManager::PlaySound("Sfx/chime2", 1);
+  engine::Tweens::DelayedCall(0.16f, [] { Vantrel::AudioManager::PlaySound("Sfx/chime3", 1); })
+      .SetLink(this);
+  if (!cleared) return;
+  engine::Ref<engine::CanvasGroup> group(cleared);
+  auto* ui = cleared->gameObject().Get<engine::UiTransform>();
+  engine::Ref<engine::UiTransform> place(ui);
+  const float restY = ui ? ui->AnchoredPosition().y : 0;
+  cleared->gameObject().SetActive(true);
+  cleared->SetAlpha(0);
+  auto alpha = [group](float to, float duration) {
+    return &engine::Tweens::To([group] { return group ? group->Alpha() : 0.0f; },
+                               [group](float a) {
+                                 if (group) group->SetAlpha(a);
+                               },
+                               to, duration)
+                .SetLink(group.Get());
+  };
+  alpha(1, 0.15f);
+  alpha(0, 0.2f)->SetDelay(kClearedShowTime - 0.2f).OnComplete([group] {
+    if (group) group->gameObject().SetActive(false);
+  });
+  if (place) {
+    place->SetAnchoredPosition({place->AnchoredPosition().x, restY - 40});
+    engine::Tweens::To([place] { return place ? place->AnchoredPosition().y : 0.0f; },
+                       [place](float y) {
+                         if (place) place->SetAnchoredPosition({place->AnchoredPosition().x, y});
+                       },
+                       restY, 0.35f)
+        .SetEase(engine::Ease::OutBack)
+        .SetLink(place.Get());
+  }
+}
+
 int GameController::ActivePurrkinCount() const {
   int n = 0;
   for (Purrkin* p : Purrkins)
@@ -295,7 +352,61 @@ void GameController::LimitToWasher(engine::RigidBody2D* body) {
   }
 }
 
+void GameController::Pour(int dispenser) {
+  Vantrel::AudioManager::PlaySound("Sfx/detergent", 0.6f);
+  if (dispenser < static_cast<int>(Dispensers.size()) && Dispensers[dispenser])
+    Dispensers[dispenser]->Dispense();
+}
+
+void GameController::DoDetergent1() {
+  Detergent1CooldownTimer = Detergent1Cooldown;
+  Pour(0);
+  engine::Ref<GameController> self(this);
+  engine::Tweens::DelayedCall(DetergentDelay, [self] {
+    if (self) self->Detergent1RemainingTime = self->Detergent1Time;
+  }).SetLink(this);
+}
+
+void GameController::DoDetergent2() {
+  Detergent2CooldownTimer = Detergent2Cooldown;
+  Pour(1);
+  engine::Ref<GameController> self(this);
+  engine::Tweens::DelayedCall(DetergentDelay, [self] {
+    if (self) self->Detergent2RemainingTime = self->Detergent2Time;
+  }).SetLink(this);
+}
+
+void GameController::DetergentStep(float step) {
+  struct Boost {
+    float& cooldown;
+    float& remaining;
+    float time, power;
+    int lessonWave;
+    bool lessonDone;
+    bool stinky;  // works on dirt above 1, else on dirt up to 1
+  };
+  Boost boosts[] = {
+      {Detergent1CooldownTimer, Detergent1RemainingTime, Detergent1Time, Detergent1Power, 2,
+       DetergentSwirlTutorial::Done, false},
+      {Detergent2CooldownTimer, Detergent2RemainingTime, Detergent2Time, Detergent2Power, 6,
+       Detergent2SwirlTutorial::Done, true}};
+  float current = EffectiveCurrent();
+  for (Boost& b : boosts) {
+    if (b.cooldown > 0) b.cooldown -= step;
+    if (b.remaining <= 0) continue;
+    // The swirl lesson keeps the boost going at its last 2 seconds until the player has stirred.
+    bool held = WaveIndex == b.lessonWave && !b.lessonDone && b.remaining <= 2;
+    if (!held) b.remaining -= step;
+    for (Purrkin* p : Purrkins) {
+      if (!p->Landed() || (p->Dirt() > 1) != b.stinky) continue;
+      p->DistanceTravelled += current * step * PurrkinCleanDistance / b.time * b.power;
+      if (current > 0.5f) p->CleanParticlesPlayTimer = 1;
+    }
+  }
+}
+
 void GameController::OnFixedUpdate() {
+  DetergentStep(engine::Time::FixedDeltaTime());
   // The push turns the load clockwise whatever the scrubber does.
   Vector2 center = WasherCenter();
   for (Purrkin* p : Purrkins) {
@@ -308,6 +419,7 @@ void GameController::OnFixedUpdate() {
 }
 
 void GameController::OnUpdate() {
+  KeepBannerHidden();
   int n = ActivePurrkinCount();
   if (n < MinPurrkins) {
     _loseWarning = false;

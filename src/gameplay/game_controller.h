@@ -1,8 +1,9 @@
 #pragma once
 // The hub of the play scene ("MainScene"): the tuning values, the scene's gameplay objects, the
 // pool of purrkins and the list of those in the washer. It runs the wave loop (banner, timed
-// spawning, draining, progress, next wave or the win), pushes the load round the bowl, watches
-// for overflow and loses, and pauses, resumes and quits. Reached through Instance.
+// spawning, draining, progress, next wave or the win), runs the detergent boosts, pushes the
+// load round the bowl, watches for overflow and loses, and pauses, resumes and quits. Reached
+// through Instance.
 
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 
 namespace engine {
 class AudioVoice;
+class CanvasGroup;
 class Button;
 class GameObject;
 class UiImage;
@@ -31,6 +33,7 @@ class AutomaticLetterboxer;
 namespace purrkin {
 
 class BowlShaker;
+class DetergentDispenser;
 class Hanger;
 class Purrkin;
 class Scrubber;
@@ -89,6 +92,8 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   float _nextPurrkinTimer = -50;
   float _purrkinInterval = 10;
   std::vector<Purrkin*> Purrkins;
+  // Entry 0 pours for detergent 1, entry 1 for detergent 2.
+  std::vector<DetergentDispenser*> Dispensers;
   float Detergent1RemainingTime = 0;
   float Detergent2RemainingTime = 0;
   float _startTime = 0;
@@ -108,6 +113,10 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   engine::GameObject* LoseShake = nullptr;
   static constexpr float kLoseShakeAmount = 14;
   static constexpr float kLoseShakeDuration = 0.9f;
+  // The "Wave cleared!" cheer shown in the second between a cleared wave and the next banner:
+  // a group (the label and its shadow) faded as one.
+  engine::CanvasGroup* cleared = nullptr;
+  static constexpr float kClearedShowTime = 0.9f;
 
   // A schedule of (seconds after the banner, dirt level) pairs; empty outside 0..9.
   static std::vector<std::pair<float, float>> GetLevelPurrkins(int index);
@@ -133,7 +142,15 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   void DoPoof(engine::Vector3 position);
   void DoTrash(engine::Vector3 position);
   void DoShine(engine::Vector3 position);
+  // Pops the cheer and rings the chime; gone again within kClearedShowTime of game time.
+  void ShowWaveCleared();
   float EffectiveCurrent() const override;
+  // Fire a boost: the cooldown starts at once, the pour begins, and after DetergentDelay the
+  // boost runs for its time. The buttons call them only when ready.
+  void DoDetergent1();
+  void DoDetergent2();
+  // The detergent half of the physics step (before the push): timers, then the boosts' cleaning.
+  void DetergentStep(float step);
   engine::Routine DoLose();
   void Pause();
   void Resume();
@@ -143,6 +160,9 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   engine::Vector2 WasherCenter() const;
   const std::string& BannerText() const;
   float BannerY() const;
+  // Where the banner waits out of view: _towelY, or higher when the screen is so tall and
+  // narrow that the canvas reaches past it.
+  float HiddenBannerY() const;
   int PoolSize() const { return static_cast<int>(PurrkinPool.size()); }
   bool LoseWarning() const override { return _loseWarning; }
 
@@ -155,6 +175,9 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
 
  private:
   void Burst(engine::ParticleSystem* emitter, engine::Vector3 position);
+  void KeepBannerHidden();
+  bool _bannerHidden = true;
+  void Pour(int dispenser);
   float _dirtyAmount = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "content/art/art_paths.h"
 #include "content/art/purrkin_art.h"
 #include "content/art/shaders.h"
+#include "content/scenes/menu_scenes.h"
 #include "content/scenes/scene_kit.h"
 #include "core/animator_manager.h"
 #include "core/self_destruct.h"
@@ -30,8 +31,11 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
+#include "gameplay/detergent.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/focus_pause.h"
 #include "gameplay/hanger.h"
+#include "gameplay/overcrowding.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/soap.h"
@@ -111,6 +115,11 @@ engine::ParticleSystem* AddEmitter(GameObject* parent, const char* name, const c
   return ps;
 }
 
+// Mud over a part, drawn by the purrkin shader in its overlay mode.
+void MudOverlay(GameObject* o, const char* path, int order) {
+  AddSprite(o, path, order, kPurrkinShader)->Values().SetFloat("_DirtOverlay", 1);
+}
+
 engine::HingeJoint* Hinge(GameObject* part, engine::RigidBody2D* parent, const JointAnchor& a) {
   auto* j = part->AddComponent<engine::HingeJoint>();
   j->SetConnectedBody(parent);
@@ -144,7 +153,7 @@ GameObject* BuildPurrkin(int coatIndex) {
   AddSprite(root, art.torso, 10, kPurrkinShader);
   GameObject* dirtTorso = Child("DirtTorso", root, Vector3(L.dirtTorsoOnTorso, 0));
   dirtTorso->SetLayer(Layer("Dirt"));
-  AddSprite(dirtTorso, art.dirtTorso, 11, kPurrkinDirtShader);
+  MudOverlay(dirtTorso, art.dirtTorso, 11);
 
   auto* purrkin = root->AddComponent<purrkin::Purrkin>();
   root->AddComponent<purrkin::IgnoreCollisionsWithTop>();
@@ -174,7 +183,7 @@ GameObject* BuildPurrkin(int coatIndex) {
   AddSprite(Child("Eyes", head, Vector3(L.eyesOnHead, 0)), art.eyes, 14, kPurrkinShader);
   GameObject* dirtHead = Child("DirtHead", head, Vector3(L.dirtHeadOnHead, 0));
   dirtHead->SetLayer(Layer("Dirt"));
-  AddSprite(dirtHead, art.dirtHead, 13, kPurrkinDirtShader);
+  MudOverlay(dirtHead, art.dirtHead, 13);
   ragdoll->_joints.push_back(neck);
 
   for (const LimbDef& d : legs) {
@@ -192,7 +201,7 @@ GameObject* BuildPurrkin(int coatIndex) {
   Surface(tailShape);
   GameObject* smudge = Child("DirtTail", &tail->gameObject());
   smudge->SetLayer(Layer("Dirt"));
-  AddSprite(smudge, art.dirtSmudge, 10, kPurrkinDirtShader);
+  MudOverlay(smudge, art.dirtSmudge, 10);
   ragdoll->_joints.push_back(tail);
 
   purrkin->StinkParticles =
@@ -272,6 +281,95 @@ GameObject* BuildHangingPurrkin(int coatIndex) {
   return root;
 }
 
+// One look of a detergent blob: a small body that falls in through the lid like a purrkin
+// (triggers until it reaches the bottom marker) and then floats as decoration.
+GameObject* BuildBlob(const char* sprite, int variant) {
+  GameObject* root = GameObject::Create(fmt::format("DetergentBlob{0}", variant));
+  auto* body = root->AddComponent<engine::RigidBody2D>();
+  body->SetMass(0.05f);
+  body->SetLinearDrag(1.5f);
+  auto* shape = root->AddComponent<engine::CircleCollider>();
+  shape->SetRadius(11);
+  // Over the water, under the purrkins: the blobs colour the wash without hiding a cat.
+  AddSprite(root, sprite, 6);
+  root->AddComponent<purrkin::IgnoreCollisionsWithTop>();
+  root->AddComponent<purrkin::Detergent>();
+  return root;
+}
+
+std::string BlobTemplatePath(bool pink, int variant) {
+  return fmt::format("Detergent/{0}{1}", pink ? "Pink" : "Blue", variant);
+}
+
+void BuildDispensers(purrkin::GameController* gc) {
+  const char* art[] = {SpritePath::kDispenserBlue, SpritePath::kDispenserPink};
+  for (int i = 0; i < 2; ++i) {
+    float side = i == 0 ? -1.0f : 1.0f;
+    Vector2 at = ms::kBowlCenter + Vector2{side * ms::kDispenserOffset.x, ms::kDispenserOffset.y};
+    GameObject* o = GameObject::Create(fmt::format("Dispenser{0}", i + 1));
+    o->transform().SetPosition(Vector3(at, 0));
+    AddSprite(o, art[i], 110);
+    auto* dispenser = o->AddComponent<purrkin::DetergentDispenser>();
+    // Poured just below the nozzle, spread over the opening's side of the lid.
+    dispenser->_width = 60;
+    for (int v = 0; v < SpritePath::kBlobVariants; ++v)
+      dispenser->_templates.push_back(BlobTemplatePath(i == 1, v));
+    gc->Dispensers.push_back(dispenser);
+  }
+}
+
+void BuildDetergentButtons(GameObject* canvasObject) {
+  struct Look {
+    const char* name;
+    const char* face;
+    Vector2 anchor;
+    Vector2 position;
+  };
+  const Vector2 in = ms::kDetergentButtonInset;
+  const Look looks[] = {
+      {"Detergent1Button", SpritePath::kDetergentButtonBlue, {0, 0}, {in.x, in.y}},
+      {"Detergent2Button", SpritePath::kDetergentButtonPink, {1, 0}, {-in.x, in.y}}};
+  const Vector2 size = ms::kDetergentButtonSize;
+  for (int i = 0; i < 2; ++i) {
+    const Look& look = looks[i];
+    GameObject* o = Child(look.name, canvasObject);
+    kit::Place(o, look.anchor, look.position, size);
+    // The invisible hit area; the pictures are children so the glow can sit behind the face.
+    o->AddComponent<engine::UiImage>()->SetColor({1, 1, 1, 0});
+    auto* db = o->AddComponent<purrkin::DetergentButton>();
+    db->index = i;
+    db->GlowImage = kit::MakeImage(o, "Glow", SpritePath::kDetergentGlow, {}, size * (150.0f / 104));
+    engine::UiImage* face = kit::MakeImage(o, "Face", look.face, {}, size);
+    db->ShadowImage = kit::MakeImage(o, "Shadow", SpritePath::kDetergentShadow, {}, size);
+    db->GrayImage = kit::MakeImage(o, "Gray", SpritePath::kDetergentWipe, {}, size);
+    db->GrayImage->SetType(engine::ImageType::Filled);
+    db->GrayImage->SetFillMethod(engine::FillMethod::Radial360);
+    db->GrayImage->SetFillOrigin(engine::FillOrigin::Top);
+    db->GrayImage->SetFillClockwise(true);
+    db->Button = o->AddComponent<engine::Button>();
+    db->Button->SetTargetGraphic(face);
+    // The shadow and the grey wipe show a button that cannot be pressed; no extra tint.
+    db->Button->SetColors(engine::Color::White(), engine::Color::Hex(0xd8d8d8),
+                          engine::Color::White());
+
+    // A world emitter: one ring of light bursts out round the button when it is ready again.
+    GameObject* ready = GameObject::Create(fmt::format("Detergent{0}Ready", i + 1));
+    auto* ps = ready->AddComponent<engine::ParticleSystem>();
+    ps->SetSprite(SpriteAt(SpritePath::kShine));
+    auto& m = ps->Main();
+    m.looping = false;
+    m.playOnEnable = false;
+    m.rateOverTime = 0;
+    m.startLifetime = 0.6f;
+    m.startSpeed = 0;
+    m.startSize = 150;
+    m.endSizeFactor = 2;
+    m.endAlpha = 0;
+    ps->SetSortingOrder(300);
+    db->System = ps;
+  }
+}
+
 // A sud falls on its own layer, seeing only the scrubber's touch surface, and goes away after a
 // while wherever it is.
 GameObject* BuildSoapSud() {
@@ -325,6 +423,7 @@ void BuildUi(purrkin::GameController* gc) {
   kit::Fill(haze);
   haze->AddComponent<engine::UiImage>()->SetBlocksPointer(false);
   haze->AddComponent<purrkin::WarningHaze>();
+  haze->AddComponent<purrkin::OvercrowdingHaze>();
 
   // Under the banner and the pause menu; it follows the dry purrkin it points at.
   GameObject* hint = Child("SwipeHint", canvasObject);
@@ -335,6 +434,8 @@ void BuildUi(purrkin::GameController* gc) {
   hand->gameObject().SetActive(false);
 
   engine::Ref<purrkin::GameController> ref(gc);
+  BuildDetergentButtons(canvasObject);
+
   kit::MakeButton(canvasObject, "PauseButton", "", {-60, -60}, {80, 80},
                   [ref] {
                     if (ref && !ref->Paused) ref->Pause();
@@ -358,21 +459,32 @@ void BuildUi(purrkin::GameController* gc) {
   bannerOutline->m_size = 4;
   bannerOutline->m_glowColor = kit::kInk;
 
+  // Over the dark drum, warm gold on a navy shadow, so it reads on any backdrop.
+  GameObject* cheer = Child("WaveCleared", canvasObject);
+  kit::Place(cheer, {0.5f, 0.5f}, {0, 20}, {640, 140});
+  gc->cleared = cheer->AddComponent<engine::CanvasGroup>();
+  gc->cleared->SetBlocksRaycasts(false);
+  kit::MakeLabel(cheer, "Shadow", "Wave cleared!", 80, {4, -6}, {640, 140}, kit::kInk);
+  kit::MakeLabel(cheer, "Label", "Wave cleared!", 80, {}, {640, 140}, engine::Color::Hex(0xffd66b));
+  cheer->SetActive(false);
+
   GameObject* menu = Child("PauseMenu", canvasObject);
   kit::Fill(menu);
   menu->AddComponent<engine::UiImage>()->SetColor({0, 0, 0, 0.5f});
   engine::UiImage* panel =
-      kit::MakeImage(menu, "PausePanel", SpritePath::kPausePanel, {}, {460, 460});
-  kit::MakeLabel(&panel->gameObject(), "PausedLabel", "Paused", 56, {0, 140}, {400, 90});
-  kit::MakeButton(&panel->gameObject(), "ResumeButton", "Resume", {0, 10}, {320, 100}, [ref] {
+      kit::MakeImage(menu, "PausePanel", SpritePath::kPausePanel, {}, {520, 580});
+  kit::MakeLabel(&panel->gameObject(), "PausedLabel", "Paused", 56, {0, 195}, {400, 90});
+  kit::MakeButton(&panel->gameObject(), "ResumeButton", "Resume", {0, 75}, {320, 100}, [ref] {
     if (ref) ref->Resume();
   });
-  kit::MakeButton(&panel->gameObject(), "QuitButton", "Quit", {0, -120}, {320, 100}, [ref] {
+  AddSoundToggles(&panel->gameObject(), -45, 184, 80, 25);
+  kit::MakeButton(&panel->gameObject(), "QuitButton", "Quit", {0, -165}, {320, 100}, [ref] {
     if (ref) ref->Quit();
   });
   menu->SetActive(false);
   gc->PauseMenu = menu;
   canvasObject->AddComponent<purrkin::PauseKey>();
+  canvasObject->AddComponent<purrkin::FocusPause>();
 }
 
 void BuildMainScene() {
@@ -402,6 +514,11 @@ void BuildMainScene() {
   gc->Washer = wall->AddComponent<purrkin::WasherCollider>();
   gc->Washer->Radius = ms::kBowlRadius;
   AddSprite(wall, SpritePath::kWasherWall, -10);
+  // The load gauge stands beside the bowl on the washer, so it stays still while the bowl sways.
+  GameObject* gaugeObject = Child("LoadGauge", washerObject, {ms::kGaugeOffset.x, ms::kGaugeOffset.y, -300});
+  AddSprite(gaugeObject, SpritePath::kLoadGauge, 150);
+  auto* gauge = gaugeObject->AddComponent<purrkin::LoadGauge>();
+  gauge->Fill = AddSprite(Child("Fill", gaugeObject), SpritePath::kLoadGaugeFill, 151);
   GameObject* rim = Child("BowlRim", bowlObject, {0, 0, -300});
   AddSprite(rim, SpritePath::kWasherBowl, 120);
 
@@ -504,10 +621,12 @@ void BuildMainScene() {
     auto* voice = o->AddComponent<engine::AudioVoice>();
     voice->SetClip(engine::Resources::Load<engine::AudioClip>(path));
     voice->SetVolume(type == SongType::Base ? 1.0f : 0.0f);
+    voice->SetBus(engine::Bus::Music);
     o->AddComponent<Vantrel::Song>()->songType = type;
     gc->audioSources.push_back(voice);
   }
 
+  BuildDispensers(gc);
   BuildSoapAndTowel();
   BuildUi(gc);
 }
@@ -547,6 +666,12 @@ void RegisterMainScene() {
     engine::Resources::RegisterTemplate(HangingPurrkinTemplatePath(coat),
                                         [coat] { return BuildHangingPurrkin(coat); });
   }
+  const char* const* blobArt[] = {SpritePath::kBlobBlue, SpritePath::kBlobPink};
+  for (int pink = 0; pink < 2; ++pink)
+    for (int v = 0; v < SpritePath::kBlobVariants; ++v)
+      engine::Resources::RegisterTemplate(BlobTemplatePath(pink == 1, v), [art = blobArt[pink][v], v] {
+        return BuildBlob(art, v);
+      });
   engine::Resources::RegisterTemplate(kSoapSudTemplate, BuildSoapSud);
   engine::SceneManager::Register(kMainScene, BuildMainScene);
   // The music layers steer by the live director; outside the play scene there is none.

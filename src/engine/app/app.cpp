@@ -14,6 +14,7 @@ namespace engine {
 // from nothing.
 App::App() {
   Application::ResetQuit();
+  Application::ResetWindowState();
   _world = std::make_unique<World>();
 }
 
@@ -54,7 +55,7 @@ void App::Frame(float realDt) {
   }
 
   w.ForEachSystem([](EngineSystem& s) { s.DispatchPointers(); });
-  Input::TakePointerEvents();  // whatever no router took
+  Input::ClearPointerEvents();  // whatever no router took
   w.Update();
   w.RunRoutines();
   Tweens::Update(dt, Time::RealDeltaTime());

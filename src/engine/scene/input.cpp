@@ -63,4 +63,9 @@ std::vector<PointerInput> Input::TakePointerEvents() {
   return events;
 }
 
+void Input::TakePointerEvents(std::vector<PointerInput>& into) {
+  into.clear();
+  into.swap(S().pointerQueue);
+}
+
 }  // namespace engine
