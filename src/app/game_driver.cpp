@@ -78,6 +78,159 @@ bool Overflowed(const std::string& scene) {
   return scene == "GameoverScene";
 }
 
+// The sections of the state dump, in the order they are written. Each sets its own top-level
+// fields; those of the play scene's director come only while a play scene is loaded.
+
+// Whether a lookup reads the named list or group, or the whole state is wanted.
+struct Wanted {
+  const std::string& only;
+  bool operator()(const char* name) const { return only.empty() || only == name; }
+};
+
+void AddClocks(Json& s) {
+  s.Set("scene", engine::SceneManager::ActiveSceneName());
+  s.Set("frame", static_cast<double>(engine::Time::FrameCount()));
+  s.Set("time", engine::Time::GameTimeDouble());
+  s.Set("unscaledTime", engine::Time::RealTimeDouble());
+  s.Set("timeScale", engine::Time::TimeScale());
+}
+
+void AddProgress(Json& s, Game& game) {
+  s.Set("wave", purrkin::GameController::WaveIndex);
+  s.Set("unlockedWave", engine::Settings::Current().GetInt("unlocked_wave", 0));
+  s.Set("saveNotice", game.Notice().Text());
+}
+
+void AddFader(Json& s) {
+  Json fader = Json::MakeObject();
+  fader.Set("alpha", Vantrel::ScreenFader::CoverAlpha());
+  fader.Set("showing", Vantrel::ScreenFader::Showing());
+  s.Set("fader", fader);
+}
+
+void AddButtons(Json& s, engine::World& world, const Wanted& wanted) {
+  Json buttons = Json::MakeArray();
+  Json byName = Json::MakeObject();
+  if (wanted("buttons") || wanted("button"))
+    for (engine::Button* b : world.FindObjectsOfType<engine::Button>(true)) {
+      Json entry = Json::MakeObject();
+      entry.Set("name", b->gameObject().Name());
+      entry.Set("interactable", b->Interactable());
+      entry.Set("enabled", b->Enabled());
+      Json named = Json::MakeObject();
+      named.Set("interactable", b->Interactable());
+      named.Set("enabled", b->Enabled());
+      byName.Set(b->gameObject().Name(), named);
+      buttons.Push(entry);
+    }
+  s.Set("buttons", buttons);
+  s.Set("button", byName);
+}
+
+void AddSoundManager(Json& s) {
+  // Read without creating the sound manager: a dump must not change what it looks at.
+  if (!Vantrel::SingletonBehavior<Vantrel::AudioManager>::Exists()) return;
+  engine::AudioVoice* music = Vantrel::AudioManager::MusicSource();
+  engine::AudioClipPtr clip = music ? music->Clip() : nullptr;
+  s.Set("musicClip", clip ? clip->name : std::string());
+  s.Set("musicPlaying", music && music->IsPlaying());
+  s.Set("musicVolume", music ? music->Volume() : 0.0f);
+}
+
+// The credits playground, when it is loaded.
+void AddPlayground(Json& s, engine::World& world) {
+  for (purrkin::Playground* p : world.FindObjectsOfType<purrkin::Playground>()) {
+    if (!p->Purrkin) continue;
+    Json playground = Json::MakeObject();
+    engine::Vector3 at = p->Purrkin->transform().Position();
+    playground.Set("x", at.x);
+    playground.Set("y", at.y);
+    playground.Set("grounded", p->Purrkin->IsGrounded());
+    Json box = Json::MakeObject();
+    if (p->Box) box.Set("x", p->Box->transform().Position().x);
+    playground.Set("box", box);
+    s.Set("playground", playground);
+  }
+}
+
+void AddDirector(Json& s, purrkin::GameController& game) {
+  s.Set("lose", game.LOSE);
+  s.Set("loseWarning", game.LoseWarning());
+  s.Set("paused", game.Paused);
+  Json current = Json::MakeObject();
+  current.Set("signed", game.Scrubber ? game.Scrubber->CurrentCurrent : 0.0f);
+  current.Set("effective", game.EffectiveCurrent());
+  s.Set("current", current);
+  s.Set("dpiFactor", game.DpiFactor);
+  s.Set("cleanDistance", game.PurrkinCleanDistance);
+  s.Set("pool", game.PoolSize());
+  s.Set("activeCount", game.ActivePurrkinCount());
+}
+
+void AddPurrkins(Json& s, purrkin::GameController& game, const Wanted& wanted) {
+  Json purrkins = Json::MakeArray();
+  if (wanted("purrkins"))
+    for (purrkin::Purrkin* p : game.Purrkins) {
+      Json entry = Json::MakeObject();
+      engine::Vector3 at = p->transform().Position();
+      entry.Set("id", p->ID);
+      entry.Set("dirt", p->Dirt());
+      entry.Set("dirtLevels", p->DirtLevels);
+      entry.Set("travelled", p->DistanceTravelled);
+      entry.Set("landed", p->Landed());
+      entry.Set("x", at.x);
+      entry.Set("y", at.y);
+      entry.Set("z", at.z);
+      purrkins.Push(entry);
+    }
+  s.Set("purrkins", purrkins);
+}
+
+void AddLine(Json& s, purrkin::GameController& game, const Wanted& wanted) {
+  if (!game.Hanger || !wanted("line")) return;
+  Json line = Json::MakeObject();
+  Json free = Json::MakeArray();
+  for (int slot : game.Hanger->AvailableSlots) free.Push(slot);
+  line.Set("free", free);
+  Json hanging = Json::MakeArray();
+  for (purrkin::HangingPurrkin* h : game.Hanger->Purrkins) {
+    Json entry = Json::MakeObject();
+    entry.Set("id", h->ID);
+    entry.Set("slot", h->Slot);
+    entry.Set("wetness", h->Dirt());
+    entry.Set("collecting", h->Collecting());
+    hanging.Push(entry);
+  }
+  line.Set("purrkins", hanging);
+  s.Set("line", line);
+}
+
+void AddSuds(Json& s, engine::World& world) {
+  Json suds = Json::MakeObject();
+  suds.Set("count", static_cast<int>(world.FindObjectsOfType<purrkin::SoapSud>().size()));
+  s.Set("suds", suds);
+}
+
+void AddBanner(Json& s, purrkin::GameController& game) {
+  Json banner = Json::MakeObject();
+  banner.Set("text", game.BannerText());
+  banner.Set("y", game.BannerY());
+  s.Set("banner", banner);
+  Json darken = Json::MakeObject();
+  darken.Set("alpha", game.darken ? game.darken->GetColor().a : 0.0f);
+  s.Set("darken", darken);
+}
+
+// The play scene's song layers and their volumes.
+void AddMusic(Json& s, purrkin::GameController& game, const Wanted& wanted) {
+  Json music = Json::MakeObject();
+  if (wanted("music"))
+    for (engine::AudioVoice* voice : game.audioSources) {
+      if (auto* song = voice ? voice->gameObject().Get<Vantrel::Song>() : nullptr)
+        music.Set(SongName(song->songType), voice->Volume());
+    }
+  s.Set("music", music);
+}
 }  // namespace
 
 RealGameDriver::RealGameDriver(Game& game, engine::SdlPlatform* platform)
@@ -177,7 +330,8 @@ bool RealGameDriver::ObjectCenter(const std::string& name, Vector2& at, std::str
       return true;
     }
   }
-  error = "no UI element or collider named " + name + " in " + engine::SceneManager::ActiveSceneName();
+  error =
+      "no UI element or collider named " + name + " in " + engine::SceneManager::ActiveSceneName();
   return false;
 }
 
@@ -279,131 +433,23 @@ bool RealGameDriver::Lookup(const std::string& path, Json& value) {
 
 Json RealGameDriver::StateOf(const std::string& only) {
   // The lists cost the most; a lookup builds only the one it reads.
-  auto wanted = [&](const char* name) { return only.empty() || only == name; };
+  Wanted wanted{only};
+  engine::World& world = _game.App().world();
   Json s = Json::MakeObject();
-  s.Set("scene", engine::SceneManager::ActiveSceneName());
-  s.Set("frame", static_cast<double>(engine::Time::FrameCount()));
-  s.Set("time", engine::Time::GameTimeDouble());
-  s.Set("unscaledTime", engine::Time::RealTimeDouble());
-  s.Set("timeScale", engine::Time::TimeScale());
-  s.Set("wave", purrkin::GameController::WaveIndex);
-  s.Set("unlockedWave", engine::Settings::Current().GetInt("unlocked_wave", 0));
-  s.Set("saveNotice", _game.Notice().Text());
-
-  Json fader = Json::MakeObject();
-  fader.Set("alpha", Vantrel::ScreenFader::CoverAlpha());
-  fader.Set("showing", Vantrel::ScreenFader::Showing());
-  s.Set("fader", fader);
-
-  Json buttons = Json::MakeArray();
-  Json byName = Json::MakeObject();
-  if (wanted("buttons") || wanted("button"))
-    for (engine::Button* b : _game.App().world().FindObjectsOfType<engine::Button>(true)) {
-      Json entry = Json::MakeObject();
-      entry.Set("name", b->gameObject().Name());
-      entry.Set("interactable", b->Interactable());
-      entry.Set("enabled", b->Enabled());
-      Json named = Json::MakeObject();
-      named.Set("interactable", b->Interactable());
-      named.Set("enabled", b->Enabled());
-      byName.Set(b->gameObject().Name(), named);
-      buttons.Push(entry);
-    }
-  s.Set("buttons", buttons);
-  s.Set("button", byName);
-
-  // Read without creating the sound manager: a dump must not change what it looks at.
-  if (Vantrel::SingletonBehavior<Vantrel::AudioManager>::Exists()) {
-    engine::AudioVoice* music = Vantrel::AudioManager::MusicSource();
-    engine::AudioClipPtr clip = music ? music->Clip() : nullptr;
-    s.Set("musicClip", clip ? clip->name : std::string());
-    s.Set("musicPlaying", music && music->IsPlaying());
-    s.Set("musicVolume", music ? music->Volume() : 0.0f);
-  }
-
-  // The credits playground, when it is loaded.
-  for (purrkin::Playground* p : _game.App().world().FindObjectsOfType<purrkin::Playground>()) {
-    if (!p->Purrkin) continue;
-    Json playground = Json::MakeObject();
-    engine::Vector3 at = p->Purrkin->transform().Position();
-    playground.Set("x", at.x);
-    playground.Set("y", at.y);
-    playground.Set("grounded", p->Purrkin->IsGrounded());
-    Json box = Json::MakeObject();
-    if (p->Box) box.Set("x", p->Box->transform().Position().x);
-    playground.Set("box", box);
-    s.Set("playground", playground);
-  }
-
+  AddClocks(s);
+  AddProgress(s, _game);
+  AddFader(s);
+  AddButtons(s, world, wanted);
+  AddSoundManager(s);
+  AddPlayground(s, world);
   auto* game = purrkin::GameController::Instance.Get();
   if (!game) return s;
-  s.Set("lose", game->LOSE);
-  s.Set("loseWarning", game->LoseWarning());
-  s.Set("paused", game->Paused);
-  Json current = Json::MakeObject();
-  current.Set("signed", game->Scrubber ? game->Scrubber->CurrentCurrent : 0.0f);
-  current.Set("effective", game->EffectiveCurrent());
-  s.Set("current", current);
-  s.Set("dpiFactor", game->DpiFactor);
-  s.Set("cleanDistance", game->PurrkinCleanDistance);
-  s.Set("pool", game->PoolSize());
-  s.Set("activeCount", game->ActivePurrkinCount());
-
-  Json purrkins = Json::MakeArray();
-  if (wanted("purrkins"))
-    for (purrkin::Purrkin* p : game->Purrkins) {
-      Json entry = Json::MakeObject();
-      engine::Vector3 at = p->transform().Position();
-      entry.Set("id", p->ID);
-      entry.Set("dirt", p->Dirt());
-      entry.Set("dirtLevels", p->DirtLevels);
-      entry.Set("travelled", p->DistanceTravelled);
-      entry.Set("landed", p->Landed());
-      entry.Set("x", at.x);
-      entry.Set("y", at.y);
-      entry.Set("z", at.z);
-      purrkins.Push(entry);
-    }
-  s.Set("purrkins", purrkins);
-
-  if (game->Hanger && wanted("line")) {
-    Json line = Json::MakeObject();
-    Json free = Json::MakeArray();
-    for (int slot : game->Hanger->AvailableSlots) free.Push(slot);
-    line.Set("free", free);
-    Json hanging = Json::MakeArray();
-    for (purrkin::HangingPurrkin* h : game->Hanger->Purrkins) {
-      Json entry = Json::MakeObject();
-      entry.Set("id", h->ID);
-      entry.Set("slot", h->Slot);
-      entry.Set("wetness", h->Dirt());
-      entry.Set("collecting", h->Collecting());
-      hanging.Push(entry);
-    }
-    line.Set("purrkins", hanging);
-    s.Set("line", line);
-  }
-
-  Json suds = Json::MakeObject();
-  suds.Set("count",
-           static_cast<int>(_game.App().world().FindObjectsOfType<purrkin::SoapSud>().size()));
-  s.Set("suds", suds);
-
-  Json banner = Json::MakeObject();
-  banner.Set("text", game->BannerText());
-  banner.Set("y", game->BannerY());
-  s.Set("banner", banner);
-  Json darken = Json::MakeObject();
-  darken.Set("alpha", game->darken ? game->darken->GetColor().a : 0.0f);
-  s.Set("darken", darken);
-
-  Json music = Json::MakeObject();
-  if (wanted("music"))
-    for (engine::AudioVoice* voice : game->audioSources) {
-      if (auto* song = voice ? voice->gameObject().Get<Vantrel::Song>() : nullptr)
-        music.Set(SongName(song->songType), voice->Volume());
-    }
-  s.Set("music", music);
+  AddDirector(s, *game);
+  AddPurrkins(s, *game, wanted);
+  AddLine(s, *game, wanted);
+  AddSuds(s, world);
+  AddBanner(s, *game);
+  AddMusic(s, *game, wanted);
   return s;
 }
 
