@@ -1,6 +1,6 @@
 // The cost of a physics step with 31 ragdolls tumbling in the washer bowl, through the engine
-// (whole App frames of one fixed step each) and in a bare b2World with nothing around it. The
-// engine should add at most 15 % to the bare step.
+// (whole App frames of one fixed step each) and in a bare b2World with nothing around it, the
+// two taking turns. The engine should add at most 15 % to the bare step.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -50,13 +50,6 @@ struct Figures {
 };
 
 Figures gEngine, gBare;
-
-void Report(benchmark::State& state, const Figures& f) {
-  state.counters["median_us"] = f.Median();
-  state.counters["p99_us"] = f.Percentile(0.99);
-  state.counters["max_us"] = f.Percentile(1.0);
-  state.counters["mean_us"] = f.Mean();
-}
 
 template <typename Fn>
 double Time(Fn&& fn) {
@@ -115,33 +108,24 @@ void BuildEngineScene() {
   world.EndBuild();
 }
 
-void BM_EngineStep(benchmark::State& state) {
-  gEngine = {};
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto app = std::make_unique<App>();
-    Physics::Install(app->world());
-    Time::SetFixedDeltaTime(bench::kStep);
-    BuildEngineScene();
-    app->RunFrames(bench::kFillSteps, bench::kStep);
-    app->world().Find("lid")->Get<BoxCollider>()->SetEnabled(true);
-    app->RunFrames(kSettleSteps, bench::kStep);
-    state.ResumeTiming();
-    for (int i = 0; i < kMeasuredSteps; ++i)
-      gEngine.micros.push_back(Time([&] { app->Frame(bench::kStep); }));
-    state.PauseTiming();
-    gEngine.checksum = 0;
-    gEngine.outside = 0;
-    for (RigidBody2D* rb : app->world().FindObjectsOfType<RigidBody2D>())
-      if (rb->Type() == BodyType::Dynamic) {
-        gEngine.checksum += rb->Position().x + rb->Position().y;
-        if (Vector2::Distance(rb->Position(), bench::kBowlCentre) > bench::kBowlRadius)
-          ++gEngine.outside;
-      }
-    app.reset();
-    state.ResumeTiming();
-  }
-  Report(state, gEngine);
+// One engine run: fill, settle, then kMeasuredSteps timed frames of one fixed step each.
+void EngineRun(Figures& f) {
+  auto app = std::make_unique<App>();
+  Physics::Install(app->world());
+  Time::SetFixedDeltaTime(bench::kStep);
+  BuildEngineScene();
+  app->RunFrames(bench::kFillSteps, bench::kStep);
+  app->world().Find("lid")->Get<BoxCollider>()->SetEnabled(true);
+  app->RunFrames(kSettleSteps, bench::kStep);
+  for (int i = 0; i < kMeasuredSteps; ++i)
+    f.micros.push_back(Time([&] { app->Frame(bench::kStep); }));
+  f.checksum = 0;
+  f.outside = 0;
+  for (RigidBody2D* rb : app->world().FindObjectsOfType<RigidBody2D>())
+    if (rb->Type() == BodyType::Dynamic) {
+      f.checksum += rb->Position().x + rb->Position().y;
+      if (Vector2::Distance(rb->Position(), bench::kBowlCentre) > bench::kBowlRadius) ++f.outside;
+    }
 }
 
 struct BareScene {
@@ -221,41 +205,63 @@ void BareStep(BareScene& scene, int step) {
   scene.world.Step(bench::kStep, 8, 3);
 }
 
-void BM_BareStep(benchmark::State& state) {
-  gBare = {};
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto scene = BuildBareScene();
-    int step = 0;
-    for (; step < bench::kFillSteps; ++step) BareStep(*scene, step);
-    Vector2 h = bench::kLidSize * 0.5f, c = bench::kLidCentre;
-    b2FixtureDef lid;
-    lid.density = 1;
-    lid.friction = 0.4f;
-    AddPolygon(scene->bowl,
-               {c + Vector2{-h.x, -h.y}, c + Vector2{h.x, -h.y}, c + h, c + Vector2{-h.x, h.y}},
-               lid);
-    for (; step < bench::kFillSteps + kSettleSteps; ++step) BareStep(*scene, step);
-    state.ResumeTiming();
-    for (int i = 0; i < kMeasuredSteps; ++i, ++step)
-      gBare.micros.push_back(Time([&] { BareStep(*scene, step); }));
-    state.PauseTiming();
-    gBare.checksum = 0;
-    gBare.outside = 0;
-    for (b2Body* b = scene->world.GetBodyList(); b; b = b->GetNext()) {
-      if (b->GetType() != b2_dynamicBody) continue;
-      Vector2 p{b->GetPosition().x / kMetres, b->GetPosition().y / kMetres};
-      gBare.checksum += p.x + p.y;
-      if (Vector2::Distance(p, bench::kBowlCentre) > bench::kBowlRadius) ++gBare.outside;
-    }
-    scene.reset();
-    state.ResumeTiming();
+void BareRun(Figures& f) {
+  auto scene = BuildBareScene();
+  int step = 0;
+  for (; step < bench::kFillSteps; ++step) BareStep(*scene, step);
+  Vector2 h = bench::kLidSize * 0.5f, c = bench::kLidCentre;
+  b2FixtureDef lid;
+  lid.density = 1;
+  lid.friction = 0.4f;
+  AddPolygon(scene->bowl,
+             {c + Vector2{-h.x, -h.y}, c + Vector2{h.x, -h.y}, c + h, c + Vector2{-h.x, h.y}},
+             lid);
+  for (; step < bench::kFillSteps + kSettleSteps; ++step) BareStep(*scene, step);
+  for (int i = 0; i < kMeasuredSteps; ++i, ++step)
+    f.micros.push_back(Time([&] { BareStep(*scene, step); }));
+  f.checksum = 0;
+  f.outside = 0;
+  for (b2Body* b = scene->world.GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() != b2_dynamicBody) continue;
+    Vector2 p{b->GetPosition().x / kMetres, b->GetPosition().y / kMetres};
+    f.checksum += p.x + p.y;
+    if (Vector2::Distance(p, bench::kBowlCentre) > bench::kBowlRadius) ++f.outside;
   }
-  Report(state, gBare);
 }
 
-BENCHMARK(BM_BareStep)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineStep)->Iterations(5)->Unit(benchmark::kMillisecond);
+// The bare and the engine runs take turns (bare first in even rounds, engine first in odd ones),
+// so that a machine slowing down or speeding up weighs on both alike; each round's ratio of
+// medians shows how far one comparison can be trusted.
+std::vector<double> gRoundRatios;
+
+void BM_BareAndEngineInTurn(benchmark::State& state) {
+  gEngine = {};
+  gBare = {};
+  gRoundRatios.clear();
+  int round = 0;
+  for (auto _ : state) {
+    Figures bare, engine;
+    if (round % 2 == 0) {
+      BareRun(bare);
+      EngineRun(engine);
+    } else {
+      EngineRun(engine);
+      BareRun(bare);
+    }
+    gRoundRatios.push_back(engine.Median() / bare.Median());
+    gBare.micros.insert(gBare.micros.end(), bare.micros.begin(), bare.micros.end());
+    gEngine.micros.insert(gEngine.micros.end(), engine.micros.begin(), engine.micros.end());
+    gBare.checksum = bare.checksum;
+    gBare.outside = bare.outside;
+    gEngine.checksum = engine.checksum;
+    gEngine.outside = engine.outside;
+    ++round;
+  }
+  state.counters["bare_median_us"] = gBare.Median();
+  state.counters["engine_median_us"] = gEngine.Median();
+}
+
+BENCHMARK(BM_BareAndEngineInTurn)->Iterations(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -277,5 +283,9 @@ int main(int argc, char** argv) {
   double ratio = gEngine.Median() / gBare.Median();
   std::printf("engine / bare: median %.3f, mean %.3f (goal <= 1.15): %s\n", ratio,
               gEngine.Mean() / gBare.Mean(), ratio <= 1.15 ? "within" : "OVER");
+  std::vector<double> rounds = gRoundRatios;
+  std::sort(rounds.begin(), rounds.end());
+  std::printf("engine / bare by round (%zu rounds, in turn): min %.3f  median %.3f  max %.3f\n",
+              rounds.size(), rounds.front(), rounds[rounds.size() / 2], rounds.back());
   return 0;
 }

@@ -9,28 +9,35 @@
 #include "core/audio_manager.h"
 #include "core/screen_fader.h"
 #include "core/singleton_behavior.h"
+#include "core/sound_settings.h"
 #include "engine/app/sdl_platform.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/settings.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/application.h"
 #include "engine/scene/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
+#include "gameplay/overcrowding.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/soap.h"
+#include "gameplay/washer.h"
 #include "menus/playground.h"
 #include "music/song.h"
 #include "platformer/platformer_physics.h"
@@ -73,6 +80,12 @@ const std::map<std::string, engine::Key>& KeyNames() {
   };
   return names;
 }
+
+// A body whose centre is this far into the wall is outside the bowl; one that stays outside
+// this many frames has left it (the scrubber can press a part deep into the wall for a moment,
+// and it springs back).
+constexpr float kWallDepth = 30;
+constexpr int kEscapeFrames = 30;
 
 bool Overflowed(const std::string& scene) {
   return scene == "GameoverScene";
@@ -127,6 +140,24 @@ void AddButtons(Json& s, engine::World& world, const Wanted& wanted) {
   s.Set("button", byName);
 }
 
+// The player's sound and music toggles and what the mixer has put out.
+void AddAudio(Json& s) {
+  Json audio = Json::MakeObject();
+  audio.Set("sound", Vantrel::SoundSettings::SoundOn());
+  audio.Set("music", Vantrel::SoundSettings::MusicOn());
+  engine::Mixer& mixer = engine::AudioSystem::GetMixer();
+  audio.Set("muted", mixer.Muted() || mixer.Suspended());
+  engine::MixMeter meter = mixer.Meter();
+  audio.Set("peak", meter.peak);
+  audio.Set("framesOver", static_cast<double>(meter.framesOver));
+  audio.Set("frames", static_cast<double>(meter.frames));
+  s.Set("audio", audio);
+}
+
+void AddQuit(Json& s) {
+  s.Set("quit", engine::Application::QuitRequested());
+}
+
 void AddSoundManager(Json& s) {
   // Read without creating the sound manager: a dump must not change what it looks at.
   if (!Vantrel::SingletonBehavior<Vantrel::AudioManager>::Exists()) return;
@@ -165,6 +196,15 @@ void AddDirector(Json& s, purrkin::GameController& game) {
   s.Set("cleanDistance", game.PurrkinCleanDistance);
   s.Set("pool", game.PoolSize());
   s.Set("activeCount", game.ActivePurrkinCount());
+}
+
+// The bowl check's counts, while the driver watches the bowl.
+void AddBowl(Json& s, int outside, int64_t left, int64_t checked) {
+  Json bowl = Json::MakeObject();
+  bowl.Set("outside", outside);
+  bowl.Set("left", static_cast<double>(left));
+  bowl.Set("checkedFrames", static_cast<double>(checked));
+  s.Set("bowl", bowl);
 }
 
 void AddPurrkins(Json& s, purrkin::GameController& game, const Wanted& wanted) {
@@ -221,6 +261,30 @@ void AddBanner(Json& s, purrkin::GameController& game) {
   s.Set("darken", darken);
 }
 
+// The washer's load gauge and the overcrowding haze, where the scene has them.
+void AddOvercrowding(Json& s) {
+  if (auto* gauge = engine::World::Current().FindObjectOfType<purrkin::LoadGauge>()) {
+    Json g = Json::MakeObject();
+    g.Set("load", gauge->Load());
+    g.Set("shown", gauge->Shown());
+    g.Set("red", gauge->Red());
+    s.Set("gauge", g);
+  }
+  if (auto* haze = engine::World::Current().FindObjectOfType<purrkin::OvercrowdingHaze>()) {
+    Json h = Json::MakeObject();
+    h.Set("alpha", haze->Alpha());
+    s.Set("haze", h);
+  }
+}
+
+// The cheer shown when a wave is cleared.
+void AddCleared(Json& s, purrkin::GameController& game) {
+  Json cleared = Json::MakeObject();
+  cleared.Set("showing", game.cleared && game.cleared->gameObject().ActiveInHierarchy());
+  cleared.Set("alpha", game.cleared ? game.cleared->Alpha() : 0.0f);
+  s.Set("cleared", cleared);
+}
+
 // The play scene's song layers and their volumes.
 void AddMusic(Json& s, purrkin::GameController& game, const Wanted& wanted) {
   Json music = Json::MakeObject();
@@ -268,6 +332,34 @@ void RealGameDriver::Frame(float frameTime) {
   if (_platform) _platform->PollEvents();
   _game.App().Frame(frameTime);
   if (_platform && _renderer) _platform->Present();
+  if (_watchBowl) CheckBowl();
+}
+
+void RealGameDriver::CheckBowl() {
+  auto* game = purrkin::GameController::Instance.Get();
+  _outside = 0;
+  if (!game || !game->Washer || game->LOSE) {
+    _outsideFor.clear();
+    return;
+  }
+  std::map<const engine::RigidBody2D*, int> outsideFor;
+  auto check = [&](const engine::RigidBody2D* body) {
+    if (!body || game->Washer->InsideBowl(body->Position(), kWallDepth)) return;
+    ++_outside;
+    int frames = _outsideFor[body] + 1;
+    if (frames == kEscapeFrames) ++_left;
+    outsideFor[body] = frames;
+  };
+  for (purrkin::Purrkin* p : game->Purrkins) {
+    if (!p->Landed()) continue;
+    for (engine::RigidBody2D* body : p->gameObject().GetAllInChildren<engine::RigidBody2D>())
+      check(body);
+  }
+  if (game->Scrubber && game->Scrubber->_scrubber &&
+      game->Scrubber->_scrubber->gameObject().ActiveInHierarchy())
+    check(game->Scrubber->_scrubber);
+  _outsideFor.swap(outsideFor);
+  ++_checked;
 }
 
 Vector2 RealGameDriver::ToScreen(Vector2 at, bool screen) const {
@@ -363,6 +455,21 @@ bool RealGameDriver::KeyState(const std::string& name, bool down) {
   return true;
 }
 
+bool RealGameDriver::WindowEvent(const std::string& name) {
+  static const std::map<std::string, engine::WindowEvent> events = {
+      {"focus-lost", engine::WindowEvent::FocusLost},
+      {"focus-gained", engine::WindowEvent::FocusGained},
+      {"minimise", engine::WindowEvent::Minimized},
+      {"restore", engine::WindowEvent::Restored},
+      {"background", engine::WindowEvent::EnteredBackground},
+      {"foreground", engine::WindowEvent::EnteredForeground},
+  };
+  auto it = events.find(name);
+  if (it == events.end()) return false;
+  engine::Application::NotifyWindowEvent(it->second);
+  return true;
+}
+
 Vector2 RealGameDriver::WasherCenter() {
   auto* game = purrkin::GameController::Instance.Get();
   return game ? game->WasherCenter() : Vector2{320, 430};
@@ -390,10 +497,7 @@ std::vector<Vector2> RealGameDriver::DryPurrkins() {
 }
 
 void RealGameDriver::AutoplayStep(float frameTime) {
-  if (!_bot) {
-    _bot = std::make_unique<AutoplayBot>();
-    _game.App().world().AddSystem(_bot.get());
-  }
+  StartBot();
   Frame(frameTime);
 }
 
@@ -440,15 +544,20 @@ Json RealGameDriver::StateOf(const std::string& only) {
   AddProgress(s, _game);
   AddFader(s);
   AddButtons(s, world, wanted);
+  AddAudio(s);
+  AddQuit(s);
   AddSoundManager(s);
   AddPlayground(s, world);
   auto* game = purrkin::GameController::Instance.Get();
   if (!game) return s;
   AddDirector(s, *game);
+  if (_watchBowl) AddBowl(s, _outside, _left, _checked);
   AddPurrkins(s, *game, wanted);
   AddLine(s, *game, wanted);
   AddSuds(s, world);
   AddBanner(s, *game);
+  AddOvercrowding(s);
+  AddCleared(s, *game);
   AddMusic(s, *game, wanted);
   return s;
 }
@@ -469,24 +578,42 @@ bool RealGameDriver::DumpState(const std::string& file, std::string& error) {
   return written;
 }
 
+void RealGameDriver::StartBot() {
+  if (_bot) return;
+  _bot = std::make_unique<AutoplayBot>();
+  _game.App().world().AddSystem(_bot.get());
+}
+
 int RealGameDriver::RunAutoplay(std::ostream& out, double maxSeconds) {
   double end = RealTime() + maxSeconds;
-  size_t reported = 0;
-  int peak = 0, washed = 0;
+  StartBot();
   while (RealTime() < end && !GameOverOrWon()) {
     AutoplayStep(1.0f / 60.0f);
-    for (; reported < _bot->Finished().size(); ++reported) {
-      const AutoplayBot::WaveRecord& r = _bot->Finished()[reported];
-      char line[160];
-      std::snprintf(line, sizeof line,
-                    "wave %d cleared in %.1f s: %d purrkins washed, peak load %d", r.wave,
-                    r.seconds, r.washed, r.peakLoad);
-      out << line << std::endl;
-      peak = std::max(peak, r.peakLoad);
-      washed += r.washed;
-    }
+    ReportAutoplay(out);
   }
+  return FinishAutoplay(out);
+}
+
+void RealGameDriver::ReportAutoplay(std::ostream& out) {
+  if (!_bot) return;
+  for (; _reported < _bot->Finished().size(); ++_reported) {
+    const AutoplayBot::WaveRecord& r = _bot->Finished()[_reported];
+    char line[160];
+    std::snprintf(line, sizeof line, "wave %d cleared in %.1f s: %d purrkins washed, peak load %d",
+                  r.wave, r.seconds, r.washed, r.peakLoad);
+    out << line << std::endl;
+  }
+}
+
+int RealGameDriver::FinishAutoplay(std::ostream& out) {
+  if (!_bot) return 1;
+  ReportAutoplay(out);
   _bot->Release();
+  int peak = 0, washed = 0;
+  for (const AutoplayBot::WaveRecord& r : _bot->Finished()) {
+    peak = std::max(peak, r.peakLoad);
+    washed += r.washed;
+  }
   const std::string& scene = engine::SceneManager::ActiveSceneName();
   bool won = scene == "WinScene";
   const AutoplayBot::WaveRecord& c = _bot->Current();

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Renderer;
+class RigidBody2D;
 class SdlPlatform;
 }  // namespace engine
 
@@ -38,6 +39,7 @@ class RealGameDriver : public GameDriver {
   bool LineEnds(engine::Vector2& left, engine::Vector2& right) override;
   bool Key(const std::string& name) override;
   bool KeyState(const std::string& name, bool down) override;
+  bool WindowEvent(const std::string& name) override;
   engine::Vector2 WasherCenter() override;
   std::vector<engine::Vector2> CleanPurrkins() override;
   std::vector<engine::Vector2> DryPurrkins() override;
@@ -52,6 +54,15 @@ class RealGameDriver : public GameDriver {
   // Lets the bot play until the win or the game-over scene, printing a line a wave and a
   // summary; returns 0 for a win, 1 otherwise.
   int RunAutoplay(std::ostream& out, double maxSeconds = 3600);
+  // The bot as an engine system, for a loop that runs the frames itself (the window's).
+  void StartBot();
+  // Prints a line for each wave the bot cleared since the last call.
+  void ReportAutoplay(std::ostream& out);
+  // Stops the bot and prints the summary; 0 for a win, 1 otherwise.
+  int FinishAutoplay(std::ostream& out);
+  // Checks after every frame that no body in the washer (a landed purrkin's part, the scrubber)
+  // has left the bowl, for the state's `bowl` fields; off unless asked for (the benchmarks).
+  void WatchBowl(bool on) { _watchBowl = on; }
   // Writes the state as JSON to FILE ("-" for standard output); false with the reason when
   // it cannot.
   bool DumpState(const std::string& file, std::string& error);
@@ -66,6 +77,13 @@ class RealGameDriver : public GameDriver {
   std::unique_ptr<engine::Renderer> _renderer;
   std::unique_ptr<AutoplayBot> _bot;
   std::map<int, engine::Vector2> _pointers;  // where each pointer that is down stands
+  size_t _reported = 0;                       // waves the bot's report has printed
+  void CheckBowl();
+  bool _watchBowl = false;
+  int _outside = 0;      // bodies outside the bowl after the last frame
+  int64_t _left = 0;     // times a body stayed outside long enough to have left
+  int64_t _checked = 0;  // frames checked in the play scene
+  std::map<const engine::RigidBody2D*, int> _outsideFor;  // frames each has been outside
 };
 
 }  // namespace app

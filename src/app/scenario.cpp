@@ -436,13 +436,30 @@ struct ScenarioCommands {
             if (!r._driver.KeyState(a[0], false)) return "the game has no key " + a[0];
             return std::nullopt;
           }}},
+        {"window",
+         {{Arg::Word},
+          {},
+          [](const Args& a) -> Why {
+            if (!IsWindowEventName(a[0])) return "unknown window event '" + a[0] + "'";
+            return std::nullopt;
+          },
+          [](R& r, const Args& a) -> Why {
+            if (!r._driver.WindowEvent(a[0])) return "the game has no window event " + a[0];
+            return std::nullopt;
+          }}},
         {"autoplay",
          {{Arg::Number},
-          {},
-          nullptr,
+          {Arg::Word, Arg::Word, Arg::Op, Arg::Value},
+          [](const Args& a) -> Why {
+            if (a.size() > 1 && (a[1] != "until" || a.size() != 5))
+              return "expected 'until PATH OP VALUE' after the seconds";
+            return std::nullopt;
+          },
           [](R& r, const Args& a) -> Why {
             double end = r._driver.RealTime() + Num(a[0]);
-            while (r._driver.RealTime() < end && !r._driver.GameOverOrWon())
+            std::string why;
+            auto reached = [&] { return a.size() == 5 && r.Check(a[2], a[3], a[4], why); };
+            while (r._driver.RealTime() < end && !r._driver.GameOverOrWon() && !reached())
               r._driver.AutoplayStep(r._frameTime);
             // The bot leaves the world: the lines after this one are played by the scenario
             // alone.

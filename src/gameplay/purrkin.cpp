@@ -228,7 +228,8 @@ void Purrkin::OnUpdate() {
   for (engine::SpriteRenderer* r : _nonDirtRenderers) {
     r->Values().SetFloat("_Dirt", Clamp01(d));
     r->Values().SetFloat("_TimeSince", since);
-    r->Values().SetFloat("_DoHighlight", lineFull ? 0.0f : 1.0f);
+    // Only a clean purrkin glows; the others are drawn without the glow's cost.
+    r->Values().SetFloat("_DoHighlight", lineFull || Clamp01(d) > 0 ? 0.0f : 1.0f);
   }
   Vector3 p = transform().Position();
   if (d <= 0 && p.z > -10) {

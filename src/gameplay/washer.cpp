@@ -43,6 +43,12 @@ std::vector<Vector2> WasherCollider::BuildPath() const {
   return points;
 }
 
+bool WasherCollider::InsideBowl(Vector2 world, float margin) const {
+  Vector2 o = world - transform().Position().xy();
+  float x = o.x / (Radius * kWidthStretch + margin), y = o.y / (Radius + margin);
+  return x * x + y * y <= 1;
+}
+
 void WasherCollider::OnStart() {
   auto* polygon = gameObject().Get<engine::PolygonCollider>();
   if (!polygon) return;

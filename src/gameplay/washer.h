@@ -25,6 +25,8 @@ class WasherCollider : public engine::Component {
 
   // The outline in the object's local units.
   std::vector<engine::Vector2> BuildPath() const;
+  // Whether a world point lies inside the wall's inner outline grown by MARGIN units.
+  bool InsideBowl(engine::Vector2 world, float margin = 0) const;
 
  protected:
   void OnStart() override;

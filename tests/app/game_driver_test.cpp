@@ -83,11 +83,18 @@ std::vector<std::string> TopLevelKeys(const Json& state) {
   return keys;
 }
 
-std::vector<std::string> Words(const std::string& text) {
+// One key a line, so that a failure shows the whole list and where it differs.
+std::string Listed(const std::vector<std::string>& keys) {
+  std::string text;
+  for (const std::string& key : keys) text += key + "\n";
+  return text;
+}
+
+std::string Words(const std::string& text) {
   std::istringstream in(text);
   std::vector<std::string> words;
   for (std::string word; in >> word;) words.push_back(word);
-  return words;
+  return Listed(words);
 }
 
 // The state's sections, one a line, as every scene has them.
@@ -96,6 +103,7 @@ constexpr const char* kFront = R"(
   wave unlockedWave saveNotice
   fader
   buttons button
+  audio quit
   musicClip musicPlaying musicVolume
 )";
 
@@ -104,14 +112,16 @@ constexpr const char* kFront = R"(
 TEST(RealGameDriver, TheStateKeepsItsKeysAndTheirOrder) {
   Game game;
   RealGameDriver driver(game, nullptr);
+  // As a scenario run has it.
+  driver.WatchBowl(true);
   std::ostringstream out, err;
   ScenarioRunner runner(driver, out, err);
 
   ASSERT_EQ(RunText(runner, "boot\nuntil scene == \"MenuScene\" timeout 30\n"), 0) << err.str();
-  EXPECT_EQ(TopLevelKeys(driver.State()), Words(kFront));
+  EXPECT_EQ(Listed(TopLevelKeys(driver.State())), Words(kFront));
 
   ASSERT_EQ(RunText(runner, "scene CreditsScene\nframes 2\n"), 0) << err.str();
-  EXPECT_EQ(TopLevelKeys(driver.State()), Words(std::string(kFront) + "playground"));
+  EXPECT_EQ(Listed(TopLevelKeys(driver.State())), Words(std::string(kFront) + "playground"));
 
   // Stirred and tapped until a purrkin hangs on the line, so that every list has an entry.
   ASSERT_EQ(RunText(runner, "seed 5\nwave 0\nuntil purrkins.count >= 1 timeout 30\n"), 0)
@@ -125,20 +135,25 @@ TEST(RealGameDriver, TheStateKeepsItsKeysAndTheirOrder) {
       << err.str();
   std::vector<std::string> shape;
   Shape(driver.State(), "", shape);
-  EXPECT_EQ(shape, Words(R"(
+  EXPECT_EQ(Listed(shape), Words(R"(
     scene frame time unscaledTime timeScale
     wave unlockedWave saveNotice
     fader fader.alpha fader.showing
     buttons buttons[].name buttons[].interactable buttons[].enabled button
+    audio audio.sound audio.music audio.muted audio.peak audio.framesOver audio.frames
+    quit
     musicClip musicPlaying musicVolume
     lose loseWarning paused current current.signed current.effective
     dpiFactor cleanDistance pool activeCount
+    bowl bowl.outside bowl.left bowl.checkedFrames
     purrkins purrkins[].id purrkins[].dirt purrkins[].dirtLevels purrkins[].travelled
       purrkins[].landed purrkins[].x purrkins[].y purrkins[].z
     line line.free line.purrkins line.purrkins[].id line.purrkins[].slot line.purrkins[].wetness
       line.purrkins[].collecting
     suds suds.count
     banner banner.text banner.y darken darken.alpha
+    gauge gauge.load gauge.shown gauge.red haze haze.alpha
+    cleared cleared.showing cleared.alpha
     music music.Base music.Add music.FasterBase music.FasterAdd
   )"));
 }

@@ -1,6 +1,10 @@
 #include "gameplay/game_controller.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/application.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_transform.h"
 #include "play_scene_fixture.h"
 #include "presentation/transform_shaker.h"
 
@@ -70,6 +74,29 @@ TEST_F(PlaySceneTest, ExhaustedPoolLogsAndSpawnsNothing) {
   gc->SpawnPurrkin(1);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No more purrkins in pool"));
   EXPECT_EQ(static_cast<int>(gc->Purrkins.size()), pool);
+}
+
+TEST_F(PlaySceneTest, TheHiddenBannerStaysOutOfViewOnTallNarrowScreens) {
+  auto hidden = [this] {
+    const engine::Canvas* canvas = gc->towel->GetCanvas();
+    const float halfView = canvas->RootRect().height / 2;
+    const float halfBanner = gc->towel->gameObject().Get<engine::UiTransform>()->SizeDelta().y / 2;
+    return gc->BannerY() - halfBanner > halfView;
+  };
+  for (auto [w, h] : {std::pair{576, 1024}, {300, 1000}, {200, 1200}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::Set(w, h, 160);
+    Load(0);
+    Frames(1);
+    EXPECT_TRUE(hidden());
+    PastBanner();
+    Seconds(1.1f);
+    EXPECT_TRUE(hidden());
+    // A window made taller while it waits does not bring it into view.
+    engine::Screen::Set(w / 2, h, 160);
+    Frames(2);
+    EXPECT_TRUE(hidden());
+  }
 }
 
 TEST_F(PlaySceneTest, WaveEndsOnlyWhenWasherAndLineAreEmpty) {

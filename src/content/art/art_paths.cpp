@@ -30,6 +30,7 @@ std::vector<std::string> AllSpritePaths() {
   for (const char* path : {kSoapDispenser, kSoapSud,      kTowel,
                            kBanner,        kDarken,       kPauseButton,
                            kPausePanel,    kRadialTimer,  kRadialTimerFill,
+                           kLoadGauge,     kLoadGaugeFill,
                            kWhite,         kPanel,        kCircle,
                            kBackdrop,      kSparkle,      kFoamBubble,
                            kStink,         kPoof,         kShine,

@@ -113,6 +113,10 @@ inline constexpr const char* kPauseButton = "Sprites/UI/PauseButton";
 inline constexpr const char* kPausePanel = "Sprites/UI/PausePanel";
 inline constexpr const char* kRadialTimer = "Sprites/UI/RadialTimer";
 inline constexpr const char* kRadialTimerFill = "Sprites/UI/RadialTimerFill";
+// The washer's load gauge: a tube with a mark at the warning level, and the white fill the UI
+// tints and fills from the bottom.
+inline constexpr const char* kLoadGauge = "Sprites/UI/LoadGauge";
+inline constexpr const char* kLoadGaugeFill = "Sprites/UI/LoadGaugeFill";
 // The swipe hint's hand, slid sideways over a dry purrkin.
 inline constexpr const char* kSwipeHand = "Sprites/UI/SwipeHand";
 

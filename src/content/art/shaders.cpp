@@ -77,73 +77,119 @@ ShaderValueSlot Vector4(const char* name, int slot, float x, float y, float z, f
 // An unset _TimeSince reads as long ago, so a renderer that never sets it shows no pulse.
 constexpr float kLongAgo = 100;
 
+// The purrkin's look that is the same over a whole sprite is worked out once a vertex: the dirt
+// tint and the clean boost as one colour matrix, the fresh flash and wobble, and for the mud
+// overlays ("_DirtOverlay" 1, drawn by this same program so a pile is one draw call) the dirt
+// their crumbling follows. Each pixel then pays for one lookup, a matrix and the crumble.
+const char* kPurrkinVertex = R"(#version 100
+attribute vec2 a_position;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+attribute vec4 a_value0;
+attribute vec4 a_value1;
+uniform mat4 u_viewProj;
+varying vec2 v_uv;
+varying vec4 v_color;
+varying vec3 v_red;
+varying vec3 v_green;
+varying vec3 v_blue;
+varying vec4 v_extra;
+void main() {
+  float dirt = clamp(a_value0.x, 0.0, 1.0);
+  float since = max(a_value0.y, 0.0);
+  vec4 dirtColor = a_value1;
+  float overlay = step(0.5, a_value0.w);
+  float fresh = clamp(1.0 - since, 0.0, 1.0);
+  fresh *= fresh * (1.0 - overlay);
+
+  // Dirt multiplies every channel by less than one, so dirty is always darker than clean:
+  // grimy = (0.65 rgb + 0.35 lum) * tint, mixed in by dirt; clean fur gets a touch more light.
+  vec3 tint = mix(vec3(1.0), dirtColor.rgb * 0.9 + 0.1, 0.8) * 0.85;
+  float grime = dirt * dirtColor.a * (1.0 - overlay);
+  float boost = mix(1.0 + 0.08 * (1.0 - dirt), 1.0, overlay);
+  vec3 lum = vec3(0.299, 0.587, 0.114) * 0.35;
+  v_red = boost * ((1.0 - grime) * vec3(1.0, 0.0, 0.0) + grime * tint.r * (vec3(0.65, 0.0, 0.0) + lum));
+  v_green = boost * ((1.0 - grime) * vec3(0.0, 1.0, 0.0) + grime * tint.g * (vec3(0.0, 0.65, 0.0) + lum));
+  v_blue = boost * ((1.0 - grime) * vec3(0.0, 0.0, 1.0) + grime * tint.b * (vec3(0.0, 0.0, 0.65) + lum));
+  // x: the fresh flash; y, z: the wobble's reach and phase; w: how much of an overlay is kept
+  // (parts keep all of themselves).
+  v_extra = vec4(0.3 * fresh * fresh, 1.5 * fresh, since * 24.0, mix(1.0, dirt, overlay));
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_viewProj * vec4(a_position, 0.0, 1.0);
+}
+)";
+
+// Shared by the purrkin shader and its glowing variant: the sprite's colour (premultiplied) at
+// the wobbled uv.
+const char* kPurrkinBody = R"(
+varying vec3 v_red;
+varying vec3 v_green;
+varying vec3 v_blue;
+varying vec4 v_extra;
+vec4 Purrkin(out vec2 uv, out float texAlpha) {
+  // Just dropped in: a decaying wobble and a flash of light over the first second.
+  uv = v_uv + vec2(sin(v_extra.z + v_uv.y * 120.0) * v_extra.y * kTexel, 0.0);
+  vec4 tex = texture2D(u_texture, uv);
+  texAlpha = tex.a;
+  // Premultiplied throughout: clamping at alpha is clamping the straight colour at one.
+  vec3 rgb = vec3(dot(v_red, tex.rgb), dot(v_green, tex.rgb), dot(v_blue, tex.rgb));
+  rgb = min(rgb + v_extra.x * tex.a, vec3(tex.a));
+  // Crumbling overlays: each 3-texel cell has its own threshold, so splotches break up as they
+  // wash off.
+  vec2 cell = floor(v_uv / (kTexel * 3.0));
+  float n = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+  float keep = smoothstep(n * 0.5, n * 0.5 + 0.5, v_extra.w);
+  return vec4(rgb * v_color.rgb, tex.a) * (v_color.a * keep);
+}
+)";
+
+std::vector<ShaderValueSlot> PurrkinValues() {
+  return {Float("_Dirt", 0, 0, 0), Float("_TimeSince", 0, 1, kLongAgo),
+          Float("_DoHighlight", 0, 2, 0), Float("_DirtOverlay", 0, 3, 0),
+          Vector4("_DirtColor", 1, 0, 0, 0, 0)};
+}
+
 }  // namespace
 
 ShaderDesc PurrkinShader() {
   ShaderDesc desc;
   desc.name = kPurrkinShader;
-  desc.vertexSource = kVertex;
-  desc.fragmentSource = FragmentHead() + R"(
+  desc.vertexSource = kPurrkinVertex;
+  desc.fragmentSource = FragmentHead() + kPurrkinBody + R"(
 void main() {
-  float dirt = clamp(v_value0.x, 0.0, 1.0);
-  float since = max(v_value0.y, 0.0);
-  vec4 dirtColor = v_value1;
-
-  // Just dropped in: a decaying wobble and a flash of light over the first second.
-  float fresh = clamp(1.0 - since, 0.0, 1.0);
-  fresh *= fresh;
-  vec2 uv = v_uv + vec2(sin(since * 24.0 + v_uv.y * 120.0) * 1.5 * kTexel * fresh, 0.0);
-  vec4 tex = texture2D(u_texture, uv);
-  vec3 rgb = Straight(tex);
-
-  // Dirt multiplies every channel by less than one, so dirty is always darker than clean.
-  float lum = dot(rgb, vec3(0.299, 0.587, 0.114));
-  vec3 grimy = mix(rgb, vec3(lum), 0.35) * mix(vec3(1.0), dirtColor.rgb * 0.9 + 0.1, 0.8) * 0.85;
-  rgb = mix(rgb, grimy, dirt * dirtColor.a);
-  // Clean fur gets a touch of extra light, the fresh pulse a little more.
-  rgb = min(rgb * (1.0 + 0.08 * (1.0 - dirt)) + vec3(0.3 * fresh * fresh), vec3(1.0));
-
-  float alpha = tex.a * v_color.a;
-  vec4 color = vec4(rgb * v_color.rgb * alpha, alpha);
-
-  // Outline glow round a clean purrkin that can be tapped onto the line.
-  float glowOn = v_value0.z * (1.0 - step(0.0001, v_value0.x));
-  if (glowOn > 0.5) {
-    float around = 0.0;
-    for (int i = 0; i < 8; ++i) {
-      float a = float(i) * 0.7853982;
-      vec2 d = vec2(cos(a), sin(a)) * kTexel;
-      around = max(around, texture2D(u_texture, uv + d * 2.5).a);
-      around = max(around, texture2D(u_texture, uv + d * 5.0).a * 0.55);
-    }
-    float pulse = 0.75 + 0.25 * sin(u_time * 6.0);
-    float glow = around * (1.0 - tex.a) * pulse * v_color.a;
-    color += vec4(vec3(1.0, 0.93, 0.6) * glow, glow) * (1.0 - color.a);
-  }
-  gl_FragColor = color;
+  vec2 uv;
+  float texAlpha;
+  gl_FragColor = Purrkin(uv, texAlpha);
 }
 )";
-  desc.values = {Float("_Dirt", 0, 0, 0), Float("_TimeSince", 0, 1, kLongAgo),
-                 Float("_DoHighlight", 0, 2, 0), Vector4("_DirtColor", 1, 0, 0, 0, 0)};
+  desc.values = PurrkinValues();
   return desc;
 }
 
-ShaderDesc PurrkinDirtShader() {
+ShaderDesc PurrkinGlowShader() {
   ShaderDesc desc;
-  desc.name = kPurrkinDirtShader;
-  desc.vertexSource = kVertex;
-  desc.fragmentSource = FragmentHead() + R"(
+  desc.name = kPurrkinGlowShader;
+  desc.vertexSource = kPurrkinVertex;
+  desc.fragmentSource = FragmentHead() + kPurrkinBody + R"(
 void main() {
-  float dirt = clamp(v_value0.x, 0.0, 1.0);
-  vec4 tex = texture2D(u_texture, v_uv);
-  // Crumbling: each 3-texel cell has its own threshold, so splotches break up as they wash off.
-  vec2 cell = floor(v_uv / (kTexel * 3.0));
-  float n = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
-  float keep = smoothstep(n * 0.5, n * 0.5 + 0.5, dirt);
-  gl_FragColor = tex * keep * v_color.a * vec4(v_color.rgb, 1.0);
+  vec2 uv;
+  float texAlpha;
+  vec4 color = Purrkin(uv, texAlpha);
+  // Outline glow round a clean purrkin that can be tapped onto the line.
+  float around = 0.0;
+  for (int i = 0; i < 8; ++i) {
+    float a = float(i) * 0.7853982;
+    vec2 d = vec2(cos(a), sin(a)) * kTexel;
+    around = max(around, texture2D(u_texture, uv + d * 2.5).a);
+    around = max(around, texture2D(u_texture, uv + d * 5.0).a * 0.55);
+  }
+  float pulse = 0.75 + 0.25 * sin(u_time * 6.0);
+  float glow = around * (1.0 - texAlpha) * pulse * v_color.a;
+  gl_FragColor = color + vec4(vec3(1.0, 0.93, 0.6) * glow, glow) * (1.0 - color.a);
 }
 )";
-  desc.values = {Float("_Dirt", 0, 0, 1), Float("_TimeSince", 0, 1, kLongAgo)};
+  desc.values = PurrkinValues();
   return desc;
 }
 
@@ -216,7 +262,7 @@ void main() {
 }
 
 std::vector<ShaderDesc> ArtShaders() {
-  return {PurrkinShader(), PurrkinDirtShader(), HangingPurrkinShader(), OutlineTextShader()};
+  return {PurrkinShader(), PurrkinGlowShader(), HangingPurrkinShader(), OutlineTextShader()};
 }
 
 }  // namespace content

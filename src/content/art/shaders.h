@@ -2,8 +2,8 @@
 // The sprite shaders that give purrkins and outlined text their look, as descriptions the
 // renderer compiles (GLSL ES 1.00). Value names and slots:
 //
-//   "Purrkin"         _Dirt (0.x), _TimeSince (0.y), _DoHighlight (0.z), _DirtColor (slot 1)
-//   "PurrkinDirt"     _Dirt (0.x), _TimeSince (0.y)                 for the "Dirt" layer overlays
+//   "Purrkin"         _Dirt (0.x), _TimeSince (0.y), _DoHighlight (0.z), _DirtOverlay (0.w:
+//   "PurrkinGlow"     1 on the "Dirt" layer overlays), _DirtColor (slot 1)
 //   "HangingPurrkin"  _Dirt (0.x), _TimeSince (0.y), _AtlasPosition (slot 1)
 //   "OutlineText"     _GlyphRect (slot 0), _OutlineSpreadX (1.x), _OutlineSpreadY (1.y),
 //                     _OutlineColor (slot 2)
@@ -19,17 +19,18 @@
 namespace content {
 
 inline constexpr const char* kPurrkinShader = "Purrkin";
-inline constexpr const char* kPurrkinDirtShader = "PurrkinDirt";
+inline constexpr const char* kPurrkinGlowShader = "PurrkinGlow";
 inline constexpr const char* kHangingPurrkinShader = "HangingPurrkin";
 inline constexpr const char* kOutlineTextShader = "OutlineText";
 
 // A purrkin part in the washer: tinted towards _DirtColor by _Dirt (multiplying, so a dirty
 // purrkin is always darker than a clean one), a short bright pulse and wobble in the first second
 // of _TimeSince, and a pulsing gold outline glow while _DoHighlight is 1 and the part is clean.
+// With _DirtOverlay 1 it draws a mud overlay instead, crumbling away as _Dirt falls from 1 to 0.
+// Registered so that sprites with _DoHighlight 1 are drawn by PurrkinGlowShader, the only one
+// paying for the glow.
 engine::ShaderDesc PurrkinShader();
-
-// The mud overlays: they crumble away as _Dirt falls from 1 to 0.
-engine::ShaderDesc PurrkinDirtShader();
+engine::ShaderDesc PurrkinGlowShader();
 
 // A purrkin on the drying line: _Dirt is wetness, shown darker and bluer with a drifting gloss
 // and drips running down the sprite.

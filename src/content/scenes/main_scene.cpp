@@ -8,6 +8,7 @@
 #include "content/art/art_paths.h"
 #include "content/art/purrkin_art.h"
 #include "content/art/shaders.h"
+#include "content/scenes/menu_scenes.h"
 #include "content/scenes/scene_kit.h"
 #include "core/animator_manager.h"
 #include "core/self_destruct.h"
@@ -31,7 +32,9 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/focus_pause.h"
 #include "gameplay/hanger.h"
+#include "gameplay/overcrowding.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/soap.h"
@@ -111,6 +114,11 @@ engine::ParticleSystem* AddEmitter(GameObject* parent, const char* name, const c
   return ps;
 }
 
+// Mud over a part, drawn by the purrkin shader in its overlay mode.
+void MudOverlay(GameObject* o, const char* path, int order) {
+  AddSprite(o, path, order, kPurrkinShader)->Values().SetFloat("_DirtOverlay", 1);
+}
+
 engine::HingeJoint* Hinge(GameObject* part, engine::RigidBody2D* parent, const JointAnchor& a) {
   auto* j = part->AddComponent<engine::HingeJoint>();
   j->SetConnectedBody(parent);
@@ -144,7 +152,7 @@ GameObject* BuildPurrkin(int coatIndex) {
   AddSprite(root, art.torso, 10, kPurrkinShader);
   GameObject* dirtTorso = Child("DirtTorso", root, Vector3(L.dirtTorsoOnTorso, 0));
   dirtTorso->SetLayer(Layer("Dirt"));
-  AddSprite(dirtTorso, art.dirtTorso, 11, kPurrkinDirtShader);
+  MudOverlay(dirtTorso, art.dirtTorso, 11);
 
   auto* purrkin = root->AddComponent<purrkin::Purrkin>();
   root->AddComponent<purrkin::IgnoreCollisionsWithTop>();
@@ -174,7 +182,7 @@ GameObject* BuildPurrkin(int coatIndex) {
   AddSprite(Child("Eyes", head, Vector3(L.eyesOnHead, 0)), art.eyes, 14, kPurrkinShader);
   GameObject* dirtHead = Child("DirtHead", head, Vector3(L.dirtHeadOnHead, 0));
   dirtHead->SetLayer(Layer("Dirt"));
-  AddSprite(dirtHead, art.dirtHead, 13, kPurrkinDirtShader);
+  MudOverlay(dirtHead, art.dirtHead, 13);
   ragdoll->_joints.push_back(neck);
 
   for (const LimbDef& d : legs) {
@@ -192,7 +200,7 @@ GameObject* BuildPurrkin(int coatIndex) {
   Surface(tailShape);
   GameObject* smudge = Child("DirtTail", &tail->gameObject());
   smudge->SetLayer(Layer("Dirt"));
-  AddSprite(smudge, art.dirtSmudge, 10, kPurrkinDirtShader);
+  MudOverlay(smudge, art.dirtSmudge, 10);
   ragdoll->_joints.push_back(tail);
 
   purrkin->StinkParticles =
@@ -325,6 +333,7 @@ void BuildUi(purrkin::GameController* gc) {
   kit::Fill(haze);
   haze->AddComponent<engine::UiImage>()->SetBlocksPointer(false);
   haze->AddComponent<purrkin::WarningHaze>();
+  haze->AddComponent<purrkin::OvercrowdingHaze>();
 
   // Under the banner and the pause menu; it follows the dry purrkin it points at.
   GameObject* hint = Child("SwipeHint", canvasObject);
@@ -358,21 +367,32 @@ void BuildUi(purrkin::GameController* gc) {
   bannerOutline->m_size = 4;
   bannerOutline->m_glowColor = kit::kInk;
 
+  // Over the dark drum, warm gold on a navy shadow, so it reads on any backdrop.
+  GameObject* cheer = Child("WaveCleared", canvasObject);
+  kit::Place(cheer, {0.5f, 0.5f}, {0, 20}, {640, 140});
+  gc->cleared = cheer->AddComponent<engine::CanvasGroup>();
+  gc->cleared->SetBlocksRaycasts(false);
+  kit::MakeLabel(cheer, "Shadow", "Wave cleared!", 80, {4, -6}, {640, 140}, kit::kInk);
+  kit::MakeLabel(cheer, "Label", "Wave cleared!", 80, {}, {640, 140}, engine::Color::Hex(0xffd66b));
+  cheer->SetActive(false);
+
   GameObject* menu = Child("PauseMenu", canvasObject);
   kit::Fill(menu);
   menu->AddComponent<engine::UiImage>()->SetColor({0, 0, 0, 0.5f});
   engine::UiImage* panel =
-      kit::MakeImage(menu, "PausePanel", SpritePath::kPausePanel, {}, {460, 460});
-  kit::MakeLabel(&panel->gameObject(), "PausedLabel", "Paused", 56, {0, 140}, {400, 90});
-  kit::MakeButton(&panel->gameObject(), "ResumeButton", "Resume", {0, 10}, {320, 100}, [ref] {
+      kit::MakeImage(menu, "PausePanel", SpritePath::kPausePanel, {}, {520, 580});
+  kit::MakeLabel(&panel->gameObject(), "PausedLabel", "Paused", 56, {0, 195}, {400, 90});
+  kit::MakeButton(&panel->gameObject(), "ResumeButton", "Resume", {0, 75}, {320, 100}, [ref] {
     if (ref) ref->Resume();
   });
-  kit::MakeButton(&panel->gameObject(), "QuitButton", "Quit", {0, -120}, {320, 100}, [ref] {
+  AddSoundToggles(&panel->gameObject(), -45, 184, 80, 25);
+  kit::MakeButton(&panel->gameObject(), "QuitButton", "Quit", {0, -165}, {320, 100}, [ref] {
     if (ref) ref->Quit();
   });
   menu->SetActive(false);
   gc->PauseMenu = menu;
   canvasObject->AddComponent<purrkin::PauseKey>();
+  canvasObject->AddComponent<purrkin::FocusPause>();
 }
 
 void BuildMainScene() {
@@ -402,6 +422,11 @@ void BuildMainScene() {
   gc->Washer = wall->AddComponent<purrkin::WasherCollider>();
   gc->Washer->Radius = ms::kBowlRadius;
   AddSprite(wall, SpritePath::kWasherWall, -10);
+  // The load gauge stands beside the bowl on the washer, so it stays still while the bowl sways.
+  GameObject* gaugeObject = Child("LoadGauge", washerObject, {ms::kGaugeOffset.x, ms::kGaugeOffset.y, -300});
+  AddSprite(gaugeObject, SpritePath::kLoadGauge, 150);
+  auto* gauge = gaugeObject->AddComponent<purrkin::LoadGauge>();
+  gauge->Fill = AddSprite(Child("Fill", gaugeObject), SpritePath::kLoadGaugeFill, 151);
   GameObject* rim = Child("BowlRim", bowlObject, {0, 0, -300});
   AddSprite(rim, SpritePath::kWasherBowl, 120);
 
@@ -504,6 +529,7 @@ void BuildMainScene() {
     auto* voice = o->AddComponent<engine::AudioVoice>();
     voice->SetClip(engine::Resources::Load<engine::AudioClip>(path));
     voice->SetVolume(type == SongType::Base ? 1.0f : 0.0f);
+    voice->SetBus(engine::Bus::Music);
     o->AddComponent<Vantrel::Song>()->songType = type;
     gc->audioSources.push_back(voice);
   }

@@ -15,6 +15,7 @@ App::App() {
   Input::Reset();
   Tweens::Clear();
   Application::ResetQuit();
+  Application::ResetWindowState();
   _world = std::make_unique<World>();
 }
 
@@ -53,7 +54,7 @@ void App::Frame(float realDt) {
   }
 
   w.ForEachSystem([](EngineSystem& s) { s.DispatchPointers(); });
-  Input::TakePointerEvents();  // whatever no router took
+  Input::ClearPointerEvents();  // whatever no router took
   w.Update();
   w.RunRoutines();
   Tweens::Update(dt, Time::RealDeltaTime());

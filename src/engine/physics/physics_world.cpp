@@ -1,6 +1,8 @@
 #include "engine/physics/detail/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "engine/scene/game_object.h"
@@ -214,6 +216,7 @@ void PhysicsWorld::SyncBody(RigidBody2D& rb) {
 
 void PhysicsWorld::ApplyMass(RigidBody2D& rb) {
   b2Body* body = BodyOf(rb);
+  if (body) MeasureExtent(rb);
   if (!body || body->GetType() != b2_dynamicBody) return;
   b2MassData mass;
   body->GetMassData(&mass);
@@ -229,6 +232,37 @@ void PhysicsWorld::ApplyMass(RigidBody2D& rb) {
   mass.I *= rb._mass / mass.mass;
   mass.mass = rb._mass;
   body->SetMassData(&mass);
+}
+
+void PhysicsWorld::MeasureExtent(RigidBody2D& rb) {
+  b2Body* body = BodyOf(rb);
+  b2Vec2 centre = body->GetLocalCenter();
+  float least = std::numeric_limits<float>::infinity(), most = 0;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    const b2Shape* shape = f->GetShape();
+    if (shape->GetType() == b2Shape::e_circle) {
+      auto* circle = static_cast<const b2CircleShape*>(shape);
+      least = std::min(least, circle->m_radius);
+      most = std::max(most, b2Distance(circle->m_p, centre) + circle->m_radius);
+    } else if (shape->GetType() == b2Shape::e_polygon) {
+      auto* polygon = static_cast<const b2PolygonShape*>(shape);
+      for (int32 i = 0; i < polygon->m_count; ++i) {
+        b2Vec2 v = polygon->m_vertices[i];
+        least = std::min(least, b2Dot(polygon->m_normals[i], v - polygon->m_centroid) +
+                                    polygon->m_radius);
+        most = std::max(most, b2Distance(v, centre) + polygon->m_radius);
+      }
+    } else {
+      // Edges and chains have no thickness: any motion may carry them through.
+      least = 0;
+    }
+  }
+  // A body without solid shapes collides with nothing itself, but a moving kinematic one drags
+  // what is jointed to it, so its motion counts as fast.
+  if (std::isinf(least)) least = body->GetType() == b2_dynamicBody ? least : 0;
+  rb._minExtent = least;
+  rb._maxExtent = most;
 }
 
 void PhysicsWorld::AddCollider(Collider2D& c) {
@@ -299,8 +333,13 @@ void PhysicsWorld::CheckShape(Collider2D& c, bool force) {
     frame = &c._attached->transform();
   } else if (c._ownBody) {
     frame = &t;
+    // Re-placing a body drops it from the contact search's settled pairs; do it only on a move.
     auto* body = static_cast<b2Body*>(c._ownBody);
-    body->SetTransform(ToMetres(t.Position().xy()), NearestAngle(body->GetAngle(), t.Rotation()));
+    b2Vec2 position = ToMetres(t.Position().xy());
+    float angle = NearestAngle(body->GetAngle(), t.Rotation());
+    if (b2DistanceSquared(position, body->GetPosition()) > 1e-8f ||
+        std::fabs(angle - body->GetAngle()) > 1e-5f)
+      body->SetTransform(position, angle);
   } else {
     return;
   }
@@ -466,6 +505,9 @@ void PhysicsWorld::Step(float dt) {
     rb->_moving = true;
   }
 
+  // Sweeping every pair that a fast body's box overlaps is most of Box2D's step; most steps
+  // have no body fast enough to pass anything, so Box2D sweeps only in those that do.
+  _world.SetContinuousPhysics(NeedsContinuous(dt));
   _world.Step(dt, kVelocityIterations, kPositionIterations);
 
   for (RigidBody2D* rb : _bodies) {
@@ -502,6 +544,20 @@ void PhysicsWorld::Step(float dt) {
   DeliverTriggers();
 }
 
+bool PhysicsWorld::NeedsContinuous(float dt) const {
+  // A body that moves less than half its half-thickness in a step cannot pass through anything,
+  // however thin; the fastest bodies of this step are judged by their speed as it begins.
+  constexpr float kSafety = 0.5f;
+  for (const RigidBody2D* rb : _bodies) {
+    const b2Body* body = BodyOf(*rb);
+    if (body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake()) continue;
+    float move = body->GetLinearVelocity().Length() * dt +
+                 std::fabs(body->GetAngularVelocity()) * dt * rb->_maxExtent;
+    if (move > kSafety * rb->_minExtent) return true;
+  }
+  return false;
+}
+
 void PhysicsWorld::WritePose(RigidBody2D& rb) {
   b2Body* body = BodyOf(rb);
   Transform& t = rb.transform();
@@ -536,15 +592,25 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   Collider2D* b = ColliderOf(fb);
   if (!a || !b) return;
   // A collider made of several pieces touches with each; the pair enters once.
-  if (++_touching[Key(a, b)] == 1) _events.push_back({a, b});
+  Pair key = Key(a, b);
+  auto it = Touching(key);
+  if (it == _touching.end() || it->first != key) it = _touching.insert(it, {key, 0});
+  if (++it->second == 1) _events.push_back({a, b});
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact) {
   // The trigger flag may have changed since the contact began, so look the pair up anyway.
   if (_touching.empty()) return;
-  auto it =
-      _touching.find(Key(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB())));
-  if (it != _touching.end() && --it->second <= 0) _touching.erase(it);
+  Pair key = Key(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()));
+  auto it = Touching(key);
+  if (it != _touching.end() && it->first == key && --it->second <= 0) _touching.erase(it);
+}
+
+std::vector<std::pair<PhysicsWorld::Pair, int>>::iterator PhysicsWorld::Touching(const Pair& key) {
+  return std::lower_bound(_touching.begin(), _touching.end(), key,
+                          [](const std::pair<Pair, int>& entry, const Pair& k) {
+                            return entry.first < k;
+                          });
 }
 
 void PhysicsWorld::DeliverTriggers() {

@@ -75,6 +75,9 @@ class RigidBody2D : public PhysicsComponent {
   bool _hasMoveTarget = false;
   Vector2 _moveTarget;
   uint64_t _syncedVersion = 0;
+  // Of its solid shapes, in metres: the smallest half-thickness, and the farthest point from the
+  // centre of mass. A step that moves no body by half its half-thickness needs no sweeps.
+  float _minExtent = 0, _maxExtent = 0;
 };
 
 }  // namespace engine

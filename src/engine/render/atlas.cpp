@@ -55,16 +55,25 @@ struct PageState {
 
 }  // namespace
 
-Atlas PackAtlas(std::vector<AtlasEntry> entries, const AtlasOptions& options) {
+Atlas PackAtlas(std::vector<AtlasEntry> entries, const AtlasOptions& options,
+                const std::vector<std::string>& packFirst) {
   Atlas atlas;
   const int pageSize = options.pageSize;
   const int pad = std::max(0, options.padding);
 
-  // Tallest first keeps shelves well filled; ties broken by width, then name, so the layout is
-  // the same on every run.
+  // The groups asked for first, then tallest first, which keeps shelves well filled; ties broken
+  // by width, then name, so the layout is the same on every run.
+  auto group = [&](const std::string& name) {
+    for (size_t g = 0; g < packFirst.size(); ++g)
+      if (name.rfind(packFirst[g], 0) == 0) return g;
+    return packFirst.size();
+  };
+  std::vector<size_t> rank(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) rank[i] = group(entries[i].name);
   std::vector<size_t> order(entries.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    if (rank[a] != rank[b]) return rank[a] < rank[b];
     const Image& ia = entries[a].image;
     const Image& ib = entries[b].image;
     if (ia.height != ib.height) return ia.height > ib.height;

@@ -51,6 +51,9 @@ class Atlas {
 
 // Packs the entries, tallest first, onto shelves across as few pages as needed. Entries keep
 // their names; duplicated names are packed once each but only the first is found by Find.
-Atlas PackAtlas(std::vector<AtlasEntry> entries, const AtlasOptions& options = {});
+// Names starting with one of `packFirst` go before everything else, group by group: pictures
+// drawn together (every part of a figure) then share a page, and so a draw call.
+Atlas PackAtlas(std::vector<AtlasEntry> entries, const AtlasOptions& options = {},
+                const std::vector<std::string>& packFirst = {});
 
 }  // namespace engine

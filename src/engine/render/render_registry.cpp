@@ -41,7 +41,7 @@ RenderRegistry::RenderRegistry() {
   Image white(1, 1);
   white.rgba = {255, 255, 255, 255};
   textures.push_back({std::move(white), ++_version});
-  shaders.push_back({ShaderDesc{"Sprite", kSpriteVertex, kSpriteFragment, {}}, ++_version});
+  shaders.push_back({ShaderDesc{"Sprite", kSpriteVertex, kSpriteFragment, {}}, ++_version, {}, {}});
 }
 
 TextureId RenderRegistry::CreateTexture(const Image& image) {
@@ -66,11 +66,21 @@ TextureId RenderRegistry::PageTexture(int page) const {
 int RenderRegistry::RegisterShader(const ShaderDesc& desc) {
   for (size_t i = 0; i < shaders.size(); ++i)
     if (shaders[i].desc.name == desc.name) {
-      shaders[i] = {desc, ++_version};
+      shaders[i].desc = desc;
+      shaders[i].version = ++_version;
       return static_cast<int>(i);
     }
-  shaders.push_back({desc, ++_version});
+  shaders.push_back({desc, ++_version, {}, {}});
   return static_cast<int>(shaders.size() - 1);
+}
+
+bool RenderRegistry::SetVariant(const std::string& shader, const std::string& when,
+                                const std::string& variant) {
+  int i = ShaderIndex(shader);
+  if (i == 0 && shader != shaders[0].desc.name) return false;
+  shaders[static_cast<size_t>(i)].variantWhen = when;
+  shaders[static_cast<size_t>(i)].variant = variant;
+  return true;
 }
 
 int RenderRegistry::ShaderIndex(const std::string& name) const {

@@ -28,6 +28,8 @@ struct TextureEntry {
 struct ShaderEntry {
   ShaderDesc desc;
   uint64_t version = 0;
+  // Sprites whose value of this name is above 0.5 are drawn by the shader named `variant`.
+  std::string variantWhen, variant;
 };
 
 class RenderRegistry {
@@ -55,6 +57,7 @@ class RenderRegistry {
   int RegisterShader(const ShaderDesc& desc);
   // The index of the shader by name; 0 (the default) for "" or an unknown name.
   int ShaderIndex(const std::string& name) const;
+  bool SetVariant(const std::string& shader, const std::string& when, const std::string& variant);
 
  private:
   RenderRegistry();

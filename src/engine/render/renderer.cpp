@@ -306,6 +306,12 @@ TextureId Renderer::PageTexture(int page) {
   return detail::RenderRegistry::Get().PageTexture(page);
 }
 
+void Renderer::SetShaderVariant(const std::string& shader, const std::string& when,
+                                const std::string& variant) {
+  if (!detail::RenderRegistry::Get().SetVariant(shader, when, variant))
+    Log::Warning("SetShaderVariant: no shader named {0}", shader);
+}
+
 void Renderer::RegisterShader(const ShaderDesc& desc) {
   if (desc.name.empty()) {
     Log::Warning("RegisterShader: a shader needs a name");

@@ -48,6 +48,10 @@ class Renderer final : public EngineSystem {
   // Registers (or replaces, by name) a sprite shader; SpriteRenderer::SetShader and DrawList
   // batches name it. A shader that does not compile logs its error and draws as the default.
   static void RegisterShader(const ShaderDesc& desc);
+  // Draws the sprites of SHADER whose value WHEN is above 0.5 with VARIANT instead (same values
+  // in the same slots): a costly effect that few sprites show is then paid for by those only.
+  static void SetShaderVariant(const std::string& shader, const std::string& when,
+                               const std::string& variant);
   static bool HasShader(const std::string& name);
   // The name of the default sprite shader ("" also selects it).
   static const std::string& DefaultShaderName();

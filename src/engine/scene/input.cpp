@@ -52,4 +52,9 @@ std::vector<PointerInput> Input::TakePointerEvents() {
   return events;
 }
 
+void Input::TakePointerEvents(std::vector<PointerInput>& into) {
+  into.clear();
+  into.swap(_s.pointerQueue);
+}
+
 }  // namespace engine

@@ -79,6 +79,11 @@ class Input {
   static void BeginFrame();
   // The pointer events queued since the last call, for the pointer router.
   static std::vector<PointerInput> TakePointerEvents();
+  // The same into INTO (emptied first), which hands its storage to the queue in exchange, so a
+  // router that keeps its vector allocates nothing frame after frame.
+  static void TakePointerEvents(std::vector<PointerInput>& into);
+  // Drops what is queued, keeping the storage.
+  static void ClearPointerEvents() { _s.pointerQueue.clear(); }
   static void Reset() { _s = detail::InputState{}; }
 
  private:

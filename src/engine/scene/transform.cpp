@@ -46,20 +46,27 @@ bool Refused(bool finite, const GameObject& owner, const char* what) {
 
 }  // namespace
 
+// Setting what is already there changes nothing: no new version, so physics does not re-place
+// the bodies below (the bowl's sway writes its place every frame, at rest too).
+// Setting what is already there changes nothing: no new version, so physics does not re-place
+// the bodies below (the bowl's sway writes its place every frame, at rest too).
 void Transform::SetLocalPosition(Vector3 p) {
   if (Refused(IsFinite(p), _owner, "position")) return;
+  if (p == _localPosition) return;
   _localPosition = p;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(float degrees) {
   if (Refused(std::isfinite(degrees), _owner, "rotation")) return;
+  if (degrees == _localRotation) return;
   _localRotation = degrees;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
   if (Refused(IsFinite(s), _owner, "scale")) return;
+  if (s == _localScale) return;
   _localScale = s;
   MarkDirty();
 }

@@ -64,7 +64,9 @@ PointerRouter* PointerRouter::Current() {
 }
 
 void PointerRouter::DispatchPointers() {
-  for (const PointerInput& e : Input::TakePointerEvents()) Route(e);
+  Input::TakePointerEvents(_events);
+  for (const PointerInput& e : _events) Route(e);
+  _events.clear();
 }
 
 Graphic* PointerRouter::GraphicAt(Vector2 screen) {
@@ -161,9 +163,18 @@ void PointerRouter::Route(const PointerInput& input) {
     }
     case PointerInput::Type::Move: {
       auto it = _captures.find(input.pointerId);
-      if (it == _captures.end()) return;
-      Capture capture = it->second;
-      deliver(capture, &IPointerHandler::OnDrag);
+      if (it == _captures.end()) {
+        if (input.pointerId == kMousePointerId) Hover(input.position);
+        return;
+      }
+      // A drag comes every frame: copy into storage kept from one to the next.
+      _handlersInTurn.assign(it->second.handlers.begin(), it->second.handlers.end());
+      for (const Ref<Component>& ref : _handlersInTurn) {
+        Component* c = ref.Get();
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (auto* h = dynamic_cast<IPointerHandler*>(c)) h->OnDrag(event);
+      }
+      _handlersInTurn.clear();
       return;
     }
     case PointerInput::Type::Up: {
@@ -175,6 +186,19 @@ void PointerRouter::Route(const PointerInput& input) {
       return;
     }
   }
+}
+
+Button* PointerRouter::Hovered() const {
+  return _hovered.Get();
+}
+
+void PointerRouter::Hover(Vector2 screen) {
+  GameObject* target = PressTargetAt(screen);
+  Button* now = target ? target->Get<Button>() : nullptr;
+  if (now == _hovered.Get()) return;
+  if (Button* old = _hovered.Get()) old->SetHovered(false);
+  _hovered = now;
+  if (now) now->SetHovered(true);
 }
 
 Button* PointerRouter::FindButton(const std::string& objectName) {

@@ -41,8 +41,7 @@ TEST(ShaderDescs, CarryTheGamesValueNames) {
     std::vector<std::string> names;
   };
   const Case cases[] = {
-      {PurrkinShader(), {"_Dirt", "_TimeSince", "_DoHighlight", "_DirtColor"}},
-      {PurrkinDirtShader(), {"_Dirt", "_TimeSince"}},
+      {PurrkinShader(), {"_Dirt", "_TimeSince", "_DoHighlight", "_DirtOverlay", "_DirtColor"}},
       {HangingPurrkinShader(), {"_Dirt", "_TimeSince", "_AtlasPosition"}},
   };
   for (const Case& c : cases) {

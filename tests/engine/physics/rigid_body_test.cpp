@@ -230,6 +230,53 @@ TEST_F(RigidBodyTest, ASurvivingBodyKeepsFallingAcrossASceneLoadAndTheOldSceneGo
   EXPECT_NEAR(survivor->gameObject().transform().Position().y, -180, 1);
 }
 
+// Box2D sweeps only the steps in which some body is fast for its size; a fast one still never
+// passes a thin wall, whatever its shape and however it is set moving.
+TEST_F(RigidBodyTest, AFastBodyDoesNotPassThroughAThinWall) {
+  struct Case {
+    const char* name;
+    bool box;
+    float speed;  // units a second towards the wall
+    bool kinematicPull;  // dragged by a hinge to a moving kinematic body instead
+  } cases[] = {
+      {"ball", false, 8000, false},
+      {"thin box", true, 8000, false},
+      {"slow ball", false, 200, false},
+      {"ball pulled by a kinematic body", false, 6000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Physics::SetGravity({0, 0});
+    GameObject* wall = Object("wall", {300, 0});
+    Box(wall, {4, 400});
+    GameObject* o = Object("shot", {0, 0});
+    RigidBody2D* rb = Body(o);
+    if (c.box)
+      Box(o, {6, 40});
+    else
+      Circle(o, 5);
+    GameObject* puller = nullptr;
+    RigidBody2D* pull = nullptr;
+    if (c.kinematicPull) {
+      puller = Object("puller", {0, 0});
+      pull = Body(puller, BodyType::Kinematic);
+      auto* hinge = o->AddComponent<HingeJoint>();
+      hinge->SetConnectedBody(pull);
+    } else {
+      rb->SetVelocity({c.speed, 0});
+    }
+    for (int i = 0; i < 30; ++i) {
+      if (pull) pull->MovePosition({c.speed * kStep * static_cast<float>(i + 1), 0});
+      Steps(1);
+    }
+    EXPECT_LT(rb->Position().x, 300);
+    GameObject::Destroy(o);
+    GameObject::Destroy(wall);
+    if (puller) GameObject::Destroy(puller);
+    Steps(1);
+  }
+}
+
 // One NaN or infinity in a position ends in Box2D's assertions: the transform, the body and the
 // target joint refuse it, log it, keep their value, and the world steps on.
 TEST_F(RigidBodyTest, NonFiniteValuesAreRefusedAndThePhysicsStepsOn) {

@@ -10,6 +10,14 @@
 namespace engine {
 namespace {
 
+// Appends rather than writing "a" + std::to_string(i): GCC 12 at -O3 reports a false -Wrestrict on
+// the insert that operator+ inlines, and warnings are errors.
+std::string Numbered(const char* prefix, int i) {
+  std::string name(prefix);
+  name += std::to_string(i);
+  return name;
+}
+
 // A picture whose every pixel tells where it came from: entry id in red, x in green, y in blue.
 Image Labelled(int id, int w, int h) {
   Image image(w, h);
@@ -32,7 +40,7 @@ std::vector<AtlasEntry> RandomEntries(int count, int maxSide, unsigned seed) {
   for (int i = 0; i < count; ++i) {
     int w = side(rng), h = side(rng);
     entries.push_back(
-        {"e" + std::to_string(i), Labelled(i, w, h), {w / 1.5f, h / 1.5f}, {0.5f, 0.5f}, {}});
+        {Numbered("e", i), Labelled(i, w, h), {w / 1.5f, h / 1.5f}, {0.5f, 0.5f}, {}});
   }
   return entries;
 }
@@ -106,7 +114,7 @@ TEST(AtlasPacking, SpillsOntoAnotherPageWhenOneIsFull) {
   std::vector<AtlasEntry> entries;
   // Each takes a quarter of a 128 page (with padding), so nine need three pages.
   for (int i = 0; i < 9; ++i)
-    entries.push_back({"q" + std::to_string(i), Labelled(i, 60, 60), {}, {0.5f, 0.5f}, {}});
+    entries.push_back({Numbered("q", i), Labelled(i, 60, 60), {}, {0.5f, 0.5f}, {}});
   Atlas atlas = PackAtlas(std::move(entries), {128, 2});
   EXPECT_EQ(atlas.pages.size(), 3u);
   EXPECT_EQ(atlas.sprites.size(), 9u);

@@ -9,6 +9,14 @@ using namespace engine;
 
 namespace {
 
+// Appends rather than writing "a" + std::to_string(i): GCC 12 at -O3 reports a false -Wrestrict on
+// the insert that operator+ inlines, and warnings are errors.
+std::string Numbered(const char* prefix, int i) {
+  std::string name(prefix);
+  name += std::to_string(i);
+  return name;
+}
+
 std::shared_ptr<Sprite> MakeSprite(Vector2 size, int page = 0) {
   auto s = std::make_shared<Sprite>();
   s->page = page;
@@ -73,8 +81,8 @@ TEST_F(SpriteBatcherTest, OneBatchPerRunOfTextureAndShader) {
   EXPECT_EQ(Renderer::PageTexture(0), pages[0]);
   EXPECT_EQ(Renderer::PageTexture(9), kWhiteTexture);
   Renderer::RegisterShader({"BatcherTestShader", "", "", {}});
-  for (int i = 0; i < 5; ++i) Add("a" + std::to_string(i), 0, 0, MakeSprite({1, 1}, 0));
-  for (int i = 0; i < 3; ++i) Add("b" + std::to_string(i), 1, 0, MakeSprite({1, 1}, 1));
+  for (int i = 0; i < 5; ++i) Add(Numbered("a", i), 0, 0, MakeSprite({1, 1}, 0));
+  for (int i = 0; i < 3; ++i) Add(Numbered("b", i), 1, 0, MakeSprite({1, 1}, 1));
   Add("c", 2, 0, MakeSprite({1, 1}, 1))->SetShader("BatcherTestShader");
   Add("d", 3, 0, MakeSprite({1, 1}, 1))->SetShader("NoSuchShader");  // draws as the default
   DrawList list = Build();

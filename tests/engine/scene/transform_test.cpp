@@ -56,3 +56,22 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementWhenAsked) {
   EXPECT_EQ(a->Parent(), nullptr);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "own child"));
 }
+
+// The bowl writes its place every frame even at rest; only a real change may tell physics that
+// the bodies below it moved.
+TEST_F(TransformTest, SettingTheSamePlacementKeepsTheVersionOfItAndItsChildren) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", parent);
+  parent->transform().SetLocalPosition({5, 6, 7});
+  parent->transform().SetLocalRotation(30);
+  parent->transform().SetLocalScale({2, 2, 1});
+  uint64_t own = parent->transform().Version(), below = child->transform().Version();
+  parent->transform().SetLocalPosition({5, 6, 7});
+  parent->transform().SetLocalRotation(30);
+  parent->transform().SetLocalScale({2, 2, 1});
+  EXPECT_EQ(parent->transform().Version(), own);
+  EXPECT_EQ(child->transform().Version(), below);
+  parent->transform().SetLocalPosition({5, 6.5f, 7});
+  EXPECT_GT(child->transform().Version(), below);
+  ExpectNear(child->transform().Position(), {5, 6.5f, 7});
+}

@@ -117,6 +117,9 @@ class PhysicsWorld final : public b2ContactFilter,
   // Rebuilds the collider when its shape seen from its body has changed (scale, child moves).
   void CheckShape(Collider2D& c, bool force);
   void WritePose(RigidBody2D& rb);
+  static void MeasureExtent(RigidBody2D& rb);
+  // Whether some body moves so far this step that it could pass through a shape unswept.
+  bool NeedsContinuous(float dt) const;
   bool TryCreate(HingeJoint& j);
   bool TryCreate(TargetJoint& j);
   bool TryCreate(Joint2D& j);
@@ -132,7 +135,10 @@ class PhysicsWorld final : public b2ContactFilter,
   std::vector<RigidBody2D*> _bodies;
   std::vector<Collider2D*> _colliders;
   std::vector<Joint2D*> _joints;
-  std::map<Pair, int> _touching;  // fixture contacts per overlapping pair with a trigger
+  // Fixture contacts per overlapping pair with a trigger, sorted by pair: a few hundred at most,
+  // and kept in one block so that contacts coming and going allocate nothing.
+  std::vector<std::pair<Pair, int>> _touching;
+  std::vector<std::pair<Pair, int>>::iterator Touching(const Pair& key);
   std::vector<TriggerEvent> _events, _delivering;
   struct CastHit {
     Collider2D* collider;

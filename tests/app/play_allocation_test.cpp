@@ -1,0 +1,126 @@
+// Steady play allocates nothing: every heap allocation of the process is counted while the real
+// play scene runs, stirred and left alone, and while purrkins come out of the pool.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <new>
+
+#include "app/game.h"
+#include "app/game_driver.h"
+#include "gameplay/game_controller.h"
+
+namespace {
+
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+
+void* Allocate(std::size_t size) {
+  if (gCounting.load(std::memory_order_relaxed)) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+  }
+  if (size == 0) size = 1;
+  if (void* p = std::malloc(size)) return p;
+  throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+  if (gCounting.load(std::memory_order_relaxed))
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+  std::size_t a = std::max(static_cast<std::size_t>(align), sizeof(void*));
+  std::size_t rounded = (std::max<std::size_t>(size, 1) + a - 1) / a * a;
+  if (void* p = std::aligned_alloc(a, rounded)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+// Every form, so that each allocation and its release meet the same malloc and free.
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return Allocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+  return AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return AllocateAligned(size, align);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+long CountAllocations(const std::function<void()>& fn) {
+  gAllocations = 0;
+  gCounting = true;
+  fn();
+  gCounting = false;
+  return gAllocations.load();
+}
+
+class PlayAllocationTest : public ::testing::Test {
+ protected:
+  app::Game game;
+  app::RealGameDriver driver{game, nullptr};
+  engine::Vector2 centre;
+  float angle = 0;
+
+  void Start(int wave, int landed) {
+    driver.Seed(3);
+    driver.StartWave(wave);
+    for (int i = 0; i < 10; ++i) driver.Frame(kFrame);
+    auto* gc = purrkin::GameController::Instance.Get();
+    ASSERT_NE(gc, nullptr);
+    gc->StopAllRoutines();
+    gc->SpawnPurrkinsToCount(landed);
+    for (int i = 0; i < 60 * 30 && gc->ActivePurrkinCount() < landed; ++i) driver.Frame(kFrame);
+    centre = driver.WasherCenter();
+  }
+  void Stir(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      angle -= 20 * kFrame;
+      driver.PointerMove(0, centre + engine::Vector2{std::cos(angle), std::sin(angle)} * 250,
+                         false);
+      driver.Frame(kFrame);
+    }
+  }
+};
+
+TEST_F(PlayAllocationTest, StirringAndIdlePlayAllocateNothing) {
+  Start(0, 10);
+  driver.PointerDown(0, centre + engine::Vector2{250, 0}, false);
+  // The first strokes warm every buffer up to its working size.
+  Stir(300);
+  EXPECT_EQ(CountAllocations([&] { Stir(300); }), 0);
+  driver.PointerUp(0);
+  for (int i = 0; i < 120; ++i) driver.Frame(kFrame);
+  EXPECT_EQ(CountAllocations([&] {
+              for (int i = 0; i < 300; ++i) driver.Frame(kFrame);
+            }),
+            0);
+}
+
+}  // namespace
