@@ -31,6 +31,7 @@
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
+#include "gameplay/detergent.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
 #include "gameplay/overcrowding.h"
@@ -243,6 +244,24 @@ void AddLine(Json& s, purrkin::GameController& game, const Wanted& wanted) {
   }
   line.Set("purrkins", hanging);
   s.Set("line", line);
+}
+
+// The detergent boosts' timers and buttons, and the blobs out of their pools.
+void AddDetergent(Json& s, purrkin::GameController& game, engine::World& world) {
+  Json detergent = Json::MakeObject();
+  detergent.Set("cooldown1", game.Detergent1CooldownTimer);
+  detergent.Set("cooldown2", game.Detergent2CooldownTimer);
+  detergent.Set("remaining1", game.Detergent1RemainingTime);
+  detergent.Set("remaining2", game.Detergent2RemainingTime);
+  bool unlocked[2] = {false, false};
+  for (purrkin::DetergentButton* b : world.FindObjectsOfType<purrkin::DetergentButton>())
+    if (b->index >= 0 && b->index < 2) unlocked[b->index] = b->Shown() || b->Unlocked();
+  detergent.Set("unlocked1", unlocked[0]);
+  detergent.Set("unlocked2", unlocked[1]);
+  s.Set("detergent", detergent);
+  Json blobs = Json::MakeObject();
+  blobs.Set("active", static_cast<int>(world.FindObjectsOfType<purrkin::Detergent>().size()));
+  s.Set("blobs", blobs);
 }
 
 void AddSuds(Json& s, engine::World& world) {
@@ -554,6 +573,7 @@ Json RealGameDriver::StateOf(const std::string& only) {
   if (_watchBowl) AddBowl(s, _outside, _left, _checked);
   AddPurrkins(s, *game, wanted);
   AddLine(s, *game, wanted);
+  AddDetergent(s, *game, world);
   AddSuds(s, world);
   AddBanner(s, *game);
   AddOvercrowding(s);

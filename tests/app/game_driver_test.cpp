@@ -150,6 +150,9 @@ TEST(RealGameDriver, TheStateKeepsItsKeysAndTheirOrder) {
       purrkins[].landed purrkins[].x purrkins[].y purrkins[].z
     line line.free line.purrkins line.purrkins[].id line.purrkins[].slot line.purrkins[].wetness
       line.purrkins[].collecting
+    detergent detergent.cooldown1 detergent.cooldown2 detergent.remaining1 detergent.remaining2
+      detergent.unlocked1 detergent.unlocked2
+    blobs blobs.active
     suds suds.count
     banner banner.text banner.y darken darken.alpha
     gauge gauge.load gauge.shown gauge.red haze haze.alpha
