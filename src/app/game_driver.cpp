@@ -28,6 +28,8 @@
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "music/song.h"
+#include "tutorials/lessons.h"
+#include "tutorials/tutorial.h"
 
 namespace app {
 namespace {
@@ -255,6 +257,14 @@ Json RealGameDriver::StateOf(const std::string& only) {
     s.Set("musicPlaying", music && music->IsPlaying());
     s.Set("musicVolume", music ? music->Volume() : 0.0f);
   }
+
+  // Outside the play scene no lesson shows and every flag reads true: nothing is held.
+  Json tutorials = Json::MakeObject();
+  tutorials.Set("showing", purrkin::Tutorial::ShowingName());
+  Json done = Json::MakeObject();
+  for (const purrkin::LessonFlag& flag : purrkin::LessonFlags()) done.Set(flag.name, *flag.done);
+  tutorials.Set("done", done);
+  s.Set("tutorials", tutorials);
 
   auto* game = purrkin::GameController::Instance.Get();
   if (!game) return s;

@@ -28,6 +28,8 @@
 #include "gameplay/scrubber.h"
 #include "gameplay/washer.h"
 #include "support/engine_fixture.h"
+#include "tutorials/space_tutorial.h"
+#include "tutorials/wash_tutorial.h"
 
 // Sprites by path, the sound bank and the core templates: made once per test program.
 inline void RegisterPlayContent() {
@@ -52,7 +54,9 @@ class PlaySceneTest : public EngineTest {
 
   void SetUp() override { Load(0); }
 
-  void Load(int wave) {
+  // The first wave's lessons hold hanging and drying back until they are learned; tests of the
+  // line itself start with them learned, the lessons' own tests keep them.
+  void Load(int wave, bool holds = false) {
     engine::Random::InitState(1);
     engine::Settings::SetCurrent({});
     RegisterPlayContent();
@@ -63,6 +67,7 @@ class PlaySceneTest : public EngineTest {
     Frames(1);
     gc = purrkin::GameController::Instance.Get();
     ASSERT_NE(gc, nullptr);
+    if (!holds) purrkin::WashTutorial::Done = purrkin::SpaceTutorial::Done = true;
   }
 
   void Seconds(float s) { app.RunSeconds(s, kFrame); }

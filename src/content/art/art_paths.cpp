@@ -36,7 +36,8 @@ std::vector<std::string> AllSpritePaths() {
                            kDrop,          kSplash,       kLogo,
                            kMenuButton,    kLevelButton,  kLevelButtonLocked,
                            kPadlock,       kCreditsPanel, kGameOver,
-                           kWin,           kHintPanel,    kHintHand}) {
+                           kWin,           kHintPanel,    kHintHand,
+                           kHintArrow}) {
     paths.emplace_back(path);
   }
   return paths;

@@ -142,6 +142,7 @@ inline constexpr const char* kGameOver = "Sprites/Menu/GameOver";
 inline constexpr const char* kWin = "Sprites/Menu/Win";
 inline constexpr const char* kHintPanel = "Sprites/Menu/HintPanel";
 inline constexpr const char* kHintHand = "Sprites/Menu/HintHand";
+inline constexpr const char* kHintArrow = "Sprites/Menu/HintArrow";
 
 }  // namespace SpritePath
 

@@ -9,6 +9,7 @@
 #include "content/art/purrkin_art.h"
 #include "content/art/shaders.h"
 #include "content/scenes/scene_kit.h"
+#include "content/scenes/tutorial_overlays.h"
 #include "core/animator_manager.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_voice.h"
@@ -274,6 +275,9 @@ void BuildUi(purrkin::GameController* gc) {
                     if (ref && !ref->Paused) ref->Pause();
                   },
                   SpritePath::kPauseButton, {1, 1});
+
+  // Under the banner and the pause menu.
+  BuildTutorials(canvasObject);
 
   GameObject* darkObject = Child("Darken", canvasObject);
   kit::Fill(darkObject);

@@ -1,0 +1,271 @@
+#include "content/scenes/tutorial_overlays.h"
+
+#include "content/art/art_paths.h"
+#include "content/scenes/main_scene.h"
+#include "content/scenes/scene_kit.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_transform.h"
+#include "tutorials/after_cleanse_tutorial.h"
+#include "tutorials/detergent1_tutorial.h"
+#include "tutorials/detergent2_swirl_tutorial.h"
+#include "tutorials/detergent2_tutorial.h"
+#include "tutorials/detergent_swirl_tutorial.h"
+#include "tutorials/explode_tutorial.h"
+#include "tutorials/hint_anchor.h"
+#include "tutorials/space_tutorial.h"
+#include "tutorials/stinky_tutorial.h"
+#include "tutorials/swipe_dry_tutorial.h"
+#include "tutorials/swipe_dry_tutorial2.h"
+#include "tutorials/tap_dry_tutorial.h"
+#include "tutorials/tap_dry_tutorial2.h"
+#include "tutorials/wait_tutorial.h"
+#include "tutorials/wash_tutorial.h"
+#include "tutorials/wash_tutorial2.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Vector2;
+using Motion = purrkin::HintAnchor::Motion;
+namespace ms = main_scene;
+
+namespace {
+
+using kit::Child;
+
+constexpr int kTextSize = 30;
+constexpr int kHighlightOrder = 210;
+// The band under the bowl: every window shape shows it, and the wave-0 line above stays clear.
+constexpr Vector2 kLowPanel{320, 62};
+constexpr Vector2 kWidePanel{560, 112};
+// Narrower, between the detergent buttons in the lower corners.
+constexpr Vector2 kNarrowPanel{380, 112};
+// Just under the line's hanging purrkins, over the bowl's rim.
+constexpr Vector2 kUnderLinePanel{320, 770};
+// The finger sweeps along under the hanging purrkins, where a swipe collects them.
+constexpr Vector2 kSwipeRow{320, 880};
+constexpr const char* kDetergent1 = "Detergent1Button";
+constexpr const char* kDetergent2 = "Detergent2Button";
+
+purrkin::HintAnchor* Anchor(GameObject* o, Vector2 world, const char* button = "") {
+  auto* a = o->AddComponent<purrkin::HintAnchor>();
+  a->worldPoint = world;
+  a->button = button;
+  return a;
+}
+
+// The overlay's root: the whole canvas, faded by its canvas group, never catching a pointer.
+template <typename T>
+T* Overlay(GameObject* canvas, const char* name) {
+  GameObject* o = Child(name, canvas);
+  kit::Fill(o);
+  auto* group = o->AddComponent<engine::CanvasGroup>();
+  group->SetInteractable(false);
+  group->SetBlocksRaycasts(false);
+  group->SetAlpha(0);
+  return o->AddComponent<T>();
+}
+
+// A speech-bubble panel with the lesson's words, kept at a world point.
+engine::UiImage* Panel(engine::Component* lesson, const char* text, Vector2 at, Vector2 size) {
+  engine::UiImage* panel =
+      kit::MakeImage(&lesson->gameObject(), "Panel", SpritePath::kHintPanel, {}, size, {0, 0});
+  panel->SetType(engine::ImageType::Sliced);
+  Anchor(&panel->gameObject(), at);
+  engine::Text* label =
+      kit::MakeLabel(&panel->gameObject(), "Text", text, kTextSize, {0, 2}, size - Vector2{40, 20});
+  label->SetWrap(true);
+  return panel;
+}
+
+purrkin::HintAnchor* Picture(engine::Component* lesson, const char* name, const char* sprite,
+                             Vector2 size, Vector2 at, const char* button = "") {
+  engine::UiImage* image = kit::MakeImage(&lesson->gameObject(), name, sprite, {}, size, {0, 0});
+  image->SetPreserveAspect(true);
+  return Anchor(&image->gameObject(), at, button);
+}
+
+// A hand going round the bowl the way the load turns.
+void StirringHand(engine::Component* lesson) {
+  purrkin::HintAnchor* hand =
+      Picture(lesson, "Hand", SpritePath::kHintHand, {80, 100}, ms::kBowlCenter);
+  hand->motion = Motion::Orbit;
+  hand->size = 170;
+  hand->speed = 0.35f;
+  // The fingertip, not the wrist, traces the circle.
+  hand->offset = {0, -40};
+}
+
+// An arrow bobbing just above a detergent button, pointing down at it.
+void ArrowAt(engine::Component* lesson, const char* button) {
+  purrkin::HintAnchor* arrow =
+      Picture(lesson, "Arrow", SpritePath::kHintArrow, {70, 88}, ms::kBowlCenter, button);
+  arrow->offset = {0, 105};
+  arrow->motion = Motion::Bob;
+  arrow->direction = {0, 1};
+  arrow->size = 18;
+  arrow->speed = 1.2f;
+}
+
+engine::ParticleSystem* Emitter(const char* name, const char* sprite) {
+  GameObject* o = GameObject::Create(name);
+  auto* ps = o->AddComponent<engine::ParticleSystem>();
+  ps->SetSprite(kit::SpriteAt(sprite));
+  ps->SetSortingOrder(kHighlightOrder);
+  auto& m = ps->Main();
+  m.looping = true;
+  m.playOnEnable = true;
+  m.spreadDegrees = 360;
+  m.endAlpha = 0;
+  return ps;
+}
+
+// Sparkles trailing a point that circles the bowl with the hand.
+engine::ParticleSystem* BowlHighlight(const char* name) {
+  engine::ParticleSystem* ps = Emitter(name, SpritePath::kSparkle);
+  auto& m = ps->Main();
+  m.rateOverTime = 40;
+  m.startLifetime = {0.6f, 1.0f};
+  m.startSpeed = {10, 40};
+  m.startSize = {16, 30};
+  m.endSizeFactor = 0.3f;
+  m.shape = engine::EmitShape::Circle;
+  m.shapeRadius = 24;
+  purrkin::HintAnchor* a = Anchor(&ps->gameObject(), ms::kBowlCenter);
+  a->motion = Motion::Orbit;
+  a->size = 170;
+  a->speed = 0.35f;
+  return ps;
+}
+
+// A halo of sparkles round a detergent button.
+engine::ParticleSystem* ButtonHighlight(const char* name, const char* button) {
+  engine::ParticleSystem* ps = Emitter(name, SpritePath::kSparkle);
+  auto& m = ps->Main();
+  m.rateOverTime = 30;
+  m.startLifetime = {0.5f, 0.8f};
+  m.startSpeed = {80, 140};
+  m.startSize = {16, 28};
+  m.shape = engine::EmitShape::Circle;
+  m.shapeRadius = 45;
+  Anchor(&ps->gameObject(), ms::kBowlCenter, button);
+  return ps;
+}
+
+// Sparkles following the finger along the line.
+engine::ParticleSystem* LineHighlight(const char* name) {
+  engine::ParticleSystem* ps = Emitter(name, SpritePath::kSparkle);
+  auto& m = ps->Main();
+  m.rateOverTime = 40;
+  m.startLifetime = {0.5f, 0.9f};
+  m.startSpeed = {10, 40};
+  m.startSize = {16, 28};
+  m.shape = engine::EmitShape::Circle;
+  m.shapeRadius = 20;
+  purrkin::HintAnchor* a = Anchor(&ps->gameObject(), kSwipeRow);
+  a->motion = Motion::Sweep;
+  a->size = ms::kLineWidth / 2;
+  a->speed = 0.5f;
+  return ps;
+}
+
+void SwipingHand(engine::Component* lesson) {
+  purrkin::HintAnchor* hand = Picture(lesson, "Hand", SpritePath::kHintHand, {80, 100}, kSwipeRow);
+  hand->motion = Motion::Sweep;
+  hand->size = ms::kLineWidth / 2;
+  hand->speed = 0.5f;
+  hand->offset = {0, -40};
+}
+
+// One shine per clean purrkin, set by the tap lessons twice a second.
+engine::ParticleSystem* Markers(const char* name) {
+  engine::ParticleSystem* ps = Emitter(name, SpritePath::kShine);
+  auto& m = ps->Main();
+  m.rateOverTime = 0;
+  m.playOnEnable = false;
+  m.startLifetime = 0.6f;
+  m.startSpeed = 0;
+  m.startSize = 150;
+  m.endSizeFactor = 0.6f;
+  m.shape = engine::EmitShape::Point;
+  return ps;
+}
+
+}  // namespace
+
+void BuildTutorials(GameObject* canvas) {
+  auto* wash = Overlay<purrkin::WashTutorial>(canvas, "WashTutorial");
+  Panel(wash, "Drag round and round the bowl to wash the cats!", kLowPanel, kWidePanel);
+  StirringHand(wash);
+  wash->System = BowlHighlight("WashHighlight");
+
+  auto* tap = Overlay<purrkin::TapDryTutorial>(canvas, "TapDryTutorial");
+  Panel(tap, "Tap a sparkling clean cat to hang it up to dry", kLowPanel, kWidePanel);
+  tap->Particles = Markers("TapDryMarkers");
+
+  auto* space = Overlay<purrkin::SpaceTutorial>(canvas, "SpaceTutorial");
+  Panel(space, "The line is full! Collect dry cats to make room", kLowPanel, kWidePanel);
+
+  auto* wait = Overlay<purrkin::WaitTutorial>(canvas, "WaitTutorial");
+  Panel(wait, "Now wait a moment while they drip dry...", kUnderLinePanel, {460, 90});
+
+  auto* swipe = Overlay<purrkin::SwipeDryTutorial>(canvas, "SwipeDryTutorial");
+  Panel(swipe, "Swipe across the dry cats to drop them in the basket",
+        kUnderLinePanel - Vector2{0, 40}, {520, 112});
+  SwipingHand(swipe);
+  swipe->System = LineHighlight("SwipeDryHighlight");
+
+  auto* tap2 = Overlay<purrkin::TapDryTutorial2>(canvas, "TapDryTutorial2");
+  Panel(tap2, "Tap the clean cats to hang them up", kLowPanel, kWidePanel);
+  tap2->Particles = Markers("TapDry2Markers");
+
+  auto* swipe2 = Overlay<purrkin::SwipeDryTutorial2>(canvas, "SwipeDryTutorial2");
+  Panel(swipe2, "Dry! Swipe it into the basket", kUnderLinePanel - Vector2{0, 40}, {460, 90});
+  SwipingHand(swipe2);
+  swipe2->System = LineHighlight("SwipeDry2Highlight");
+
+  auto* wash2 = Overlay<purrkin::WashTutorial2>(canvas, "WashTutorial2");
+  Panel(wash2, "Keep stirring until every cat sparkles", kLowPanel, kWidePanel);
+  StirringHand(wash2);
+  wash2->System = BowlHighlight("Wash2Highlight");
+
+  auto* det1 = Overlay<purrkin::Detergent1Tutorial>(canvas, "Detergent1Tutorial");
+  Panel(det1, "Tap the blue soap for a cleaning boost!", kLowPanel, kNarrowPanel);
+  ArrowAt(det1, kDetergent1);
+  det1->System = ButtonHighlight("Detergent1Highlight", kDetergent1);
+
+  auto* swirl = Overlay<purrkin::DetergentSwirlTutorial>(canvas, "DetergentSwirlTutorial");
+  Panel(swirl, "Stir fast to swirl the soap through the cats!", kLowPanel, kNarrowPanel);
+  StirringHand(swirl);
+  swirl->System = BowlHighlight("DetergentSwirlHighlight");
+
+  auto* explode = Overlay<purrkin::ExplodeTutorial>(canvas, "ExplodeTutorial");
+  Panel(explode, "Too many cats! Hang some up before the tub overflows", kLowPanel, kWidePanel);
+  Picture(explode, "Cat", SpritePath::kPurrkin[0].head, {90, 90}, kLowPanel + Vector2{0, 110});
+
+  auto* stinky = Overlay<purrkin::StinkyTutorial>(canvas, "StinkyTutorial");
+  Panel(stinky, "Green fumes mean a stinky cat: it takes lots of scrubbing", kLowPanel, kWidePanel);
+  Picture(stinky, "Cat", SpritePath::kPurrkin[1].head, {90, 90}, kLowPanel + Vector2{0, 110});
+  Picture(stinky, "Stink", SpritePath::kStink, {70, 70}, kLowPanel + Vector2{55, 160});
+
+  auto* det2 = Overlay<purrkin::Detergent2Tutorial>(canvas, "Detergent2Tutorial");
+  Panel(det2, "Stinky cats need the pink soap: tap it!", kLowPanel, kNarrowPanel);
+  ArrowAt(det2, kDetergent2);
+  det2->System = ButtonHighlight("Detergent2Highlight", kDetergent2);
+
+  auto* swirl2 = Overlay<purrkin::Detergent2SwirlTutorial>(canvas, "Detergent2SwirlTutorial");
+  Panel(swirl2, "Swirl until no cat is stinky any more", kLowPanel, kNarrowPanel);
+  StirringHand(swirl2);
+  swirl2->System = BowlHighlight("Detergent2SwirlHighlight");
+
+  auto* after = Overlay<purrkin::AfterCleanseTutorial>(canvas, "AfterCleanseTutorial");
+  Panel(after, "Fresh! The blue soap is back for the rest", kLowPanel, kNarrowPanel);
+  ArrowAt(after, kDetergent1);
+  after->System = ButtonHighlight("AfterCleanseHighlight", kDetergent1);
+}
+
+}  // namespace content

@@ -1,0 +1,24 @@
+#pragma once
+// Wave 6's first lesson: stinky purrkins. Shows once a dirty purrkin has landed, for a little
+// over 4 s; the second detergent button unlocks only once it is done.
+
+#include "tutorials/tutorial.h"
+
+namespace purrkin {
+
+class StinkyTutorial : public Tutorial {
+ public:
+  // Whether the lesson counts as learned; true (nothing held) in a scene without it.
+  static inline bool Done = true;
+  // Scaled game time of the last activation.
+  static inline float StartTime = 0;
+
+ protected:
+  void OnStart() override;
+  void OnDestroy() override;
+  bool ShouldActivate() override;
+  void Activate() override;
+  void ActiveUpdate() override;
+};
+
+}  // namespace purrkin

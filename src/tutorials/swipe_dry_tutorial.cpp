@@ -1,0 +1,39 @@
+#include "tutorials/swipe_dry_tutorial.h"
+
+#include "tutorials/space_tutorial.h"
+
+namespace purrkin {
+
+void SwipeDryTutorial::OnStart() {
+  Tutorial::OnStart();
+  Done = false;
+  SetHighlight(System, false);
+}
+
+void SwipeDryTutorial::OnDestroy() {
+  Done = true;
+}
+
+void SwipeDryTutorial::Activate() {
+  Tutorial::Activate();
+  SetHighlight(System, true);
+}
+
+void SwipeDryTutorial::Finish() {
+  Tutorial::Finish();
+  SetHighlight(System, false);
+}
+
+bool SwipeDryTutorial::ShouldActivate() {
+  if (!InWave(0)) return false;
+  return !Done && SpaceTutorial::Done && PurrkinNeedsSwipeCount() > 0;
+}
+
+void SwipeDryTutorial::ActiveUpdate() {
+  if (PurrkinNeedsSwipeCount() <= 0) {
+    Done = true;
+    Finish();
+  }
+}
+
+}  // namespace purrkin

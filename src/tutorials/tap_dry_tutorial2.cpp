@@ -1,0 +1,29 @@
+#include "tutorials/tap_dry_tutorial2.h"
+
+#include "tutorials/swipe_dry_tutorial.h"
+
+namespace purrkin {
+
+void TapDryTutorial2::OnStart() {
+  Tutorial::OnStart();
+  Done = false;
+  StartRoutine(MarkCleanPurrkins(Particles));
+}
+
+void TapDryTutorial2::OnDestroy() {
+  Done = true;
+}
+
+bool TapDryTutorial2::ShouldActivate() {
+  if (!InWave(0)) return false;
+  return SwipeDryTutorial::Done && !Done && PurrkinNeedsTapCount() > 0;
+}
+
+void TapDryTutorial2::ActiveUpdate() {
+  if (PurrkinNeedsTapCount() <= 0) {
+    Done = true;
+    Finish();
+  }
+}
+
+}  // namespace purrkin

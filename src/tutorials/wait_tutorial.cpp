@@ -1,0 +1,28 @@
+#include "tutorials/wait_tutorial.h"
+
+#include "tutorials/space_tutorial.h"
+
+namespace purrkin {
+
+void WaitTutorial::OnStart() {
+  Tutorial::OnStart();
+  Done = false;
+}
+
+void WaitTutorial::OnDestroy() {
+  Done = true;
+}
+
+bool WaitTutorial::ShouldActivate() {
+  if (!InWave(0)) return false;
+  return !Done && SpaceTutorial::Done;
+}
+
+void WaitTutorial::ActiveUpdate() {
+  if (PurrkinNeedsSwipeCount() > 0) {
+    Done = true;
+    Finish();
+  }
+}
+
+}  // namespace purrkin
