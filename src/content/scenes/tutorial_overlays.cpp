@@ -1,5 +1,7 @@
 #include "content/scenes/tutorial_overlays.h"
 
+#include <string_view>
+
 #include "content/art/art_paths.h"
 #include "content/scenes/main_scene.h"
 #include "content/scenes/scene_kit.h"
@@ -40,16 +42,23 @@ using kit::Child;
 constexpr int kTextSize = 30;
 constexpr int kHighlightOrder = 210;
 // The band under the bowl: every window shape shows it, and the wave-0 line above stays clear.
-constexpr Vector2 kLowPanel{320, 62};
-constexpr Vector2 kWidePanel{560, 112};
+constexpr Vector2 kLowPanel{320, 58};
+constexpr Vector2 kWidePanel{560, 126};
 // Narrower, between the detergent buttons in the lower corners.
-constexpr Vector2 kNarrowPanel{380, 112};
+constexpr Vector2 kNarrowPanel{390, 126};
 // Just under the line's hanging purrkins, over the bowl's rim.
 constexpr Vector2 kUnderLinePanel{320, 770};
 // The finger sweeps along under the hanging purrkins, where a swipe collects them.
 constexpr Vector2 kSwipeRow{320, 880};
 constexpr const char* kDetergent1 = "Detergent1Button";
 constexpr const char* kDetergent2 = "Detergent2Button";
+// Where the detergent buttons stand on a phone held upright, should a button not be found.
+constexpr Vector2 kDetergent1Corner{10, -70};
+constexpr Vector2 kDetergent2Corner{630, -70};
+
+Vector2 Corner(const char* button) {
+  return std::string_view(button) == kDetergent1 ? kDetergent1Corner : kDetergent2Corner;
+}
 
 purrkin::HintAnchor* Anchor(GameObject* o, Vector2 world, const char* button = "") {
   auto* a = o->AddComponent<purrkin::HintAnchor>();
@@ -76,8 +85,9 @@ engine::UiImage* Panel(engine::Component* lesson, const char* text, Vector2 at, 
       kit::MakeImage(&lesson->gameObject(), "Panel", SpritePath::kHintPanel, {}, size, {0, 0});
   panel->SetType(engine::ImageType::Sliced);
   Anchor(&panel->gameObject(), at);
-  engine::Text* label =
-      kit::MakeLabel(&panel->gameObject(), "Text", text, kTextSize, {0, 2}, size - Vector2{40, 20});
+  // The bubble's tail takes the lowest part of the sprite: the words sit above it.
+  engine::Text* label = kit::MakeLabel(&panel->gameObject(), "Text", text, kTextSize, {0, 12},
+                                       size - Vector2{44, 48});
   label->SetWrap(true);
   return panel;
 }
@@ -103,7 +113,7 @@ void StirringHand(engine::Component* lesson) {
 // An arrow bobbing just above a detergent button, pointing down at it.
 void ArrowAt(engine::Component* lesson, const char* button) {
   purrkin::HintAnchor* arrow =
-      Picture(lesson, "Arrow", SpritePath::kHintArrow, {70, 88}, ms::kBowlCenter, button);
+      Picture(lesson, "Arrow", SpritePath::kHintArrow, {70, 88}, Corner(button), button);
   arrow->offset = {0, 105};
   arrow->motion = Motion::Bob;
   arrow->direction = {0, 1};
@@ -152,7 +162,7 @@ engine::ParticleSystem* ButtonHighlight(const char* name, const char* button) {
   m.startSize = {16, 28};
   m.shape = engine::EmitShape::Circle;
   m.shapeRadius = 45;
-  Anchor(&ps->gameObject(), ms::kBowlCenter, button);
+  Anchor(&ps->gameObject(), Corner(button), button);
   return ps;
 }
 
@@ -211,11 +221,11 @@ void BuildTutorials(GameObject* canvas) {
   Panel(space, "The line is full! Collect dry cats to make room", kLowPanel, kWidePanel);
 
   auto* wait = Overlay<purrkin::WaitTutorial>(canvas, "WaitTutorial");
-  Panel(wait, "Now wait a moment while they drip dry...", kUnderLinePanel, {460, 90});
+  Panel(wait, "Now wait a moment while they drip dry...", kUnderLinePanel, {480, 126});
 
   auto* swipe = Overlay<purrkin::SwipeDryTutorial>(canvas, "SwipeDryTutorial");
   Panel(swipe, "Swipe across the dry cats to drop them in the basket",
-        kUnderLinePanel - Vector2{0, 40}, {520, 112});
+        kUnderLinePanel - Vector2{0, 40}, {540, 126});
   SwipingHand(swipe);
   swipe->System = LineHighlight("SwipeDryHighlight");
 
@@ -224,7 +234,7 @@ void BuildTutorials(GameObject* canvas) {
   tap2->Particles = Markers("TapDry2Markers");
 
   auto* swipe2 = Overlay<purrkin::SwipeDryTutorial2>(canvas, "SwipeDryTutorial2");
-  Panel(swipe2, "Dry! Swipe it into the basket", kUnderLinePanel - Vector2{0, 40}, {460, 90});
+  Panel(swipe2, "Swipe the dry cats into the basket", kUnderLinePanel - Vector2{0, 40}, {480, 126});
   SwipingHand(swipe2);
   swipe2->System = LineHighlight("SwipeDry2Highlight");
 
