@@ -45,7 +45,7 @@ constexpr int kHighlightOrder = 210;
 constexpr Vector2 kLowPanel{320, 58};
 constexpr Vector2 kWidePanel{560, 126};
 // Narrower, between the detergent buttons in the lower corners.
-constexpr Vector2 kNarrowPanel{390, 126};
+constexpr Vector2 kNarrowPanel{500, 126};
 // Just under the line's hanging purrkins, over the bowl's rim.
 constexpr Vector2 kUnderLinePanel{320, 770};
 // The finger sweeps along under the hanging purrkins, where a swipe collects them.
@@ -80,14 +80,27 @@ T* Overlay(GameObject* canvas, const char* name) {
 }
 
 // A speech-bubble panel with the lesson's words, kept at a world point.
-engine::UiImage* Panel(engine::Component* lesson, const char* text, Vector2 at, Vector2 size) {
+// A speech-bubble panel with the lesson's words, kept at a world point; a picture, when given,
+// sits at the left end of the bubble with the words beside it.
+engine::UiImage* Panel(engine::Component* lesson, const char* text, Vector2 at, Vector2 size,
+                       const char* picture = nullptr) {
   engine::UiImage* panel =
       kit::MakeImage(&lesson->gameObject(), "Panel", SpritePath::kHintPanel, {}, size, {0, 0});
   panel->SetType(engine::ImageType::Sliced);
   Anchor(&panel->gameObject(), at);
   // The bubble's tail takes the lowest part of the sprite: the words sit above it.
-  engine::Text* label = kit::MakeLabel(&panel->gameObject(), "Text", text, kTextSize, {0, 12},
-                                       size - Vector2{44, 48});
+  Vector2 textAt{0, 12}, textSize = size - Vector2{44, 48};
+  if (picture) {
+    constexpr float kPicture = 78;
+    engine::UiImage* image =
+        kit::MakeImage(&panel->gameObject(), "Picture", picture,
+                       {-size.x / 2 + 22 + kPicture / 2, 12}, {kPicture, kPicture});
+    image->SetPreserveAspect(true);
+    textAt.x += (kPicture + 8) / 2;
+    textSize.x -= kPicture + 8;
+  }
+  engine::Text* label =
+      kit::MakeLabel(&panel->gameObject(), "Text", text, kTextSize, textAt, textSize);
   label->SetWrap(true);
   return panel;
 }
@@ -218,10 +231,12 @@ void BuildTutorials(GameObject* canvas) {
   tap->Particles = Markers("TapDryMarkers");
 
   auto* space = Overlay<purrkin::SpaceTutorial>(canvas, "SpaceTutorial");
-  Panel(space, "The line is full! Collect dry cats to make room", kLowPanel, kWidePanel);
+  Panel(space, "Line full! Collect dry cats to make room", kLowPanel, kWidePanel,
+        SpritePath::kLinePeg);
 
   auto* wait = Overlay<purrkin::WaitTutorial>(canvas, "WaitTutorial");
-  Panel(wait, "Now wait a moment while they drip dry...", kUnderLinePanel, {480, 126});
+  Panel(wait, "Now wait a moment while they drip dry...", kUnderLinePanel, {520, 126},
+        SpritePath::kDrop);
 
   auto* swipe = Overlay<purrkin::SwipeDryTutorial>(canvas, "SwipeDryTutorial");
   Panel(swipe, "Swipe across the dry cats to drop them in the basket",
@@ -244,7 +259,8 @@ void BuildTutorials(GameObject* canvas) {
   wash2->System = BowlHighlight("Wash2Highlight");
 
   auto* det1 = Overlay<purrkin::Detergent1Tutorial>(canvas, "Detergent1Tutorial");
-  Panel(det1, "Tap the blue soap for a cleaning boost!", kLowPanel, kNarrowPanel);
+  Panel(det1, "Tap the blue soap for a cleaning boost!", kLowPanel, kNarrowPanel,
+        SpritePath::kDetergentButtonBlue);
   ArrowAt(det1, kDetergent1);
   det1->System = ButtonHighlight("Detergent1Highlight", kDetergent1);
 
@@ -254,16 +270,18 @@ void BuildTutorials(GameObject* canvas) {
   swirl->System = BowlHighlight("DetergentSwirlHighlight");
 
   auto* explode = Overlay<purrkin::ExplodeTutorial>(canvas, "ExplodeTutorial");
-  Panel(explode, "Too many cats! Hang some up before the tub overflows", kLowPanel, kWidePanel);
-  Picture(explode, "Cat", SpritePath::kPurrkin[0].head, {90, 90}, kLowPanel + Vector2{0, 110});
+  Panel(explode, "Too many cats! Hang some up before it overflows", kLowPanel, kWidePanel,
+        SpritePath::kPurrkin[0].head);
 
   auto* stinky = Overlay<purrkin::StinkyTutorial>(canvas, "StinkyTutorial");
-  Panel(stinky, "Green fumes mean a stinky cat: it takes lots of scrubbing", kLowPanel, kWidePanel);
-  Picture(stinky, "Cat", SpritePath::kPurrkin[1].head, {90, 90}, kLowPanel + Vector2{0, 110});
-  Picture(stinky, "Stink", SpritePath::kStink, {70, 70}, kLowPanel + Vector2{55, 160});
+  engine::UiImage* stinkyPanel = Panel(stinky, "Green fumes mean stinky: scrub extra hard!",
+                                       kLowPanel, kWidePanel, SpritePath::kPurrkin[1].head);
+  kit::MakeImage(&stinkyPanel->gameObject(), "Stink", SpritePath::kStink,
+                 {-kWidePanel.x / 2 + 96, 40}, {44, 44});
 
   auto* det2 = Overlay<purrkin::Detergent2Tutorial>(canvas, "Detergent2Tutorial");
-  Panel(det2, "Stinky cats need the pink soap: tap it!", kLowPanel, kNarrowPanel);
+  Panel(det2, "Stinky cats? Tap the pink soap!", kLowPanel, kNarrowPanel,
+        SpritePath::kDetergentButtonPink);
   ArrowAt(det2, kDetergent2);
   det2->System = ButtonHighlight("Detergent2Highlight", kDetergent2);
 
@@ -273,7 +291,8 @@ void BuildTutorials(GameObject* canvas) {
   swirl2->System = BowlHighlight("Detergent2SwirlHighlight");
 
   auto* after = Overlay<purrkin::AfterCleanseTutorial>(canvas, "AfterCleanseTutorial");
-  Panel(after, "Fresh! The blue soap is back for the rest", kLowPanel, kNarrowPanel);
+  Panel(after, "Fresh! Blue soap is back for the rest", kLowPanel, kNarrowPanel,
+        SpritePath::kDetergentButtonBlue);
   ArrowAt(after, kDetergent1);
   after->System = ButtonHighlight("AfterCleanseHighlight", kDetergent1);
 }
