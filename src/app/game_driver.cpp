@@ -142,7 +142,12 @@ bool RealGameDriver::ButtonCenter(const std::string& name, Vector2& at, std::str
     error = "no button named " + name + " in " + engine::SceneManager::ActiveSceneName();
     return false;
   }
-  at = button->gameObject().Get<engine::UiTransform>()->ScreenRect().Center();
+  const auto* rect = button->gameObject().Get<engine::UiTransform>();
+  if (!rect) {
+    error = "button " + name + " has no UiTransform to press";
+    return false;
+  }
+  at = rect->ScreenRect().Center();
   return true;
 }
 

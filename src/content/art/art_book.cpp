@@ -43,6 +43,7 @@ engine::AtlasEntry Draw(detail::ArtJob& job) {
 }  // namespace
 
 ArtBook BuildArt(const ArtOptions& options) {
+  detail::BoldFont lettering;
   detail::ArtJobs jobs;
   detail::AddPurrkinArt(jobs);
   detail::AddWasherArt(jobs);

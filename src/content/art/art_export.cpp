@@ -157,6 +157,7 @@ bool WriteContactSheet(const ArtBook& art, const std::filesystem::path& file) {
     ComposeHanging(cr, art, coat, 330 + coat * 450, 30, 1.0);
   }
 
+  detail::BoldFont lettering;
   cairo_set_font_face(cr, detail::BoldFace());
   cairo_set_font_size(cr, 10);
   for (size_t i = 0; i < paths.size(); ++i) {

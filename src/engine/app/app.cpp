@@ -33,9 +33,10 @@ bool App::LoadScene(const std::string& name) {
 
 void App::Frame(float realDt) {
   World& w = *_world;
+  w.BeginFrame();
   Input::BeginFrame();
   float dt = Time::BeginFrame(realDt);
-  for (EngineSystem* s : w.Systems()) s->BeginFrame(Time::RealDeltaTime());
+  w.ForEachSystem([](EngineSystem& s) { s.BeginFrame(Time::RealDeltaTime()); });
   w.StartPending();
 
   // Fixed steps catch up with scaled time; a tiny tolerance keeps 0.02 steps from drifting.
@@ -45,19 +46,19 @@ void App::Frame(float realDt) {
   while (_accumulator >= fixedDt - 1e-6) {
     Time::SetInFixedStep(true);
     w.FixedUpdate();
-    for (EngineSystem* s : w.Systems()) s->FixedStep(fixedDt);
+    w.ForEachSystem([fixedDt](EngineSystem& s) { s.FixedStep(fixedDt); });
     Time::SetInFixedStep(false);
     _accumulator -= fixedDt;
     ++_lastFixedSteps;
   }
 
-  for (EngineSystem* s : w.Systems()) s->DispatchPointers();
+  w.ForEachSystem([](EngineSystem& s) { s.DispatchPointers(); });
   Input::TakePointerEvents();  // whatever no router took
   w.Update();
   w.RunRoutines();
   Tweens::Update(dt, Time::RealDeltaTime());
   w.LateUpdate();
-  for (EngineSystem* s : w.Systems()) s->Render();
+  w.ForEachSystem([](EngineSystem& s) { s.Render(); });
   w.RunEndOfFrameRoutines();
   w.EndFrame();
 }

@@ -31,6 +31,10 @@ const char* LevelName(LogLevel level) {
 
 }  // namespace
 
+void Log::ReportBadFormat(std::string_view format, const char* why) {
+  Write(LogLevel::Warning, "Malformed log format \"" + std::string(format) + "\": " + why);
+}
+
 void Log::Write(LogLevel level, std::string text) {
   LogState& state = State();
   if (level >= state.printLevel) std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());

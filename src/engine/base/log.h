@@ -42,7 +42,8 @@ class Log {
   static int AddListener(Listener listener);
   static void RemoveListener(int id);
 
-  // A malformed format string is a bug in the caller, but must not stop the game.
+  // A malformed format string is a bug in the caller, but must not stop the game: the raw
+  // text is used, and a warning says which format was wrong.
   template <typename... Args>
   static std::string Format(std::string_view format, const Args&... args) {
     if constexpr (sizeof...(Args) == 0) {
@@ -50,11 +51,15 @@ class Log {
     } else {
       try {
         return fmt::format(fmt::runtime(format), args...);
-      } catch (const fmt::format_error&) {
+      } catch (const fmt::format_error& e) {
+        ReportBadFormat(format, e.what());
         return std::string(format);
       }
     }
   }
+
+ private:
+  static void ReportBadFormat(std::string_view format, const char* why);
 };
 
 // Collects every log line written while it lives; for tests.

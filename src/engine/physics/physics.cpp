@@ -13,8 +13,7 @@ namespace {
 std::unique_ptr<PhysicsSystem> gSystem;
 
 bool IsRegistered(const World& world, const EngineSystem* system) {
-  const auto& systems = world.Systems();
-  return std::find(systems.begin(), systems.end(), system) != systems.end();
+  return world.HasSystem(system);
 }
 
 bool ValidLayer(int layer) {

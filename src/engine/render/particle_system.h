@@ -73,10 +73,10 @@ class ParticleSystem : public Component {
   // Stops emitting and removes every particle.
   void Clear();
   // From Play until Stop, or until a non-looping emission has ended and its last particle died.
-  // After Stop, live particles run out while IsPlaying() is already false (IsAlive() tells).
+  // After Stop, live particles run out while IsPlaying() is already false (HasLiveParticles() tells).
   bool IsPlaying() const;
   // Particles still alive.
-  bool IsAlive() const { return !_particles.empty(); }
+  bool HasLiveParticles() const { return !_particles.empty(); }
   bool IsEmitting() const { return _emitting; }
   float RateOverTime() const { return _settings.rateOverTime; }
   void SetRateOverTime(float rate) { _settings.rateOverTime = rate; }

@@ -141,6 +141,11 @@ void AppendParticles(const ParticleSystem& ps, DrawList& list) {
   }
 }
 
+// A NaN depth would break the sort's ordering (every comparison false): it sorts as 0.
+float SortDepth(float z) {
+  return std::isnan(z) ? 0.0f : z;
+}
+
 }  // namespace
 
 std::vector<WorldDrawable> CollectWorldDrawables() {
@@ -156,11 +161,11 @@ void CollectWorldDrawables(std::vector<WorldDrawable>& items) {
   for (const SpriteRenderer* r : reg.sprites)
     if (r->GetSprite() && r->IsActiveAndEnabled())
       items.push_back(
-          {r, nullptr, r->SortingOrder(), r->transform().Position().z, r->DrawSequence()});
+          {r, nullptr, r->SortingOrder(), SortDepth(r->transform().Position().z), r->DrawSequence()});
   for (const ParticleSystem* ps : reg.emitters)
     if (!ps->Particles().empty() && ps->IsActiveAndEnabled())
-      items.push_back(
-          {nullptr, ps, ps->SortingOrder(), ps->transform().Position().z, ps->DrawSequence()});
+      items.push_back({nullptr, ps, ps->SortingOrder(), SortDepth(ps->transform().Position().z),
+                       ps->DrawSequence()});
   std::sort(items.begin(), items.end(), [](const WorldDrawable& a, const WorldDrawable& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     if (a.z != b.z) return a.z > b.z;

@@ -46,6 +46,9 @@ GameObject* Resources::Instantiate(const std::string& path, GameObject* parent) 
   } catch (const std::exception& e) {
     Log::Error("Building template {0} failed: {1}", path, e.what());
     root = nullptr;
+  } catch (...) {
+    Log::Error("Building template {0} failed", path);
+    root = nullptr;
   }
   world.EndBuild();
   return root;

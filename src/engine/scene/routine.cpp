@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/base/log.h"
+#include "engine/scene/component.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/time.h"
 
@@ -20,12 +21,21 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 }
 
 void Routine::promise_type::unhandled_exception() {
+  // A nested routine hands its fault to the routine that awaits it; the outermost one logs it
+  // and the whole chain stops.
+  if (task && !task->faultIn) task->faultIn = name;
+  if (parent) {
+    fault = std::current_exception();
+    return;
+  }
+  std::string owner = task && task->owner ? task->owner->TypeName() : "no component";
+  const char* where = task && task->faultIn ? task->faultIn : name;
   try {
     throw;
   } catch (const std::exception& e) {
-    Log::Error("Routine stopped by an exception: {0}", e.what());
+    Log::Error("Exception in {0} routine {1}: {2}", owner, where, e.what());
   } catch (...) {
-    Log::Error("Routine stopped by an exception");
+    Log::Error("Exception in {0} routine {1}", owner, where);
   }
 }
 

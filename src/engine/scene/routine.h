@@ -10,7 +10,9 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <source_location>
 
 namespace engine {
 
@@ -31,7 +33,13 @@ class Routine {
   struct promise_type {
     RoutineTask* task = nullptr;
     Handle parent;
+    // The fault that ended this routine; the awaiting routine rethrows it.
+    std::exception_ptr fault;
+    // The coroutine function itself (g++ builds the promise inside it), named in fault logs.
+    const char* name;
 
+    explicit promise_type(std::source_location where = std::source_location::current())
+        : name(where.function_name()) {}
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -43,7 +51,10 @@ class Routine {
     Handle child;
     bool await_ready() const { return !child || child.done(); }
     std::coroutine_handle<> await_suspend(Handle parent);
-    void await_resume() {}
+    // A fault in the awaited routine goes on in its caller, as if the call had thrown.
+    void await_resume() const {
+      if (child && child.promise().fault) std::rethrow_exception(child.promise().fault);
+    }
   };
 
   Routine() = default;

@@ -58,46 +58,43 @@ void RoutineScheduler::StopEverything() {
   Sweep();
 }
 
-void RoutineScheduler::Tick() {
-  uint64_t frame = Time::FrameCount();
-  // Routines started during this pass wait for the next one.
-  ++_passes;
-  size_t count = _tasks.size();
-  for (size_t i = 0; i < count; ++i) {
-    RoutineTask& t = *_tasks[i];
-    if (t.finished || t.stopped || t.running) continue;
-    bool ready = false;
-    switch (t.wait.kind) {
-      case WaitKind::None:
-      case WaitKind::EndOfFrame:
-        break;
-      case WaitKind::NextFrame:
-        ready = frame > t.wait.frame;
-        break;
-      case WaitKind::ScaledSeconds:
-        ready = Time::GameTimeDouble() >= t.wait.until;
-        break;
-      case WaitKind::RealSeconds:
-        ready = Time::RealTimeDouble() >= t.wait.until;
-        break;
-      case WaitKind::Until:
-        ready = t.wait.predicate && t.wait.predicate();
-        break;
-    }
-    if (ready) Resume(t);
+bool RoutineScheduler::WaitIsOver(const WaitState& wait, uint64_t frame) {
+  switch (wait.kind) {
+    case WaitKind::None:
+    case WaitKind::EndOfFrame:
+      return false;
+    case WaitKind::NextFrame:
+      return frame > wait.frame;
+    case WaitKind::ScaledSeconds:
+      return Time::GameTimeDouble() >= wait.until;
+    case WaitKind::RealSeconds:
+      return Time::RealTimeDouble() >= wait.until;
+    case WaitKind::Until:
+      return wait.predicate && wait.predicate();
   }
-  --_passes;
-  Sweep();
+  return false;
+}
+
+void RoutineScheduler::Tick() {
+  const uint64_t frame = Time::FrameCount();
+  Pass([frame](const WaitState& wait) { return WaitIsOver(wait, frame); });
 }
 
 void RoutineScheduler::TickEndOfFrame() {
-  uint64_t frame = Time::FrameCount();
+  const uint64_t frame = Time::FrameCount();
+  Pass([frame](const WaitState& wait) {
+    return wait.kind == WaitKind::EndOfFrame && wait.frame <= frame;
+  });
+}
+
+void RoutineScheduler::Pass(const std::function<bool(const WaitState&)>& ready) {
+  // Routines started during this pass wait for the next one.
   ++_passes;
-  size_t count = _tasks.size();
+  const size_t count = _tasks.size();
   for (size_t i = 0; i < count; ++i) {
     RoutineTask& t = *_tasks[i];
     if (t.finished || t.stopped || t.running) continue;
-    if (t.wait.kind == WaitKind::EndOfFrame && t.wait.frame <= frame) Resume(t);
+    if (ready(t.wait)) Resume(t);
   }
   --_passes;
   Sweep();

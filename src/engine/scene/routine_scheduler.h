@@ -2,6 +2,8 @@
 // Runs the started routines between frames. Owned by the World; reached through
 // Component::StartRoutine.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,7 @@ struct RoutineTask {
   Routine::Handle leaf;  // the innermost routine, the one to resume
   WaitState wait;
   Component* owner = nullptr;
+  const char* faultIn = nullptr;  // the innermost routine that threw, for the log
   bool running = false;
   bool finished = false;
   bool stopped = false;
@@ -40,6 +43,10 @@ class RoutineScheduler {
   size_t Count() const { return _tasks.size(); }
 
  private:
+  static bool WaitIsOver(const WaitState& wait, uint64_t frame);
+  // Resumes, once, every routine that was there before the pass and whose wait `ready` says is
+  // over.
+  void Pass(const std::function<bool(const WaitState&)>& ready);
   void Resume(RoutineTask& task);
   void Sweep();
 

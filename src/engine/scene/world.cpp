@@ -13,23 +13,40 @@ namespace engine {
 namespace {
 
 World* gCurrent = nullptr;
+// Every live world, oldest first: when the current one dies, the newest survivor is current.
+std::vector<World*> gLive;
+
+// Counts a pass over components or routines for as long as it runs.
+class PassScope {
+ public:
+  explicit PassScope(int& passes) : _passes(passes) { ++_passes; }
+  ~PassScope() { --_passes; }
+  PassScope(const PassScope&) = delete;
+  PassScope& operator=(const PassScope&) = delete;
+
+ private:
+  int& _passes;
+};
 
 }  // namespace
 
 using detail::Guarded;
 
 World::World() {
+  gLive.push_back(this);
   gCurrent = this;
 }
 
 World::~World() {
   World* previous = gCurrent;
+  // Its own objects' hooks run with this world current.
   gCurrent = this;
   _routines.StopEverything();
   DestroyRoots(false);
   Compact();
   _objects.clear();
-  gCurrent = previous == this ? nullptr : previous;
+  std::erase(gLive, this);
+  gCurrent = previous != this ? previous : (gLive.empty() ? nullptr : gLive.back());
 }
 
 World& World::Current() {
@@ -117,7 +134,13 @@ bool World::LoadNow(const std::string& name) {
     Log::Error("Scene {0} is not registered; staying in {1}", name, _sceneName);
     return false;
   }
-  for (EngineSystem* s : _systems) s->SceneUnloading();
+  if (_inFrame || _passes > 0 || _loading) {
+    Log::Warning("Scene {0} asked to load during a frame; it loads at the frame's end", name);
+    _pendingLoad = name;
+    return true;
+  }
+  _loading = true;
+  ForEachSystem([](EngineSystem& s) { s.SceneUnloading(); });
   DestroyRoots(true);
   Compact();
   _sceneName = name;
@@ -128,9 +151,12 @@ bool World::LoadNow(const std::string& name) {
     (*builder)();
   } catch (const std::exception& e) {
     Log::Error("Building scene {0} failed: {1}", name, e.what());
+  } catch (...) {
+    Log::Error("Building scene {0} failed", name);
   }
   EndBuild();
-  for (EngineSystem* s : _systems) s->SceneLoaded();
+  ForEachSystem([](EngineSystem& s) { s.SceneLoaded(); });
+  _loading = false;
   return true;
 }
 
@@ -150,6 +176,7 @@ GameObject* World::Find(const std::string& name) const {
 
 template <typename Fn>
 void World::ForEachLive(Fn&& fn) {
+  PassScope pass(_passes);
   // A snapshot: components added during the phase first run in the next frame.
   _scratch.assign(_components.begin(), _components.end());
   for (Component* c : _scratch) {
@@ -177,6 +204,16 @@ void World::Update() {
 
 void World::LateUpdate() {
   ForEachLive([](Component* c) { Guarded(c, "OnLateUpdate", [&] { c->OnLateUpdate(); }); });
+}
+
+void World::RunRoutines() {
+  PassScope pass(_passes);
+  _routines.Tick();
+}
+
+void World::RunEndOfFrameRoutines() {
+  PassScope pass(_passes);
+  _routines.TickEndOfFrame();
 }
 
 void World::ProcessDelayed() {
@@ -216,6 +253,7 @@ void World::EndFrame() {
       if (o) DestroyNow(o.Get());
     Compact();
   }
+  _inFrame = false;
   if (!_pendingLoad.empty()) {
     std::string name = std::move(_pendingLoad);
     _pendingLoad.clear();
@@ -298,12 +336,19 @@ void World::Compact() {
 }
 
 void World::AddSystem(EngineSystem* system) {
-  if (std::find(_systems.begin(), _systems.end(), system) == _systems.end())
-    _systems.push_back(system);
+  if (system && !HasSystem(system)) _systems.push_back(system);
 }
 
 void World::RemoveSystem(EngineSystem* system) {
-  _systems.erase(std::remove(_systems.begin(), _systems.end(), system), _systems.end());
+  if (!system) return;
+  if (_systemPasses > 0)
+    std::replace(_systems.begin(), _systems.end(), system, static_cast<EngineSystem*>(nullptr));
+  else
+    std::erase(_systems, system);
+}
+
+bool World::HasSystem(const EngineSystem* system) const {
+  return system && std::find(_systems.begin(), _systems.end(), system) != _systems.end();
 }
 
 }  // namespace engine

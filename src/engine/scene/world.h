@@ -51,7 +51,9 @@ class World {
 
   // Scene loading happens at the end of the frame in which it was asked for.
   void RequestLoad(const std::string& name);
-  // Loads at once (for the frame loop and tests): destroys every object that does not survive.
+  // Loads at once between frames (for the frame loop and tests): destroys every object that does
+  // not survive. Asked for during a frame or a load, it waits for the frame's end instead, since
+  // the running pass still walks the objects a load would free.
   bool LoadNow(const std::string& name);
   const std::string& SceneName() const { return _sceneName; }
   uint64_t SceneLoadCount() const { return _sceneLoads; }
@@ -66,20 +68,25 @@ class World {
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
-  // Phases of the frame loop.
+  // Phases of the frame loop, from BeginFrame to EndFrame.
+  void BeginFrame() { _inFrame = true; }
   void StartPending();
   void FixedUpdate();
   void Update();
   void LateUpdate();
-  void RunRoutines() { _routines.Tick(); }
-  void RunEndOfFrameRoutines() { _routines.TickEndOfFrame(); }
+  void RunRoutines();
+  void RunEndOfFrameRoutines();
   void EndFrame();
 
   RoutineScheduler& Routines() { return _routines; }
 
+  // A system added during a pass over the systems first runs in the next pass; one removed
+  // during a pass is skipped from then on.
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
-  const std::vector<EngineSystem*>& Systems() const { return _systems; }
+  bool HasSystem(const EngineSystem* system) const;
+  template <typename Fn>
+  void ForEachSystem(Fn&& fn);
 
   // Called by GameObject and Component.
   void Register(Component* component);
@@ -108,15 +115,29 @@ class World {
   std::vector<Ref<GameObject>> _destroyQueue;
   std::vector<Ref<Component>> _componentDestroyQueue;
   std::vector<Delayed> _delayed;
-  std::vector<EngineSystem*> _systems;
+  std::vector<EngineSystem*> _systems;  // a removed one is nullptr until the pass ends
+  int _systemPasses = 0;
   RoutineScheduler _routines;
   std::string _sceneName;
   std::string _pendingLoad;
   uint64_t _sceneLoads = 0;
   uint64_t _nextSequence = 1;
   int _building = 0;
+  int _passes = 0;  // component or routine passes under way
+  bool _inFrame = false;
+  bool _loading = false;
   bool _needsCompact = false;
 };
+
+template <typename Fn>
+void World::ForEachSystem(Fn&& fn) {
+  ++_systemPasses;
+  // By index up to the count at the start: a system added meanwhile may reallocate the list.
+  const size_t count = _systems.size();
+  for (size_t i = 0; i < count; ++i)
+    if (EngineSystem* s = _systems[i]) fn(*s);
+  if (--_systemPasses == 0) std::erase(_systems, nullptr);
+}
 
 template <typename T>
 T* World::FindObjectOfType(bool includeInactive) const {

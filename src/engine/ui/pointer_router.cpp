@@ -59,8 +59,7 @@ PointerRouter* PointerRouter::Current() {
   auto it = routers.find(&world);
   // A world at the address of a destroyed one does not inherit its router.
   if (it == routers.end()) return nullptr;
-  const auto& systems = world.Systems();
-  if (std::find(systems.begin(), systems.end(), it->second.get()) == systems.end()) return nullptr;
+  if (!world.HasSystem(it->second.get())) return nullptr;
   return it->second.get();
 }
 

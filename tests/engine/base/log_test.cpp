@@ -17,13 +17,17 @@ TEST(Log, FormatsPositionalPlaceholdersAndCapturesLevels) {
   EXPECT_FALSE(capture.Contains(LogLevel::Error, "Invalid duration"));
 }
 
-TEST(Log, MalformedFormatIsWrittenAsItStandsInsteadOfThrowing) {
-  LogCapture capture;
-  Log::Error("unbalanced {0", 1);
-  Log::Error("missing argument {3}", 1);
-  ASSERT_EQ(capture.Lines().size(), 2u);
-  EXPECT_EQ(capture.Lines()[0].text, "unbalanced {0");
-  EXPECT_EQ(capture.Lines()[1].text, "missing argument {3}");
+TEST(Log, MalformedFormatIsWrittenAsItStandsAndReportedInsteadOfThrowing) {
+  for (const char* format : {"unbalanced {0", "missing argument {3}"}) {
+    LogCapture capture;
+    Log::Error(format, 1);
+    ASSERT_EQ(capture.Lines().size(), 2u) << format;
+    EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(capture.Lines()[0].text.find(std::string("Malformed log format \"") + format),
+              std::string::npos);
+    EXPECT_EQ(capture.Lines()[1].level, LogLevel::Error);
+    EXPECT_EQ(capture.Lines()[1].text, format);
+  }
 }
 
 }  // namespace engine

@@ -46,10 +46,10 @@ TEST_F(ParticleSystemTest, StopEndsEmissionWhileLiveParticlesRunOut) {
   EXPECT_FALSE(ps->IsPlaying());
   EXPECT_FALSE(ps->IsEmitting());
   Frames(6);
-  EXPECT_TRUE(ps->IsAlive());
+  EXPECT_TRUE(ps->HasLiveParticles());
   EXPECT_LT(ps->Particles().size(), live);
   Frames(36);  // past the longest lifetime
-  EXPECT_FALSE(ps->IsAlive());
+  EXPECT_FALSE(ps->HasLiveParticles());
   ps->Play();  // starts afresh
   Frames(10);
   EXPECT_TRUE(ps->IsPlaying());
@@ -68,7 +68,7 @@ TEST_F(ParticleSystemTest, ANonLoopingEmitterEmitsForItsDurationAndStopsPlayingW
   EXPECT_TRUE(ps->IsPlaying());
   EXPECT_NEAR(static_cast<int>(ps->Particles().size()), 10, 1);
   Frames(40);
-  EXPECT_FALSE(ps->IsAlive());
+  EXPECT_FALSE(ps->HasLiveParticles());
   EXPECT_FALSE(ps->IsPlaying());
 }
 
@@ -129,9 +129,9 @@ TEST_F(ParticleSystemTest, VelocityGravityAndMaxParticlesShapeTheFlight) {
 TEST_F(ParticleSystemTest, DeactivationClearsAndReactivationPlaysAgain) {
   ParticleSystem* ps = Make([](ParticleSystem::Settings& s) { s.rateOverTime = 60; });
   Frames(10);
-  ASSERT_TRUE(ps->IsAlive());
+  ASSERT_TRUE(ps->HasLiveParticles());
   ps->gameObject().SetActive(false);
-  EXPECT_FALSE(ps->IsAlive());
+  EXPECT_FALSE(ps->HasLiveParticles());
   EXPECT_FALSE(ps->IsPlaying());
   ps->gameObject().SetActive(true);
   EXPECT_TRUE(ps->IsPlaying());

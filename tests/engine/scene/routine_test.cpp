@@ -1,4 +1,5 @@
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "support/engine_fixture.h"
@@ -24,6 +25,23 @@ Routine Waits(std::vector<std::string>* log, std::function<void()> between) {
   log->push_back("half second");
   co_await WaitRealSeconds(0.25f);
   log->push_back("real quarter");
+}
+
+Routine FailingChild(std::vector<std::string>* log, bool waitFirst) {
+  log->push_back("child start");
+  if (waitFirst) co_await NextFrame{};
+  throw std::runtime_error("child broke");
+}
+
+Routine ParentOf(std::vector<std::string>* log, bool waitFirst, bool catchIt) {
+  log->push_back("parent start");
+  try {
+    co_await FailingChild(log, waitFirst);
+  } catch (const std::runtime_error&) {
+    if (!catchIt) throw;
+    log->push_back("parent caught");
+  }
+  log->push_back("parent after child");
 }
 
 }  // namespace
@@ -99,6 +117,30 @@ TEST_F(RoutineTest, NestedRoutineRunsInsideItsCallerAndWaitUntilPolls) {
   flag = true;
   Frames(1);
   EXPECT_EQ(log.back(), "flag seen");
+}
+
+TEST_F(RoutineTest, AFaultInANestedRoutineStopsItsParentAndNamesOwnerAndRoutine) {
+  for (bool waitFirst : {false, true}) {
+    SCOPED_TRACE(waitFirst ? "throws after a wait" : "throws at once");
+    log.clear();
+    LogCapture capture;
+    host->StartRoutine(ParentOf(&log, waitFirst, false));
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start"}));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Exception in Host routine"));
+    EXPECT_TRUE(capture.Contains("FailingChild"));
+    EXPECT_TRUE(capture.Contains("child broke"));
+    EXPECT_EQ(app.world().Routines().Count(), 0u);
+  }
+}
+
+TEST_F(RoutineTest, AParentMayCatchItsChildsFault) {
+  LogCapture capture;
+  host->StartRoutine(ParentOf(&log, true, true));
+  Frames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "parent caught",
+                                           "parent after child"}));
+  EXPECT_FALSE(capture.Contains(LogLevel::Error, "Exception"));
 }
 
 TEST_F(RoutineTest, DestroyingOrDeactivatingTheObjectStopsItsRoutines) {

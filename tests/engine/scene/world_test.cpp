@@ -1,3 +1,10 @@
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/scene_manager.h"
 #include "support/engine_fixture.h"
 
@@ -114,4 +121,84 @@ TEST_F(WorldTest, ObjectsCreatedWhileTheWorldGoesStillGetTheirOnDestroy) {
   GameObject::Create("a")->AddComponent<LeavesSomething>(&destroyed);
   _app.reset();
   EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(WorldTest, ALoadAskedForInsideTheFrameWaitsForTheFrameEnd) {
+  // Loads asked for in place from every kind of frame code: the pass that asked still walks
+  // the old scene's components, so the load must not free them under it.
+  struct Loader : Component {
+    std::function<void()> load;
+    void OnUpdate() override {
+      if (load) std::exchange(load, nullptr)();
+    }
+  };
+  struct Counter : Component {
+    int* updates;
+    explicit Counter(int* u) : updates(u) {}
+    void OnUpdate() override { ++*updates; }
+  };
+  SceneManager::Register("WorldTestOld", [] { GameObject::Create("old-thing"); });
+  SceneManager::Register("WorldTestNew", [] { GameObject::Create("new-thing"); });
+  const struct {
+    const char* name;
+    std::function<void(App&)> load;
+  } cases[] = {
+      {"App::LoadScene", [](App& a) { a.LoadScene("WorldTestNew"); }},
+      {"World::LoadNow", [](App&) { World::Current().LoadNow("WorldTestNew"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(app.LoadScene("WorldTestOld"));
+    int updates = 0;
+    GameObject* host = GameObject::Create("host");
+    host->AddComponent<Loader>()->load = [&] { c.load(app); };
+    host->AddComponent<Counter>(&updates);
+    LogCapture capture;
+    Frames(1);
+    EXPECT_EQ(updates, 1) << "the component after the loader still ran this frame";
+    EXPECT_EQ(app.world().SceneName(), "WorldTestNew");
+    EXPECT_NE(app.world().Find("new-thing"), nullptr);
+    EXPECT_EQ(app.world().Find("old-thing"), nullptr);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "loads at the frame's end"));
+  }
+}
+
+TEST_F(WorldTest, SystemsAddedOrRemovedDuringAPassAreSafe) {
+  struct Journal : EngineSystem {
+    std::vector<std::string>* log;
+    std::string name;
+    std::function<void()> onBegin;
+    Journal(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+    void BeginFrame(float) override {
+      log->push_back(name);
+      if (onBegin) std::exchange(onBegin, nullptr)();
+    }
+  };
+  std::vector<std::string> log;
+  Journal first(&log, "first"), added(&log, "added"), removed(&log, "removed");
+  app.world().AddSystem(&first);
+  app.world().AddSystem(&removed);
+  first.onBegin = [&] {
+    app.world().AddSystem(&added);
+    app.world().RemoveSystem(&removed);
+    // The first collider installs physics while the frame walks the systems.
+    GameObject::Create("ball")->AddComponent<CircleCollider>()->SetRadius(5);
+  };
+  Frames(1);
+  EXPECT_EQ(log, std::vector<std::string>{"first"});
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "first", "added"}));
+  EXPECT_EQ(Physics::StepCount(), 1u) << "physics steps from the frame after it was installed";
+  app.world().RemoveSystem(&first);
+  app.world().RemoveSystem(&added);
+}
+
+TEST(WorldNesting, WhenTheInnerWorldDiesTheOuterIsCurrentAgain) {
+  App outer;
+  {
+    World inner;
+    EXPECT_EQ(&World::Current(), &inner);
+  }
+  ASSERT_TRUE(World::HasCurrent());
+  EXPECT_EQ(&World::Current(), &outer.world());
 }

@@ -176,23 +176,61 @@ void Star(cairo_t* cr, double cx, double cy, double r, double inner) {
   cairo_close_path(cr);
 }
 
+namespace {
+
+std::mutex gBoldMutex;
+cairo_font_face_t* gBoldFace = nullptr;
+int gBoldHolders = 0;
+const cairo_user_data_key_t kFreeTypeKey{};
+
+// The FreeType face and library behind a cairo face, freed when cairo lets the face go (its
+// caches may keep it a little past the last holder).
+struct FreeTypeFace {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+};
+
+void ReleaseFreeType(void* data) {
+  auto* ft = static_cast<FreeTypeFace*>(data);
+  if (ft->face) FT_Done_Face(ft->face);
+  if (ft->library) FT_Done_FreeType(ft->library);
+  delete ft;
+}
+
+// Loaded straight from the file with FreeType: no fontconfig set-up at start-up.
+cairo_font_face_t* LoadBoldFace() {
+  auto* ft = new FreeTypeFace;
+  if (FT_Init_FreeType(&ft->library) == 0 &&
+      FT_New_Face(ft->library, kBoldFontFile, 0, &ft->face) == 0) {
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft->face, 0);
+    if (cairo_font_face_set_user_data(face, &kFreeTypeKey, ft, ReleaseFreeType) ==
+        CAIRO_STATUS_SUCCESS)
+      return face;
+    cairo_font_face_destroy(face);
+  }
+  ReleaseFreeType(ft);
+  engine::Log::Warning("Cannot load {0}; using cairo's default font", kBoldFontFile);
+  return cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+}
+
+}  // namespace
+
+BoldFont::BoldFont() {
+  std::lock_guard lock(gBoldMutex);
+  if (gBoldHolders++ == 0) gBoldFace = LoadBoldFace();
+}
+
+BoldFont::~BoldFont() {
+  std::lock_guard lock(gBoldMutex);
+  if (--gBoldHolders > 0) return;
+  cairo_font_face_destroy(gBoldFace);
+  gBoldFace = nullptr;
+}
+
 cairo_font_face_t* BoldFace() {
-  // Loaded straight from the file with FreeType: no fontconfig set-up at start-up, and the face
-  // lives for the whole program.
-  static cairo_font_face_t* face = nullptr;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    static FT_Library library = nullptr;
-    FT_Face ftFace = nullptr;
-    if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, kBoldFontFile, 0, &ftFace) == 0) {
-      face = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
-    } else {
-      engine::Log::Warning("Cannot load {0}; using cairo's default font", kBoldFontFile);
-      face =
-          cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    }
-  });
-  return face;
+  std::lock_guard lock(gBoldMutex);
+  if (!gBoldFace) engine::Log::Error("Bold lettering drawn while no BoldFont is held");
+  return gBoldFace;
 }
 
 void CenteredText(cairo_t* cr, const char* text, double cx, double baseline, double size) {

@@ -110,6 +110,18 @@ void Star(cairo_t* cr, double cx, double cy, double r, double inner);
 
 // DejaVu Sans Bold (fonts-dejavu-core), for the logo and the contact sheet's labels.
 inline constexpr const char* kBoldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// Holds the bold face while lettering is drawn (the art build, the contact sheet); the face
+// goes with the last holder, so nothing of it is left when cairo's caches are torn down at exit.
+class BoldFont {
+ public:
+  BoldFont();
+  ~BoldFont();
+  BoldFont(const BoldFont&) = delete;
+  BoldFont& operator=(const BoldFont&) = delete;
+};
+
+// The held bold face; with no BoldFont alive, an error and none (cairo's default font).
 cairo_font_face_t* BoldFace();
 
 // Adds the path of `text` centred on cx, sitting on `baseline`.
