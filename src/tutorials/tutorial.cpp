@@ -88,17 +88,23 @@ void Tutorial::Activate() {
 }
 
 void Tutorial::Finish() {
-  if (!_canvasGroup) return;
   _finishing = true;
-  CancelFade();
   engine::Ref<Tutorial> self(this);
-  FadeTo(0, [self] {
+  auto release = [self] {
     engine::Tweens::DelayedCall(kReleaseDelay, [self] {
       if (!self) return;
       self->_finishing = false;
       if (ShowingTutorial == self.Get()) ShowingTutorial.Reset();
     }).SetLink(self.Get());
-  });
+  };
+  // An overlay without a canvas group would otherwise hold the slot for the rest of the scene:
+  // it releases after the same time, with nothing to fade.
+  if (!_canvasGroup) {
+    engine::Tweens::DelayedCall(kFadeDuration, release).SetLink(this);
+    return;
+  }
+  CancelFade();
+  FadeTo(0, release);
 }
 
 void Tutorial::CancelFade() {

@@ -22,7 +22,7 @@ class TestLesson : public Tutorial {
   bool finishNow = false;
   int activeUpdates = 0;
 
-  float Alpha() const { return _canvasGroup->Alpha(); }
+  float Alpha() const { return _canvasGroup ? _canvasGroup->Alpha() : -1; }
 
  protected:
   bool ShouldActivate() override { return ready; }
@@ -44,9 +44,9 @@ class TutorialTest : public EngineTest {
     engine::Time::SetTimeScale(1);
   }
 
-  TestLesson* Make(const char* name) {
+  TestLesson* Make(const char* name, bool withGroup = true) {
     engine::GameObject* o = engine::GameObject::Create(name);
-    o->AddComponent<engine::CanvasGroup>();
+    if (withGroup) o->AddComponent<engine::CanvasGroup>();
     return o->AddComponent<TestLesson>();
   }
 
@@ -159,6 +159,20 @@ TEST_F(TutorialTest, DestroyedShowingLessonBlocksNothing) {
   Frames(2);
   EXPECT_EQ(Tutorial::ShowingTutorial, b);
   EXPECT_EQ(Tutorial::ShowingName(), "TestLesson");
+}
+
+TEST_F(TutorialTest, LessonWithoutACanvasGroupStillReleasesTheSlot) {
+  TestLesson* bare = Make("Bare", false);
+  TestLesson* next = Make("Next");
+  bare->ready = next->ready = true;
+  Frames(1);
+  ASSERT_EQ(Tutorial::ShowingTutorial, bare);
+  bare->ready = false;
+  bare->finishNow = true;
+  Frames(1);  // Finish in this frame
+  float took = SecondsUntilShowing(next);
+  EXPECT_EQ(Tutorial::ShowingTutorial, next);
+  EXPECT_NEAR(took, 0.7f, 2 * kFrame);
 }
 
 }  // namespace
