@@ -14,6 +14,7 @@ class AfterCleanseTutorial : public Tutorial {
   engine::ParticleSystem* System = nullptr;
 
  protected:
+  void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
   bool ShouldActivate() override;

@@ -16,6 +16,7 @@ class Detergent2SwirlTutorial : public Tutorial {
   float _timeShown = 0;  // scaled seconds shown since the last activation
 
  protected:
+  void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
   bool ShouldActivate() override;

@@ -16,6 +16,7 @@ class DetergentSwirlTutorial : public Tutorial {
   float _timeShown = 0;  // scaled seconds shown since the last activation
 
  protected:
+  void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
   bool ShouldActivate() override;

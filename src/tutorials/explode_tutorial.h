@@ -12,6 +12,7 @@ class ExplodeTutorial : public Tutorial {
   static inline bool Done = true;
 
  protected:
+  void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
   bool ShouldActivate() override;

@@ -14,6 +14,7 @@ class SpaceTutorial : public Tutorial {
   static inline float StartTime = 0;
 
  protected:
+  void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
   bool ShouldActivate() override;

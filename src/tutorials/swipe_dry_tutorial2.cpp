@@ -6,6 +6,13 @@
 
 namespace purrkin {
 
+// Not learned from the moment the scene is built, so that whatever starts before this lesson in
+// the scene's first frame already reads it so.
+void SwipeDryTutorial2::OnCreate() {
+  Tutorial::OnCreate();
+  Done = false;
+}
+
 void SwipeDryTutorial2::OnStart() {
   Tutorial::OnStart();
   Done = false;

@@ -15,6 +15,7 @@ class SwipeDryTutorial2 : public Tutorial {
   bool started = false;  // set when it first activates
 
  protected:
+  void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
   bool ShouldActivate() override;

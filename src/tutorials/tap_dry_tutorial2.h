@@ -14,6 +14,7 @@ class TapDryTutorial2 : public Tutorial {
   engine::ParticleSystem* Particles = nullptr;
 
  protected:
+  void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
   bool ShouldActivate() override;

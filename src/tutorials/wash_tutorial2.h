@@ -15,6 +15,7 @@ class WashTutorial2 : public Tutorial {
   bool _hasStarted = false;  // set in every frame in which it shows
 
  protected:
+  void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
   bool ShouldActivate() override;

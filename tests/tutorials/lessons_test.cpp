@@ -323,6 +323,20 @@ TEST_F(LessonsTest, ReloadingThePlaySceneResetsEveryFlagAndFreesTheSlot) {
   EXPECT_NE(Tutorial::ShowingTutorial.Get(), nullptr);
 }
 
+TEST_F(LessonsTest, FlagsAreResetAsSoonAsTheSceneIsBuilt) {
+  LoadWave(0);
+  engine::SceneManager::Register("LessonsTestEmpty", [] {});
+  ASSERT_TRUE(app.LoadScene("LessonsTestEmpty"));
+  Frames(1);
+  // Before the play scene's first frame: a button that asks in its own start step must already
+  // see every lesson unlearned.
+  ASSERT_TRUE(app.LoadScene("MainScene"));
+  for (const purrkin::LessonFlag& flag : purrkin::LessonFlags()) {
+    SCOPED_TRACE(flag.name);
+    EXPECT_FALSE(*flag.done);
+  }
+}
+
 TEST_F(LessonsTest, AnotherSceneHoldsNothing) {
   LoadWave(0);
   engine::SceneManager::Register("LessonsTestEmpty", [] {});
