@@ -19,6 +19,7 @@
 #include "engine/scene/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
+#include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_image.h"
@@ -138,6 +139,14 @@ void RealGameDriver::PointerUp(int id) {
 
 bool RealGameDriver::ButtonCenter(const std::string& name, Vector2& at, std::string& error) {
   engine::Button* button = engine::PointerRouter::FindButton(name);
+  // A button that is there but shut (disabled, or on a hidden menu) is pressed all the same, as
+  // a player's tap at its place would be; what that tap reaches is for the game to decide.
+  if (!button && engine::World::HasCurrent())
+    for (engine::Button* b : engine::World::Current().FindObjectsOfType<engine::Button>(true))
+      if (b->gameObject().Name() == name) {
+        button = b;
+        break;
+      }
   if (!button) {
     error = "no button named " + name + " in " + engine::SceneManager::ActiveSceneName();
     return false;

@@ -43,7 +43,7 @@ engine::GameObject* BuildSceneTransitioner() {
 }
 
 engine::GameObject* BuildScreenFader() {
-  // Presses go through the cover: a transparent one must never block play.
+  // The fader itself decides when its cover takes presses (see ScreenFader::BlockPresses).
   engine::ScreenCover cover =
       engine::ScreenCover::Create("ScreenFader", ScreenFader::kDefaultColor.WithAlpha(0));
   cover.root->AddComponent<ScreenFader>()->_image = cover.image;

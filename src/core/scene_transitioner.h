@@ -1,7 +1,8 @@
 #pragma once
 // Every scene change after the boot goes through Transition: cover the screen (and fade the
 // music out when asked), wait the duration in real time, load the scene, let three frames end,
-// uncover. A new Transition abandons one under way. A singleton from the template
+// uncover. A Transition asked for while another is under way (up to its uncover) is ignored,
+// so the first choice wins. A singleton from the template
 // "Vantrel/SceneTransitioner" that survives the loads it makes.
 //
 //   SceneTransitioner::Transition("MenuScene", 1, true);
@@ -25,6 +26,8 @@ class SceneTransitioner : public engine::Component {
                          bool fadeMusic = true);
   static void Transition(const std::string& sceneName, engine::Color color,
                          float duration = kDefaultDuration, bool fadeMusic = true);
+  // From Transition until the uncover starts.
+  static bool UnderWay();
 
  protected:
   void OnCreate() override {}
@@ -33,6 +36,8 @@ class SceneTransitioner : public engine::Component {
   static SceneTransitioner* _instance();
   engine::Routine DoTransition(std::string sceneName, engine::Color color, float duration,
                                bool fadeMusic);
+
+  bool _underWay = false;
 };
 
 }  // namespace Vantrel

@@ -23,6 +23,7 @@ void ScreenFader::FadeOut(engine::Color color, float duration) {
     float alpha = duration <= 0 ? 1.0f : image->Alpha();
     image->SetColor(color.WithAlpha(alpha));
   }
+  self->BlockPresses();
   self->gameObject().SetActive(true);
 }
 
@@ -30,6 +31,17 @@ void ScreenFader::FadeIn(float duration) {
   ScreenFader* self = _instance();
   self->_faderShowing = false;
   self->_fadeDuration = duration;
+  self->BlockPresses();
+}
+
+void ScreenFader::BlockPresses() {
+  engine::UiImage* image = _image.Get();
+  if (!image) return;
+  // Once fully covered, and all the time it lifts, the scene under it is out of the player's
+  // reach: a tap must not press a button that cannot be seen. A cover still rising lets taps
+  // through, so a fading cover never blocks the play it comes over.
+  float a = image->Alpha();
+  image->SetBlocksPointer(_faderShowing ? a >= 1 : a > 0);
 }
 
 float ScreenFader::CoverAlpha() {
@@ -47,13 +59,16 @@ void ScreenFader::OnUpdate() {
   if (!image) return;
   float a = image->Alpha();
   if (a <= 0 && !_faderShowing) {
+    image->SetBlocksPointer(false);
     gameObject().SetActive(false);
     return;
   }
-  if (_fadeDuration <= 0) return;
-  float d = engine::Time::RealDeltaTime() / _fadeDuration;
-  a = _faderShowing ? a + d : a - d;
-  image->SetAlpha(engine::Mathf::Clamp01(a));
+  if (_fadeDuration > 0) {
+    float d = engine::Time::RealDeltaTime() / _fadeDuration;
+    a = _faderShowing ? a + d : a - d;
+    image->SetAlpha(engine::Mathf::Clamp01(a));
+  }
+  BlockPresses();
 }
 
 }  // namespace Vantrel

@@ -38,6 +38,7 @@ class ScreenFader : public engine::Component {
 
  private:
   static ScreenFader* _instance();
+  void BlockPresses();
 
   bool _faderShowing = false;
   float _fadeDuration = 0;

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/audio_manager.h"
 #include "core/audio_source_fader.h"
@@ -108,8 +110,8 @@ engine::Routine GameController::DoLevel() {
     }
     co_await engine::WaitUntil{
         [this] { return Purrkins.empty() && (!Hanger || Hanger->Purrkins.empty()); }};
-    auto& settings = engine::Settings::Current();
-    settings.SetInt(kUnlockedWave, std::max(WaveIndex + 1, settings.GetInt(kUnlockedWave, 0)));
+    engine::Settings::Current().SetInt(kUnlockedWave,
+                                       std::max(WaveIndex + 1, StoredUnlockedWave()));
     co_await engine::WaitSeconds{1};
     ++WaveIndex;
     if (WaveIndex >= kWaveCount) {
@@ -171,6 +173,19 @@ engine::Routine GameController::StartMusic() {
   // A stroke of the same physical length cleans as much on every phone.
   DpiFactor = Vantrel::ComputeDpiFactor(AutomaticLetterboxer);
   PurrkinCleanDistance /= DpiFactor;
+}
+
+int GameController::StoredUnlockedWave() {
+  int stored = engine::Settings::Current().GetInt(kUnlockedWave, 0);
+  int read = std::clamp(stored, 0, kWaveCount);
+  // Every level button reads it; one warning per odd value is enough.
+  static std::optional<int> warned;
+  if (read != stored && warned != stored) {
+    engine::Log::Warning("Stored unlocked_wave {0} is outside 0..{1}, read as {2}", stored,
+                         kWaveCount, read);
+    warned = stored;
+  }
+  return read;
 }
 
 void GameController::FadeMusic() {
@@ -350,6 +365,8 @@ void GameController::Quit() {
   for (engine::Button* b : engine::World::Current().FindObjectsOfType<engine::Button>())
     if (b->Interactable()) b->SetEnabled(false);
   Vantrel::AudioManager::PlaySound("Sfx/wood3", 1);
+  // The transition fades only the sound manager's voice; the play music is the scene's layers.
+  FadeMusic();
   Vantrel::SceneTransitioner::Transition("MenuScene", 1, true);
   SetEnabled(false);
 }

@@ -119,7 +119,12 @@ void HangingPurrkin::OnCreate() {
 float HangingPurrkin::BasketParkX() const {
   float s = Coin() ? -1.0f : 1.0f;
   float basketWidth = Basket && Basket->GetSprite() ? Basket->GetSprite()->size.x : 0;
-  return s * (static_cast<float>(engine::Screen::Width()) / 2 + basketWidth) + 320;
+  // A basket width beyond the edge of what the camera shows now: screen pixels are not world
+  // units, and the view is as wide as the window's shape makes it.
+  engine::Camera* camera = engine::Camera::Main();
+  float centre = camera ? camera->transform().Position().x : 320;
+  float halfWidth = camera ? camera->HalfWidth() : static_cast<float>(engine::Screen::Width()) / 2;
+  return centre + s * (halfWidth + basketWidth);
 }
 
 void HangingPurrkin::OnStart() {
@@ -130,6 +135,7 @@ void HangingPurrkin::OnStart() {
     radialTimerFill->SetFillAmount(0);
   }
   previousMousePos = PointerWorld();
+  _pointerPress = engine::Input::PointerPresses();
   if (GameController* gc = GameController::Instance.Get()) gc->DoPoof(transform().Position());
   StartRoutine(Blink());
   // The basket gets its own coin below.
@@ -177,6 +183,14 @@ void HangingPurrkin::OnUpdate() {
   }
   if (gc && gc->LOSE) return;
   Vector2 p = PointerWorld();
+  // A new press starts its swipe where the finger went down: the primary pointer keeps its old
+  // place while no finger is down, and a segment from there would sweep across the line.
+  if (engine::Input::PointerPresses() != _pointerPress) {
+    _pointerPress = engine::Input::PointerPresses();
+    engine::Camera* camera = engine::Camera::Main();
+    Vector2 down = engine::Input::PointerDownPosition();
+    previousMousePos = camera ? camera->ScreenToWorld(down) : down;
+  }
   bool stirring = gc && gc->Scrubber && gc->Scrubber->Stirring();
   if (w <= 0 && !stirring && engine::Input::PointerHeld()) {
     for (int k = 0; k < 20 && _collider; ++k) {
@@ -233,6 +247,8 @@ void HangingPurrkin::BasketArrived() {
   }
   Vantrel::AudioManager::PlaySound(fmt::format("Sfx/cat{0}", engine::Random::RangeInt(1, 16)),
                                    0.7f);
+  // The basket stays where it arrived while the purrkin jumps down into it and fades away.
+  if (Basket) Basket->gameObject().SetParent(gameObject().Parent());
   if (auto* animator = gameObject().Get<Vantrel::AnimatorManager>())
     animator->Play("jumpdown", Vantrel::AnimatorManager::TransitionMode::DontRepeat);
   engine::Ref<HangingPurrkin> self(this);

@@ -3,6 +3,7 @@
 // HangingPurrkin in a random free slot; it dries over GameController::PurrkinDryTime, shines,
 // and a tap, a swipe or the towel sends a basket to collect it, which frees the slot.
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -82,6 +83,7 @@ class HangingPurrkin : public engine::Component, public engine::IPointerHandler 
 
  private:
   engine::Collider2D* _collider = nullptr;  // the root's: taps, swipes and the towel test it
+  uint64_t _pointerPress = 0;               // the primary pointer's press the swipe follows
   std::vector<engine::Collider2D*> _jointColliders;
   engine::Routine Blink();
   float BasketParkX() const;

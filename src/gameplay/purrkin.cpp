@@ -256,9 +256,13 @@ bool Purrkin::HangPurrkin() {
 void Purrkin::OnPointerDown(const engine::PointerEvent& e) {
   GameController* gc = GameController::Instance.Get();
   if (!gc || gc->LOSE) return;
-  if (HangPurrkin()) return;
-  if (gc->Hanger) gc->Hanger->Shake();
-  Vantrel::AudioManager::PlaySound("Sfx/bounce", 1);
+  // Only a clean purrkin may go on the line. A dirty one can be under the finger outside the
+  // touch surface (dropping in above the bowl), and a press there stirs as the surface would.
+  if (Dirt() <= 0) {
+    if (HangPurrkin()) return;
+    if (gc->Hanger) gc->Hanger->Shake();
+    Vantrel::AudioManager::PlaySound("Sfx/bounce", 1);
+  }
   if (!gc->Scrubber) return;
   gc->Scrubber->OnPointerDown(e);
   if (std::find(_stirPointers.begin(), _stirPointers.end(), e.pointerId) == _stirPointers.end())

@@ -87,8 +87,9 @@ void Scrubber::OnDrag(const engine::PointerEvent& e) {
   Vector2 p = ClampedWorldPoint(e);
   Vector2 body = _mouseJoint->Position();
   Vector2 delta = p - body;
+  // Compared as a distance, so a step of no game time (the pause) lets the target move nowhere.
   float dt = engine::Time::DeltaTime();
-  if (dt > 0 && delta.Length() / dt > MaxSpeed) p = body + delta.Normalized() * MaxSpeed * dt;
+  if (delta.Length() > MaxSpeed * dt) p = body + delta.Normalized() * MaxSpeed * dt;
   _mouseJoint->MovePosition(p);
 }
 

@@ -62,7 +62,7 @@ void LevelMenu::ButtonClicked(int index) {
 }
 
 void LevelButton::OnStart() {
-  _unlockedWave = engine::Settings::Current().GetInt("unlocked_wave", 0);
+  _unlockedWave = GameController::StoredUnlockedWave();
   if (_unlockedWave >= Index) return;
   if (auto* button = gameObject().Get<engine::Button>()) button->SetInteractable(false);
   if (Padlock) Padlock->SetAlpha(1);

@@ -2,7 +2,7 @@
 // A tiled sprite behind the scene that scrolls at its own rate of the camera's motion and
 // wraps by whole sprite sizes, so it never runs out: a rate of 1 moves it with the world, 0
 // holds it fixed on screen. Put it on an object with a SpriteRenderer in tiled mode. The view
-// width comes from the main camera itself (Camera::HalfWidth), which is all a pixel-perfect
+// size comes from the main camera itself (Camera::HalfWidth), which is all a pixel-perfect
 // camera would add here.
 
 #include "engine/base/math.h"
@@ -28,13 +28,15 @@ class Backdrop : public engine::Component {
   void OnLateUpdate() override;
 
  private:
-  // Widens the strip to whole double tiles covering the view plus the wrap's shift.
-  void CoverView(float halfWidth);
+  // Sizes the strip to whole double tiles across and whole rows more than it was made with up
+  // and down, covering the view plus the wrap's shift.
+  void CoverView(float halfWidth, float halfHeight);
 
   engine::Vector2 _cameraScrollRate{1, 1};
   engine::Vector2 _spriteSize;
   engine::Ref<engine::SpriteRenderer> _renderer;
   float _tileWidth = 0;
+  float _baseHeight = 0;
 };
 
 }  // namespace Vantrel

@@ -47,25 +47,32 @@ TEST_F(SceneTransitionerTest, TheDurationIsWaitedInFullBeforeTheLoad) {
   EXPECT_EQ(world().SceneName(), "CoreTestA");
 }
 
-TEST_F(SceneTransitionerTest, ASecondTransitionAbandonsTheFirst) {
+// The first choice wins: a transition asked for while one is under way is dropped, whatever
+// the later one's scene; once the first has begun to uncover, a new one goes ahead.
+TEST_F(SceneTransitionerTest, ALaterTransitionDoesNotReplaceOneUnderWay) {
   uint64_t loads = Loads();
   SceneTransitioner::Transition("CoreTestA", engine::Color::White(), 1, false);
   Frames(30);
-  float partial = ScreenFader::CoverAlpha();
-  ASSERT_GT(partial, 0.4f);
+  EXPECT_TRUE(SceneTransitioner::UnderWay());
   SceneTransitioner::Transition("CoreTestB", 1, false);
-  // The cover goes on from where it stood, now in the second colour.
   auto* fader = world().FindObjectOfType<ScreenFader>(true);
-  EXPECT_EQ(fader->_image->GetColor(), engine::Color::Black().WithAlpha(partial));
-  Frames(45);  // past the first one's load time
-  EXPECT_EQ(world().SceneName(), "CoreTestStart");
-  EXPECT_FLOAT_EQ(ScreenFader::CoverAlpha(), 1.0f);
-  Frames(20);
-  EXPECT_EQ(world().SceneName(), "CoreTestB");
+  EXPECT_EQ(fader->_image->GetColor().WithAlpha(1), engine::Color::White());
+  Frames(31);
+  EXPECT_EQ(world().SceneName(), "CoreTestA");
+  EXPECT_TRUE(SceneTransitioner::UnderWay());
+  SceneTransitioner::Transition("CoreTestB", 1, false);  // in the frames after the load
+  Frames(4);
+  EXPECT_FALSE(SceneTransitioner::UnderWay());
   Frames(180);
-  EXPECT_EQ(world().SceneName(), "CoreTestB");
+  EXPECT_EQ(world().SceneName(), "CoreTestA");
   EXPECT_EQ(Loads(), loads + 1);
   EXPECT_FLOAT_EQ(ScreenFader::CoverAlpha(), 0.0f);
+
+  // Afterwards the next one goes ahead.
+  SceneTransitioner::Transition("CoreTestB", 1, false);
+  Frames(64);
+  EXPECT_EQ(world().SceneName(), "CoreTestB");
+  EXPECT_EQ(Loads(), loads + 2);
 }
 
 TEST_F(SceneTransitionerTest, MusicFadesOutWithTheCoverAndStops) {

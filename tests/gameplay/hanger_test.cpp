@@ -1,6 +1,8 @@
 #include "gameplay/hanger.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/application.h"
 #include "play_scene_fixture.h"
 
 using engine::Vector2;
@@ -30,6 +32,7 @@ TEST_F(HangerTest, FullLineShakesAndKeepsThePurrkin) {
   gc->SpawnPurrkin(1);
   Frames(1);
   purrkin::Purrkin* eighth = gc->Purrkins.back();
+  eighth->DistanceTravelled = gc->PurrkinCleanDistance;  // clean: only a clean one is hung
   eighth->OnPointerDown({-1, {}});
   EXPECT_EQ(gc->Purrkins.back(), eighth);
   EXPECT_EQ(line()._shakeStrength, 1);
@@ -108,4 +111,91 @@ TEST_F(HangerTest, SwipeAcrossADryPurrkinCollectsIt) {
     send(engine::PointerInput::Type::Up, right);
     Frames(1);
   }
+}
+
+// The basket waits beyond the edge of what the camera shows, slides in to the dry purrkin, takes
+// it and slides out of view again with it, on every window shape. Whatever of the purrkin is
+// still drawn once it has jumped lies inside the basket.
+TEST_F(HangerTest, BasketComesFromOffScreenAndLeavesWithThePurrkin) {
+  struct Shape {
+    int width, height;
+  };
+  for (Shape shape :
+       {Shape{576, 1024}, Shape{1024, 768}, Shape{390, 844}, Shape{1366, 768}, Shape{2000, 1000}}) {
+    SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+    engine::Screen::Set(shape.width, shape.height, 96);
+    Load(10);
+    Frames(2);  // the letterboxer fits the camera to the window
+    const engine::Camera* camera = engine::Camera::Main();
+    const float left = camera->transform().Position().x - camera->HalfWidth();
+    const float right = camera->transform().Position().x + camera->HalfWidth();
+    auto outOfView = [&](const engine::SpriteRenderer* basket) {
+      engine::Bounds b = basket->GetBounds();
+      return b.max.x <= left || b.min.x >= right;
+    };
+    for (int i = 0; i < 4; ++i) {  // both sides, whichever the coin picks
+      HangingPurrkin* h = Hang();
+      ASSERT_NE(h, nullptr);
+      Frames(1);
+      engine::SpriteRenderer* basket = h->Basket;
+      EXPECT_TRUE(outOfView(basket)) << "parked at " << basket->transform().Position().x;
+      h->StartTime -= gc->PurrkinDryTime;
+      Frames(1);
+      h->DoBasket();
+      Seconds(0.5f + HangingPurrkin::kJumpDownTime + 0.05f);
+      engine::Ref<engine::SpriteRenderer> ref(basket);
+      engine::Ref<HangingPurrkin> self(h);
+      // Short frames, so the last one seen before the basket goes is all but at its end point.
+      bool wasOut = false;
+      for (int frame = 0; frame < 2400 && ref && self; ++frame) {
+        const engine::Bounds box = basket->GetBounds();
+        for (engine::SpriteRenderer* r :
+             h->gameObject().GetAllInChildren<engine::SpriteRenderer>(false)) {
+          if (r == basket || !r->Enabled() || r->Alpha() <= 0.01f) continue;
+          engine::Vector3 at = r->transform().Position();
+          EXPECT_TRUE(at.x >= box.min.x && at.x <= box.max.x && at.y >= box.min.y - 10 &&
+                      at.y <= box.max.y + 10)
+              << r->gameObject().Name() << " drawn at " << at.x << "," << at.y
+              << " outside the basket on frame " << frame;
+        }
+        wasOut = outOfView(basket);
+        app.Frame(kFrame / 20);
+      }
+      EXPECT_FALSE(ref) << "the basket is gone";
+      EXPECT_TRUE(wasOut) << "left at " << (ref ? ref->transform().Position().x : 0);
+    }
+  }
+  engine::Screen::Set(576, 1024, 96);
+}
+
+// The swipe test follows the primary pointer from frame to frame. A new press starts a new
+// swipe where the finger went down, never from where the last finger was lifted.
+TEST_F(HangerTest, ANewPressStartsItsSwipeWhereItWentDown) {
+  HangingPurrkin* h = Hang();
+  ASSERT_NE(h, nullptr);
+  h->StartTime -= gc->PurrkinDryTime;
+  Frames(1);
+  auto send = [](engine::PointerInput::Type type, int id, Vector2 world) {
+    engine::Input::QueuePointer({type, id, engine::Camera::Main()->WorldToScreen(world)});
+  };
+  const engine::Bounds b = h->gameObject().Get<engine::Collider2D>()->GetBounds();
+  const Vector2 left{b.min.x - 150, b.Center().y}, right{b.max.x + 150, b.Center().y};
+  // One finger taps left of the purrkin, another one later right of it.
+  send(engine::PointerInput::Type::Down, 0, left);
+  Frames(1);
+  send(engine::PointerInput::Type::Up, 0, left);
+  Frames(3);
+  send(engine::PointerInput::Type::Down, 1, right);
+  Frames(2);
+  EXPECT_FALSE(h->Collecting());
+  send(engine::PointerInput::Type::Up, 1, right);
+  Frames(1);
+  // A real swipe from there still collects it.
+  send(engine::PointerInput::Type::Down, 1, right);
+  Frames(1);
+  send(engine::PointerInput::Type::Move, 1, left);
+  Frames(1);
+  EXPECT_TRUE(h->Collecting());
+  send(engine::PointerInput::Type::Up, 1, left);
+  Frames(1);
 }

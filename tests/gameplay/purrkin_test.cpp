@@ -158,3 +158,29 @@ TEST_F(PurrkinTest, StirStartedOnAPurrkinEndsWhenThatPurrkinIsHung) {
   EXPECT_FALSE(gc->Scrubber->Stirring());
   EXPECT_TRUE(gc->Scrubber->_downPointerIds.empty());
 }
+
+// A purrkin dropping in above the bowl is outside the scrubber's touch surface, so the finger
+// reaches the purrkin itself: a dirty one must stir there, never go on the line.
+TEST_F(PurrkinTest, PressOnADirtyPurrkinNeverHangsIt) {
+  Load(10);  // past the last wave: only this test's purrkins are in play
+  while (engine::Time::GameTime() < kBannerSeconds + 0.5f) Frames(1);
+  struct Case {
+    const char* where;
+    int framesAfterSpawn;
+  };
+  for (Case c : {Case{"in the drop zone", 0}, Case{"in the washer", 120}}) {
+    SCOPED_TRACE(c.where);
+    Purrkin* p = Spawn(1);
+    Frames(c.framesAfterSpawn);
+    ASSERT_GT(p->Dirt(), 0);
+    engine::Vector2 at = p->transform().Position().xy();
+    engine::Input::QueuePointer(
+        {engine::PointerInput::Type::Down, 0, engine::Camera::Main()->WorldToScreen(at)});
+    Frames(1);
+    EXPECT_TRUE(p->gameObject().ActiveSelf());
+    EXPECT_TRUE(gc->Hanger->Purrkins.empty());
+    EXPECT_TRUE(gc->Scrubber->Stirring());
+    engine::Input::QueuePointer({engine::PointerInput::Type::Up, 0, {}});
+    Frames(1);
+  }
+}

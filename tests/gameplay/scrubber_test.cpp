@@ -58,6 +58,26 @@ TEST_F(ScrubberTest, DragIsLimitedToMaxSpeed) {
   EXPECT_NEAR(s()->_mouseJoint->Position().x - c.x, 600 * kFrame, 1);
 }
 
+// Drags go on while the game is paused, when no game time passes: the target may not move in
+// that time, and on resume it catches up at the top speed like after any other step.
+TEST_F(ScrubberTest, ADragHeldThroughAPauseKeepsTheSpeedLimit) {
+  Vector2 c = gc->WasherCenter();
+  s()->MaxSpeed = 600;
+  s()->OnPointerDown(At(-1, c));
+  Frames(1);
+  gc->Pause();
+  Frames(1);  // the time scale holds from the next frame on
+  s()->OnDrag(At(-1, c + Vector2{200, 0}));
+  Frames(3);
+  gc->Resume();
+  Frames(1);
+  float resumedAt = s()->_mouseJoint->Position().x;
+  EXPECT_LE(resumedAt - c.x, 600 * kFrame + 1);
+  s()->OnDrag(At(-1, c + Vector2{200, 0}));
+  Frames(1);
+  EXPECT_NEAR(s()->_mouseJoint->Position().x - resumedAt, 600 * kFrame, 1);
+}
+
 TEST_F(ScrubberTest, CurrentSignFollowsTheDirectionAndDecays) {
   Circle(200, -3, 60);  // clockwise on screen
   float clockwise = s()->CurrentCurrent;

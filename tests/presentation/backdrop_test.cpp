@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -56,7 +57,6 @@ TEST_F(BackdropTest, TilesWholeDoubleTilesAcrossTheView) {
   EXPECT_EQ(backdrop->SpriteSize(), engine::Vector2(100, 50));
   float width = renderer->Size().x;
   EXPECT_EQ(std::fmod(width, 200.0f), 0.0f);
-  EXPECT_FLOAT_EQ(renderer->Size().y, 50);
   // However the camera moves, the strip reaches past both edges of the view.
   for (float x : {0.0f, 37.0f, 50.0f, 99.0f, -150.0f, 1234.5f}) {
     MoveCamera(x, 0);
@@ -74,6 +74,34 @@ TEST_F(BackdropTest, WidensWhenTheWindowDoes) {
   Frames(1);
   EXPECT_GT(renderer->Size().x, before);
   EXPECT_GE(renderer->Size().x / 2 - 50, camera->HalfWidth());
+}
+
+// A tall phone shows more height than the strip was made with: the strip grows to cover it,
+// by whole double rows so the pattern stays where it was, wherever the camera moves.
+TEST_F(BackdropTest, CoversTheViewHeightOnTallScreens) {
+  struct Shape {
+    int width, height;
+  };
+  for (Shape shape :
+       {Shape{576, 1024}, Shape{390, 844}, Shape{432, 960}, Shape{360, 840}, Shape{1366, 768}}) {
+    SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+    engine::Screen::Set(shape.width, shape.height, 96);
+    Backdrop* backdrop = MakeBackdrop({1, 1});
+    // As the play camera fits an 800 x 1136 picture.
+    camera->SetOrthographicSize(std::max(400 / camera->Aspect(), 568.0f));
+    renderer->SetSize({100, 1136 + 512});
+    for (float y : {0.0f, 24.0f, 25.0f, -130.0f}) {
+      MoveCamera(0, y);
+      Frames(1);
+      float offset = std::fabs(backdrop->transform().Position().y - y);
+      EXPECT_GE(renderer->Size().y / 2 - offset, camera->OrthographicSize()) << y;
+      EXPECT_GE(renderer->Size().x / 2, camera->HalfWidth()) << y;
+      EXPECT_NEAR(std::remainder(renderer->Size().y - 1648, 100.0f), 0, 1e-3f);
+    }
+    engine::GameObject::Destroy(&backdrop->gameObject());
+    engine::GameObject::Destroy(&camera->gameObject());
+    Frames(1);
+  }
 }
 
 TEST_F(BackdropTest, RateOneKeepsItFixedInTheWorldByWholeSprites) {

@@ -249,9 +249,15 @@ GameObject* BuildHangingPurrkin(int coatIndex) {
   jump->name = "jumpdown";
   jump->length = purrkin::HangingPurrkin::kJumpDownTime;
   jump->loop = false;
+  // The basket stays put meanwhile (the purrkin lets go of it), so the figure drops until its
+  // head is at the basket and fades into it over the last part of the jump.
   jump->curves.push_back({"",
                           engine::AnimatedProperty::LocalY,
                           {{0, 0}, {0.25f, 20}, {jump->length, -L.basketBelow + 40}}});
+  for (const char* limb : {"Peg", "Head", "Eyes", "Body", "Tail"})
+    jump->curves.push_back({limb,
+                            engine::AnimatedProperty::Alpha,
+                            {{0, 1}, {jump->length * 0.55f, 1}, {jump->length, 0}}});
   auto* animator = root->AddComponent<engine::Animator>();
   animator->AddState(jump);
   auto idle = std::make_shared<engine::AnimationClip>();

@@ -10,6 +10,8 @@ void Input::QueuePointer(PointerInput event) {
       if (!_s.primaryHeld || event.pointerId == -1) {
         _s.primaryId = event.pointerId;
         _s.primaryHeld = true;
+        ++_s.primaryPresses;
+        _s.primaryDownPosition = event.position;
       }
       break;
     case PointerInput::Type::Move:

@@ -3,6 +3,7 @@
 // the frame loop applies the keys at the start of the frame and the pointer router takes the
 // pointer events. The mouse is pointer -1; each touch finger keeps its own id.
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -53,6 +54,8 @@ struct InputState {
   int primaryId = -2;
   bool primaryHeld = false;
   Vector2 primaryPosition;
+  uint64_t primaryPresses = 0;
+  Vector2 primaryDownPosition;
 };
 }  // namespace detail
 
@@ -64,6 +67,10 @@ class Input {
   // The primary pointer: the mouse, or the first finger that is down.
   static Vector2 PointerPosition() { return _s.primaryPosition; }
   static bool PointerHeld() { return _s.primaryHeld; }
+  // Counts the primary pointer's presses, so a reader can tell a new press from a held one, and
+  // where the latest one went down.
+  static uint64_t PointerPresses() { return _s.primaryPresses; }
+  static Vector2 PointerDownPosition() { return _s.primaryDownPosition; }
 
   // Fed by the back end.
   static void QueueKey(Key key, bool down) { _s.keyQueue.push_back({key, down}); }

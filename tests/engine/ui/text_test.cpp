@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/render/render_registry.h"
+#include "engine/ui/detail/glyph_atlas.h"
 #include "ui_fixture.h"
 
 using namespace engine;
@@ -138,4 +139,45 @@ TEST_F(TextTest, TextKeepsItsSizeInCanvasUnitsAcrossScales) {
   Screen::Set(1280, 2272, 326);
   text->Mesh();
   EXPECT_EQ(text->MeshBuildCount(), builds + 1);  // rasterised again at the new scale
+}
+
+// Glyphs of a text whose atlas region holds too little ink for the glyph's size: a glyph drawn
+// with the wrong font, or not at all. Letters cover well over a tenth of their box.
+static int GlyphsWithoutInk(Text* text) {
+  const auto& mesh = text->Mesh();
+  const Image& atlas =
+      detail::RenderRegistry::Get().textures.at(static_cast<size_t>(text->MainTexture())).image;
+  int blank = 0;
+  for (size_t i = 0; i + 5 < mesh.size(); i += 6) {
+    float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
+    for (size_t k = i; k < i + 6; ++k) {
+      u0 = std::min(u0, mesh[k].uv0.x), u1 = std::max(u1, mesh[k].uv0.x);
+      v0 = std::min(v0, mesh[k].uv0.y), v1 = std::max(v1, mesh[k].uv0.y);
+    }
+    int inked = 0, area = 0;
+    for (int y = static_cast<int>(v0 * atlas.height); y < static_cast<int>(v1 * atlas.height); ++y)
+      for (int x = static_cast<int>(u0 * atlas.width); x < static_cast<int>(u1 * atlas.width);
+           ++x, ++area)
+        if (atlas.Pixel(x, y)[3] > 128) ++inked;
+    if (inked * 20 < area) ++blank;
+  }
+  return blank;
+}
+
+// The shared atlas grows, and when it can grow no more starts again, while texts are laid out:
+// the glyph that set that off, and every glyph placed before it, must show on the next draw.
+TEST_F(TextTest, NoGlyphIsLostWhenTheAtlasGrowsOrStartsAgain) {
+  detail::GlyphAtlas& atlas = detail::GlyphAtlas::Get();
+  text->SetText("Every picture is drawn");
+  int grew = 0, restarted = 0;
+  for (int size = 20; size < 260; ++size) {
+    text->SetFontSize(static_cast<float>(size));
+    int height = atlas.Height();
+    uint64_t before = atlas.Generation();
+    text->Mesh();
+    if (atlas.Generation() != before) (atlas.Height() > height ? grew : restarted)++;
+    ASSERT_EQ(GlyphsWithoutInk(text), 0) << "at " << size << " pixels";
+  }
+  EXPECT_GT(grew, 0);
+  EXPECT_GT(restarted, 0);
 }

@@ -209,13 +209,13 @@ const GlyphInfo& GlyphAtlas::Glyph(const FontKey& key, uint32_t codepoint) {
     int x = 0, y = 0;
     int cellW = w + 2 * kPadding, cellH = h + 2 * kPadding;
     while (!Place(cellW, cellH, x, y)) {
-      if (_height >= kMaxSize) {
-        // Full: start again; every text rebuilds from the new generation.
+      // Full: start again, and every text rebuilds from the new generation; otherwise grow.
+      if (_height >= kMaxSize)
         Reset(_width, _height);
-        SelectFont(key);
-      } else {
+      else
         Grow();
-      }
+      // Either way drawing goes on in a new cairo context, which knows no font yet.
+      SelectFont(key);
     }
     x += kPadding;
     y += kPadding;
