@@ -1,10 +1,14 @@
 # Front door: every target installs what it needs, configures and builds.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+SOAK_MINUTES ?= 10
+SOAK_SEED    ?= 1
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build build-asan run test test-normal test-asan bench demo clean
+.PHONY: deps build build-asan run test test-normal test-asan bench demo fuzz soak clean
 
 deps:
 	@scripts/install-deps
@@ -33,6 +37,18 @@ test-normal: build
 test-asan: build-asan
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# libFuzzer on the settings reader and the scenario reader, FUZZ_SECONDS each (clang only here).
+fuzz:
+	@scripts/install-deps fuzz
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPW_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Random play under ASan + UBSan for SOAK_MINUTES, checking the play scene's books every frame.
+soak: build-asan
+	$(ASAN_BUILD)/purrkin-soak --minutes $(SOAK_MINUTES) --seed $(SOAK_SEED)
+
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
@@ -40,4 +56,4 @@ demo: build
 	$(BUILD)/purrkin-wash --headless --autoplay --wave 0
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -7,6 +7,7 @@
 #include "content/art/shaders.h"
 #include "content/scenes/main_scene.h"
 #include "content/scenes/menu_scenes.h"
+#include "content/scenes/save_notice.h"
 #include "content/sound/register.h"
 #include "core/boot_scene.h"
 #include "engine/audio/audio_device.h"
@@ -73,9 +74,12 @@ Game::Game(const GameOptions& options) {
   engine::PointerRouter::Install(world);
   _audioClock = std::make_unique<AudioClock>();
   world.AddSystem(_audioClock.get());
+  _saveNotice = std::make_unique<content::SaveNotice>();
+  world.AddSystem(_saveNotice.get());
 }
 
 Game::~Game() {
+  _app->world().RemoveSystem(_saveNotice.get());
   _app->world().RemoveSystem(_audioClock.get());
   _app.reset();
 }

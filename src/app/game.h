@@ -7,6 +7,10 @@
 
 #include "engine/app/app.h"
 
+namespace content {
+class SaveNotice;
+}  // namespace content
+
 namespace app {
 
 struct GameOptions {
@@ -26,11 +30,14 @@ class Game {
   void Boot();
   // Sets the wave index and loads the play scene directly.
   void StartWave(int wave);
+  // The notice that tells the player a save failed.
+  const content::SaveNotice& Notice() const { return *_saveNotice; }
 
  private:
   class AudioClock;
   std::unique_ptr<engine::App> _app;
   std::unique_ptr<AudioClock> _audioClock;
+  std::unique_ptr<content::SaveNotice> _saveNotice;
 };
 
 // Registers every resource and scene once per process; the Game constructor calls it.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "content/scenes/save_notice.h"
 #include "core/audio_manager.h"
 #include "core/screen_fader.h"
 #include "core/singleton_behavior.h"
@@ -14,6 +15,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/settings.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/input.h"
@@ -28,6 +30,7 @@
 #include "gameplay/hanger.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
+#include "gameplay/soap.h"
 #include "music/song.h"
 #include "tutorials/lessons.h"
 #include "tutorials/tutorial.h"
@@ -160,6 +163,35 @@ bool RealGameDriver::ButtonCenter(const std::string& name, Vector2& at, std::str
   return true;
 }
 
+bool RealGameDriver::ObjectCenter(const std::string& name, Vector2& at, std::string& error) {
+  engine::GameObject* object = _game.App().world().Find(name);
+  if (object) {
+    if (auto* ui = object->Get<engine::UiTransform>()) {
+      at = ui->ScreenRect().Center();
+      return true;
+    }
+    if (auto* collider = object->Get<engine::Collider2D>()) {
+      at = ToScreen(collider->GetBounds().Center(), false);
+      return true;
+    }
+  }
+  error = "no UI element or collider named " + name + " in " + engine::SceneManager::ActiveSceneName();
+  return false;
+}
+
+bool RealGameDriver::LineEnds(Vector2& left, Vector2& right) {
+  auto* game = purrkin::GameController::Instance.Get();
+  if (!game || !game->Hanger) return false;
+  const purrkin::Hanger& line = *game->Hanger;
+  // Through the middle of the hanging figures, a little beyond the outer slots.
+  float y = line.transform().Position().y - 85;
+  float half = line.width / 2 + 40;
+  float x = line.transform().Position().x;
+  left = {x - half, y};
+  right = {x + half, y};
+  return true;
+}
+
 bool RealGameDriver::Key(const std::string& name) {
   auto it = KeyNames().find(name);
   if (it == KeyNames().end()) return false;
@@ -202,6 +234,13 @@ void RealGameDriver::AutoplayStep(float frameTime) {
   Frame(frameTime);
 }
 
+void RealGameDriver::StopAutoplay() {
+  if (!_bot) return;
+  _bot->Release();
+  _game.App().world().RemoveSystem(_bot.get());
+  _bot.reset();
+}
+
 bool RealGameDriver::GameOverOrWon() {
   const std::string& scene = engine::SceneManager::ActiveSceneName();
   return scene == "WinScene" || Overflowed(scene);
@@ -240,6 +279,7 @@ Json RealGameDriver::StateOf(const std::string& only) {
   s.Set("timeScale", engine::Time::TimeScale());
   s.Set("wave", purrkin::GameController::WaveIndex);
   s.Set("unlockedWave", engine::Settings::Current().GetInt("unlocked_wave", 0));
+  s.Set("saveNotice", _game.Notice().Text());
 
   Json fader = Json::MakeObject();
   fader.Set("alpha", Vantrel::ScreenFader::CoverAlpha());
@@ -328,6 +368,11 @@ Json RealGameDriver::StateOf(const std::string& only) {
     line.Set("purrkins", hanging);
     s.Set("line", line);
   }
+
+  Json suds = Json::MakeObject();
+  suds.Set("count",
+           static_cast<int>(_game.App().world().FindObjectsOfType<purrkin::SoapSud>().size()));
+  s.Set("suds", suds);
 
   Json banner = Json::MakeObject();
   banner.Set("text", game->BannerText());

@@ -34,11 +34,14 @@ class RealGameDriver : public GameDriver {
   void PointerMove(int id, engine::Vector2 at, bool screen) override;
   void PointerUp(int id) override;
   bool ButtonCenter(const std::string& name, engine::Vector2& at, std::string& error) override;
+  bool ObjectCenter(const std::string& name, engine::Vector2& at, std::string& error) override;
+  bool LineEnds(engine::Vector2& left, engine::Vector2& right) override;
   bool Key(const std::string& name) override;
   engine::Vector2 WasherCenter() override;
   std::vector<engine::Vector2> CleanPurrkins() override;
   std::vector<engine::Vector2> DryPurrkins() override;
   void AutoplayStep(float frameTime) override;
+  void StopAutoplay() override;
   bool GameOverOrWon() override;
   bool Screenshot(const std::string& file, std::string& error) override;
   Json State() override;

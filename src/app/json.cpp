@@ -1,5 +1,6 @@
 #include "app/json.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -44,8 +45,11 @@ bool Json::Find(const std::string& path, Json& out) const {
       std::string digits = path.substr(i + 1, close - i - 1);
       if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
         return false;
-      size_t index = std::stoul(digits);
-      if (index >= node->AsArray().size()) return false;
+      // An index too large for a number is as far out of the list as any other.
+      size_t index = 0;
+      if (std::from_chars(digits.data(), digits.data() + digits.size(), index).ec != std::errc() ||
+          index >= node->AsArray().size())
+        return false;
       node = &node->AsArray()[index];
       i = close + 1;
       continue;

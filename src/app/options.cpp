@@ -77,10 +77,13 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       o.wave = wave;
     } else if (arg == "--seed") {
       if (!value(v)) break;
+      // strtoull alone would wrap "-5" round to a huge seed and clamp an oversize one.
       char* end = nullptr;
+      errno = 0;
       unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
-      if (v.empty() || *end != '\0') {
-        parsed.error = "--seed takes a whole number, not '" + v + "'";
+      if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || *end != '\0' ||
+          errno != 0) {
+        parsed.error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + v + "'";
         break;
       }
       o.seed = seed;
@@ -123,6 +126,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       break;
     }
   }
+  // A plain headless run draws nothing, so it has no frame to write.
+  if (!parsed.error && o.headless && !o.screenshot.empty())
+    parsed.error = "--screenshot needs drawing: use --offscreen or a window, not --headless";
   return parsed;
 }
 

@@ -1,8 +1,10 @@
 #include "app/scenario.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +46,8 @@ const std::map<std::string, Syntax>& Commands() {
       {"tap-clean", {{}, {}}},
       {"tap-dry", {{}, {}}},
       {"click", {{Arg::Word}, {}}},
+      {"hold", {{Arg::Word, Arg::Number}, {}}},
+      {"swipe-line", {{}, {}}},
       {"key", {{Arg::Word}, {}}},
       {"autoplay", {{Arg::Number}, {}}},
       {"screenshot", {{Arg::Word}, {}}},
@@ -69,12 +73,44 @@ bool IsNatural(const std::string& s) {
   return IsInt(s) && s[0] != '-';
 }
 
-// Decimal only: strtod alone would also take hexadecimal ("0x10") and "inf".
-bool IsNumber(const std::string& s) {
+// Decimal only: strtod alone would also take hexadecimal ("0x10") and "inf". Checked in the
+// type it is used in: a VALUE is compared as a double.
+bool IsReal(const std::string& s) {
   if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
   char* end = nullptr;
   double v = std::strtod(s.c_str(), &end);
   return end && *end == '\0' && std::isfinite(v);
+}
+
+// Times, coordinates and speeds run as floats, where 1e300 is already infinite.
+bool IsNumber(const std::string& s) {
+  return IsReal(s) && std::isfinite(std::strtof(s.c_str(), nullptr));
+}
+
+// A state PATH: every [index] holds digits that fit an int, so no lookup can overflow.
+std::optional<std::string> BadPath(const std::string& path) {
+  for (size_t open = path.find('['); open != std::string::npos; open = path.find('[', open + 1)) {
+    size_t close = path.find(']', open);
+    if (close == std::string::npos) return "unclosed '[' in path '" + path + "'";
+    std::string index = path.substr(open + 1, close - open - 1);
+    if (!IsNatural(index)) return "bad index '" + index + "' in path '" + path + "'";
+  }
+  return std::nullopt;
+}
+
+// Parse errors quote the file's own words; bytes that are not printable text are shown escaped.
+std::string Printable(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    }
+  }
+  return out;
 }
 
 bool IsWaveIndex(const std::string& s) {
@@ -90,7 +126,7 @@ bool IsQuoted(const std::string& s) {
 }
 
 bool IsValue(const std::string& s) {
-  return IsNumber(s) || s == "true" || s == "false" || IsQuoted(s);
+  return IsReal(s) || s == "true" || s == "false" || IsQuoted(s);
 }
 
 // Splits a line into words; a double-quoted part is one word, quotes kept.
@@ -153,7 +189,7 @@ ScenarioParse ParseScenario(const std::string& text) {
   std::string raw;
   int lineNo = 0;
   auto fail = [&](const std::string& why) {
-    result.error = "line " + std::to_string(lineNo) + ": " + why;
+    result.error = "line " + std::to_string(lineNo) + ": " + Printable(why);
     return result;
   };
   while (std::getline(in, raw)) {
@@ -195,15 +231,20 @@ ScenarioParse ParseScenario(const std::string& text) {
     if ((c.name == "expect" || c.name == "until") &&
         (c.args[2] == "true" || c.args[2] == "false") && c.args[1] != "==" && c.args[1] != "!=")
       return fail("'" + c.args[1] + "' cannot order true or false");
+    if (c.name == "expect" || c.name == "until")
+      if (auto why = BadPath(c.args[0])) return fail(*why);
     if (c.name == "key" && !IsKeyName(c.args[0])) return fail("unknown key '" + c.args[0] + "'");
     if (c.name == "wave" && !IsWaveIndex(c.args[0]))
       return fail("wave takes a wave index from 0 to " + std::to_string(kLastWave) + ", not '" +
                   c.args[0] + "'");
     if (c.name == "frametime" && Num(c.args[0]) <= 0) return fail("frametime must be positive");
-    if ((c.name == "frames" && Num(c.args[0]) < 0) || (c.name == "wait" && Num(c.args[0]) < 0))
+    if ((c.name == "frames" && Num(c.args[0]) < 0) || (c.name == "wait" && Num(c.args[0]) < 0) ||
+        (c.name == "hold" && Num(c.args[1]) < 0))
       return fail("negative count");
     result.commands.push_back(std::move(c));
   }
+  // A file of comments would pass having checked nothing.
+  if (result.commands.empty()) result.error = "no commands";
   return result;
 }
 
@@ -369,12 +410,38 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     engine::Vector2 at;
     if (!_driver.ButtonCenter(a[0], at, why)) return failed(why);
     Tap(at, true);
+  } else if (c.name == "hold") {
+    std::string why;
+    engine::Vector2 at;
+    if (!_driver.ObjectCenter(a[0], at, why)) return failed(why);
+    _driver.PointerDown(0, at, true);
+    double end = _driver.RealTime() + Num(a[1]) - 1e-9;
+    do Frames(1);
+    while (_driver.RealTime() < end);
+    _driver.PointerUp(0);
+    Frames(1);
+  } else if (c.name == "swipe-line") {
+    engine::Vector2 left, right;
+    if (!_driver.LineEnds(left, right)) return failed("there is no drying line");
+    // The whole sweep takes 0.3 s: the press, then one move a frame to the right end.
+    const int steps = std::max(1, static_cast<int>(std::lround(0.3 / _frameTime)));
+    _driver.PointerDown(0, left, false);
+    for (int i = 1; i <= steps; ++i) {
+      Frames(1);
+      float f = static_cast<float>(i) / static_cast<float>(steps);
+      _driver.PointerMove(0, left + (right - left) * f, false);
+    }
+    Frames(1);
+    _driver.PointerUp(0);
+    Frames(1);
   } else if (c.name == "key") {
     // The parser has checked the name; a driver that still refuses it lags behind the list.
     if (!_driver.Key(a[0])) return failed("the game has no key " + a[0]);
   } else if (c.name == "autoplay") {
     double end = _driver.RealTime() + Num(a[0]);
     while (_driver.RealTime() < end && !_driver.GameOverOrWon()) _driver.AutoplayStep(_frameTime);
+    // The bot leaves the world: the lines after this one are played by the scenario alone.
+    _driver.StopAutoplay();
   } else if (c.name == "screenshot") {
     std::string why;
     if (!_driver.Screenshot(a[0], why)) {

@@ -45,6 +45,15 @@ class GameDriver {
   // The centre of the named button in screen pixels, for `click` to tap at its own frame
   // time; false with a reason when there is none.
   virtual bool ButtonCenter(const std::string& name, engine::Vector2& at, std::string& error) = 0;
+  // The centre, in screen pixels, of the UI element or else the world collider on the active
+  // object with that name, for `hold`; false with a reason when there is neither.
+  virtual bool ObjectCenter(const std::string& name, engine::Vector2&, std::string& error) {
+    error = "this game has no object lookup for " + name;
+    return false;
+  }
+  // The drying line's left and right ends at the height of the hanging purrkins, in world
+  // units, for `swipe-line`; false when no line is loaded.
+  virtual bool LineEnds(engine::Vector2&, engine::Vector2&) { return false; }
   virtual bool Key(const std::string& name) = 0;
   virtual engine::Vector2 WasherCenter() = 0;
   // World positions of clean landed purrkins (frontmost first) and of dry hanging ones.
@@ -52,6 +61,8 @@ class GameDriver {
   virtual std::vector<engine::Vector2> DryPurrkins() = 0;
   // Lets the bot play one frame's worth of decisions.
   virtual void AutoplayStep(float frameTime) = 0;
+  // Takes the bot out of the game, letting go of its pointers; nothing when it is not playing.
+  virtual void StopAutoplay() = 0;
   virtual bool GameOverOrWon() = 0;
   // Writes the current frame as PNG. False with an empty error when this run does not draw;
   // false with the reason when it draws but the picture could not be written.

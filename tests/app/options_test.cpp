@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,15 @@ TEST(Options, ReadsValuesOfEveryKind) {
   EXPECT_EQ(p.options.dumpState, "-");
 }
 
+TEST(Options, TakesEverySeedFromZeroToTheLargest) {
+  for (const char* seed : {"0", "18446744073709551615"}) {
+    ParsedOptions p = Parse({"--seed", seed});
+    ASSERT_FALSE(p.error) << *p.error;
+    EXPECT_EQ(p.options.seed, std::strtoull(seed, nullptr, 10));
+  }
+  EXPECT_FALSE(Parse({"--offscreen", "--screenshot", "a.png"}).error);
+}
+
 TEST(Options, DefaultsToAPortraitWindow) {
   ParsedOptions p = Parse({});
   ASSERT_FALSE(p.error);
@@ -42,6 +52,11 @@ TEST(Options, RejectsBadValuesWithAMessageNamingTheOption) {
       {"--window", "800x"},    {"--window", "x600"},
       {"--window", "10x600"},  {"--window", "800x99999"},
       {"--window", "800x6o0"},
+      // A seed must read back as given, not wrapped round or clamped.
+      {"--seed", "-5"},        {"--seed", "18446744073709551616"},
+      {"--seed", "+5"},        {"--seed", " 5"},
+      {"--screenshot", "a.png", "--headless"},
+      {"--screenshot", "a.png", "--headless", "--offscreen"},
   };
   for (const auto& args : cases) {
     ParsedOptions p = Parse(args);

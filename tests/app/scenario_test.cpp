@@ -58,12 +58,36 @@ TEST(ScenarioParse, RejectsUnknownAndMalformedLinesNamingTheLine) {
       {"seed 1\nwave 10\n", "line 2: wave takes a wave index from 0 to 9, not '10'"},
       {"boot\nkey f13\n", "line 2: unknown key 'f13'"},
       {"wave -1\n", "line 1: wave takes a wave index from 0 to 9, not '-1'"},
+      {"hold Towel\n", "line 1: 'hold' takes 2 arguments"},
+      {"hold Towel -1\n", "line 1: negative count"},
+      {"swipe-line 3\n", "line 1: 'swipe-line' takes 0 arguments"},
+      // Numbers are checked in the type they run as: coordinates, times and speeds are floats.
+      {"stir 1 1e300\n", "line 1: expected cw, ccw or a speed, got '1e300'"},
+      {"stir 1 cw 1e300\n", "line 1: bad argument '1e300' for stir"},
+      {"boot\ndrag 0 -1e300 0\n", "line 2: bad argument '-1e300' for drag"},
+      {"frametime 1e39\n", "line 1: bad argument '1e39'"},
+      {"until frame > 1 timeout 1e40\n", "line 1: bad argument '1e40'"},
+      {"expect frame < 1e400\n", "line 1: bad argument '1e400'"},
+      {"expect buttons[99999999999999999999] == 1\n",
+       "line 1: bad index '99999999999999999999' in path 'buttons[99999999999999999999]'"},
+      {"until purrkins[-1].dirt < 1\n", "line 1: bad index '-1'"},
+      {"expect purrkins[].dirt < 1\n", "line 1: bad index ''"},
+      {"expect purrkins[0.dirt < 1\n", "line 1: unclosed '['"},
+      {"", "no commands"},
+      {"# nothing but a comment\n\n   \n", "no commands"},
+      {"fl\x01y\xff 3\n", "line 1: unknown command 'fl\\x01y\\xff'"},
   };
   for (const Case& c : cases) {
     auto parse = ParseScenario(c.text);
     ASSERT_TRUE(parse.error) << c.text;
     EXPECT_NE(parse.error->find(c.message), std::string::npos) << *parse.error;
   }
+}
+
+// A VALUE is compared as a double, so it may lie beyond what a float holds.
+TEST(ScenarioParse, AValueMayBeAnyFiniteDouble) {
+  auto parse = ParseScenario("expect time < 1e300\nexpect purrkins[2147483647].dirt > -1e300\n");
+  EXPECT_FALSE(parse.error) << *parse.error;
 }
 
 TEST(ScenarioFile, AFileThatCannotBeReadIsAParseErrorNotAnEmptyScenario) {
@@ -108,11 +132,23 @@ class FakeDriver : public GameDriver {
     error = "no button " + name;
     return false;
   }
+  bool ObjectCenter(const std::string& name, engine::Vector2& at, std::string& error) override {
+    at = {100, 200};
+    if (name == "SoapDispenser") return true;
+    error = "no object " + name;
+    return false;
+  }
+  bool LineEnds(engine::Vector2& left, engine::Vector2& right) override {
+    left = {0, 0};
+    right = {520, 0};
+    return true;
+  }
   bool Key(const std::string&) override { return true; }
   engine::Vector2 WasherCenter() override { return {320, 430}; }
   std::vector<engine::Vector2> CleanPurrkins() override { return {{1, 1}, {2, 2}}; }
   std::vector<engine::Vector2> DryPurrkins() override { return {}; }
   void AutoplayStep(float dt) override { Frame(dt); }
+  void StopAutoplay() override { events.push_back("bot leaves"); }
   bool GameOverOrWon() override { return false; }
   // Empty: this run does not draw; otherwise why the picture could not be written.
   std::string screenshotError;
@@ -159,6 +195,7 @@ TEST(ScenarioRunner, FailedChecksExitOneAndNameTheLine) {
       {"expect nothing == 1\n", "nothing is not in the state"},
       {"until frame >= 1000 timeout 1\n", "timed out"},
       {"click PlayButton\n", "no button PlayButton"},
+      {"hold Nothing 1\n", "no object Nothing"},
       {"log-contains \"never written\"\n", "no log line contains"},
   };
   for (const Case& c : cases) {
@@ -169,12 +206,31 @@ TEST(ScenarioRunner, FailedChecksExitOneAndNameTheLine) {
   }
 }
 
+// `hold` keeps pointer 0 down for its seconds and lifts it; `swipe-line` presses, moves once a
+// frame for 0.3 s and lifts.
+TEST(ScenarioRunner, HoldAndSwipeLineTakeTheirTime) {
+  FakeDriver d;
+  EXPECT_EQ(RunText(d, "hold SoapDispenser 0.5\n"), 0);
+  EXPECT_EQ(d.frames, 31);
+  EXPECT_EQ(RunText(d, "swipe-line\n"), 0);
+  EXPECT_EQ(d.frames, 31 + 20);
+  EXPECT_EQ(d.moves, 18);
+  EXPECT_EQ(d.events, (std::vector<std::string>{"down 0", "up 0", "down 0", "up 0"}));
+}
+
 TEST(ScenarioRunner, TapCleanTapsEachTargetAndStirHoldsPointerZero) {
   FakeDriver d;
   EXPECT_EQ(RunText(d, "tap-clean\nstir 0.5\n"), 0);
   EXPECT_EQ(d.events,
             (std::vector<std::string>{"down 0", "up 0", "down 0", "up 0", "down 0", "up 0"}));
   EXPECT_GE(d.moves, 29);
+}
+
+TEST(ScenarioRunner, AutoplayTakesTheBotOutOfTheGameWhenItsTimeIsUp) {
+  FakeDriver d;
+  EXPECT_EQ(RunText(d, "autoplay 0.5\nboot\n"), 0);
+  EXPECT_EQ(d.frames, 30);
+  EXPECT_EQ(d.events, (std::vector<std::string>{"bot leaves", "boot"}));
 }
 
 TEST(ScenarioRunner, ADumpThatCannotBeWrittenFails) {

@@ -1,7 +1,10 @@
 #include <cairo.h>
 #include <stb/stb_image_write.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include "content/art/art_book.h"
@@ -112,6 +115,14 @@ void ComposeHanging(cairo_t* cr, const ArtBook& art, int coat, double ox, double
 }  // namespace
 
 bool ExportArt(const ArtBook& art, const std::filesystem::path& dir) {
+  // A folder that cannot be made is said once, not once for every sprite.
+  std::error_code made;
+  std::filesystem::create_directories(dir, made);
+  if (made || ::access(dir.c_str(), W_OK) != 0) {
+    engine::Log::Error("Cannot write to the export folder {0}: {1}", dir.string(),
+                       made ? made.message() : std::strerror(errno));
+    return false;
+  }
   bool ok = true;
   for (size_t i = 0; i < art.Pages().size(); ++i) {
     const engine::Image& page = art.Pages()[i];

@@ -35,7 +35,7 @@ std::vector<std::string> AllSpritePaths() {
                            kStink,         kPoof,         kShine,
                            kDrop,          kSplash,       kLogo,
                            kMenuButton,    kLevelButton,  kLevelButtonLocked,
-                           kPadlock,       kCreditsPanel, kGameOver,
+                           kPadlock,       kCreditsPanel, kGameOver,      kSwipeHand,
                            kWin,           kHintPanel,    kHintHand,
                            kHintArrow}) {
     paths.emplace_back(path);

@@ -113,6 +113,8 @@ inline constexpr const char* kPauseButton = "Sprites/UI/PauseButton";
 inline constexpr const char* kPausePanel = "Sprites/UI/PausePanel";
 inline constexpr const char* kRadialTimer = "Sprites/UI/RadialTimer";
 inline constexpr const char* kRadialTimerFill = "Sprites/UI/RadialTimerFill";
+// The swipe hint's hand, slid sideways over a dry purrkin.
+inline constexpr const char* kSwipeHand = "Sprites/UI/SwipeHand";
 
 // Generic UI: a white square, a nine-sliced rounded panel, a circle.
 inline constexpr const char* kWhite = "Sprites/UI/White";

@@ -11,6 +11,7 @@
 #include "content/scenes/scene_kit.h"
 #include "content/scenes/tutorial_overlays.h"
 #include "core/animator_manager.h"
+#include "core/self_destruct.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/physics/collider.h"
@@ -34,6 +35,8 @@
 #include "gameplay/hanger.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
+#include "gameplay/soap.h"
+#include "gameplay/towel.h"
 #include "gameplay/warning_haze.h"
 #include "gameplay/washer.h"
 #include "music/song.h"
@@ -49,6 +52,8 @@ namespace ms = main_scene;
 namespace {
 
 constexpr const char* kMainScene = "MainScene";
+// Suds fall on this layer until they meet the scrubber's touch surface.
+constexpr const char* kEnteringSudLayer = "TransparentFX";
 
 using kit::Child;
 using kit::SpriteAt;
@@ -267,6 +272,52 @@ GameObject* BuildHangingPurrkin(int coatIndex) {
   return root;
 }
 
+// A sud falls on its own layer, seeing only the scrubber's touch surface, and goes away after a
+// while wherever it is.
+GameObject* BuildSoapSud() {
+  GameObject* o = GameObject::Create("SoapSud");
+  o->SetLayer(Layer(kEnteringSudLayer));
+  auto* body = AddBody(o, ms::kSudMass);
+  body->SetAngularDrag(0.5f);
+  auto* shape = o->AddComponent<engine::CircleCollider>();
+  shape->SetRadius(ms::kSudRadius);
+  shape->SetFriction(0.1f);
+  shape->SetBounciness(0.4f);
+  AddSprite(o, SpritePath::kSoapSud, 15);
+  o->AddComponent<purrkin::SoapSud>();
+  o->AddComponent<Vantrel::DestroyAfterSeconds>()->_time = ms::kSudLifetime;
+  return o;
+}
+
+void BuildSoapAndTowel() {
+  GameObject* dispenserObject = GameObject::Create("SoapDispenser");
+  dispenserObject->transform().SetPosition(Vector3(ms::kSoapNozzle, ms::kSoapDispenserZ));
+  auto* dispenser = dispenserObject->AddComponent<purrkin::SoapDispenser>();
+  dispenser->_sudTemplate = kSoapSudTemplate;
+  dispenser->_pourSound = "Sfx/pour";
+  // The nozzle tip sits at (34, 54) of the bottle's picture.
+  const float s = ms::kSoapBottleScale;
+  const Vector2 bottle{-34 * s, -54 * s};
+  GameObject* bottleObject = Child("SoapBottle", dispenserObject, Vector3(bottle, 0));
+  bottleObject->transform().SetLocalScale({s, s, 1});
+  AddSprite(bottleObject, SpritePath::kSoapDispenser, 145);
+  // Wider than the bottle, for a thumb, but clear of the line: a press on a peg below is a tap
+  // on that purrkin.
+  auto* touch = dispenserObject->AddComponent<engine::BoxCollider>();
+  touch->SetSize({130, ms::kSoapTouchHeight});
+  touch->SetOffset({bottle.x, ms::kSoapTouchBottom + ms::kSoapTouchHeight / 2 - ms::kSoapNozzle.y});
+  touch->SetTrigger(true);
+
+  GameObject* towelObject = GameObject::Create("Towel");
+  towelObject->transform().SetPosition(Vector3(ms::kTowelAreaCenter, ms::kTowelZ));
+  auto* area = towelObject->AddComponent<engine::BoxCollider>();
+  area->SetSize(ms::kTowelAreaSize);
+  area->SetTrigger(true);
+  towelObject->AddComponent<purrkin::Toweler>();
+  AddSprite(Child("TowelCloth", towelObject, Vector3(ms::kTowelCloth - ms::kTowelAreaCenter, 0)),
+            SpritePath::kTowel, 145);
+}
+
 void BuildUi(purrkin::GameController* gc) {
   GameObject* canvasObject = kit::MakeCanvas("Canvas");
 
@@ -274,6 +325,14 @@ void BuildUi(purrkin::GameController* gc) {
   kit::Fill(haze);
   haze->AddComponent<engine::UiImage>()->SetBlocksPointer(false);
   haze->AddComponent<purrkin::WarningHaze>();
+
+  // Under the banner and the pause menu; it follows the dry purrkin it points at.
+  GameObject* hint = Child("SwipeHint", canvasObject);
+  kit::Place(hint, {0, 0}, {}, {0, 0});
+  hint->AddComponent<purrkin::SwipeHint>();
+  engine::UiImage* hand = kit::MakeImage(hint, "Swiper", SpritePath::kSwipeHand, {}, {96, 120});
+  hand->gameObject().AddComponent<purrkin::Swiper>();
+  hand->gameObject().SetActive(false);
 
   engine::Ref<purrkin::GameController> ref(gc);
   kit::MakeButton(canvasObject, "PauseButton", "", {-60, -60}, {80, 80},
@@ -443,6 +502,7 @@ void BuildMainScene() {
     gc->audioSources.push_back(voice);
   }
 
+  BuildSoapAndTowel();
   BuildUi(gc);
 }
 
@@ -467,6 +527,11 @@ void SetUpPlayLayers() {
   engine::Physics::IgnoreLayerCollision(def, def, false);
   engine::Physics::IgnoreLayerCollision(colliding, def, false);
   engine::Physics::IgnoreLayerCollision(colliding, colliding, false);
+  // A falling sud passes through the lid, the line and the other suds, yet meets the touch
+  // surface (which is on "Default") and may touch the washer's solid parts only in passing.
+  const int sud = Layer(kEnteringSudLayer);
+  for (int other = 0; other < engine::Layers::kCount; ++other)
+    engine::Physics::IgnoreLayerCollision(sud, other, other != def);
 }
 
 void RegisterMainScene() {
@@ -476,6 +541,7 @@ void RegisterMainScene() {
     engine::Resources::RegisterTemplate(HangingPurrkinTemplatePath(coat),
                                         [coat] { return BuildHangingPurrkin(coat); });
   }
+  engine::Resources::RegisterTemplate(kSoapSudTemplate, BuildSoapSud);
   engine::SceneManager::Register(kMainScene, BuildMainScene);
   // The music layers steer by the live director; outside the play scene there is none.
   Vantrel::MusicContext::SetProvider(

@@ -46,9 +46,31 @@ inline constexpr float kScrubberMass = 6;
 inline constexpr float kTouchSurfaceZ = -5;
 inline constexpr float kTouchSurfaceRadius = 340;
 
+// The soap bottle stands on the wall above the middle of the line; its nozzle, where the suds
+// come out, is over the washer's opening, so they fall through the line into the bowl.
+inline constexpr engine::Vector2 kSoapNozzle{318, 1110};
+inline constexpr float kSoapBottleScale = 0.85f;
+inline constexpr float kSoapTouchBottom = 1015;
+inline constexpr float kSoapTouchHeight = 125;
+// Long enough to see the suds tumble round the bowl a few times, short enough that a held
+// dispenser keeps at most 30 of them (5 a second) in the washer.
+inline constexpr float kSudLifetime = 6;
+inline constexpr float kSudRadius = 13;
+inline constexpr float kSudMass = 0.05f;
+// The towel's touch area: the whole line with the hanging figures and the towel beside its
+// left end. It lies behind the hanging purrkins (z 0 to 199), so a press on one is still its
+// own tap, and a press anywhere else over the line starts a wipe.
+inline constexpr engine::Vector2 kTowelAreaCenter{272, 915};
+inline constexpr engine::Vector2 kTowelAreaSize{715, 190};
+inline constexpr engine::Vector2 kTowelCloth{-32, 935};
+inline constexpr float kTowelZ = 250;
+// In front of the hanging purrkins and the washer.
+inline constexpr float kSoapDispenserZ = -20;
+
 }  // namespace main_scene
 
-// Template paths: "Purrkins/<Coat>" and "HangingPurrkins/<Coat>".
+// Template paths: "Purrkins/<Coat>", "HangingPurrkins/<Coat>" and the soap sud's.
+inline constexpr const char* kSoapSudTemplate = "Soap/Sud";
 std::string PurrkinTemplatePath(int coat);
 std::string HangingPurrkinTemplatePath(int coat);
 

@@ -48,8 +48,8 @@ constexpr Vector2 kWidePanel{560, 126};
 constexpr Vector2 kNarrowPanel{500, 126};
 // Just under the line's hanging purrkins, over the bowl's rim.
 constexpr Vector2 kUnderLinePanel{320, 770};
-// The finger sweeps along under the hanging purrkins, where a swipe collects them.
-constexpr Vector2 kSwipeRow{320, 880};
+// Across the hanging purrkins' bodies, where a swipe collects them.
+constexpr Vector2 kSwipeRow{320, 900};
 constexpr const char* kDetergent1 = "Detergent1Button";
 constexpr const char* kDetergent2 = "Detergent2Button";
 // Where the detergent buttons stand on a phone held upright, should a button not be found.
@@ -179,29 +179,20 @@ engine::ParticleSystem* ButtonHighlight(const char* name, const char* button) {
   return ps;
 }
 
-// Sparkles following the finger along the line.
+// A shimmer over the whole row of hanging purrkins. The play scene's own swipe hint already
+// sweeps a hand there whenever one is dry, so the lesson adds no second hand.
 engine::ParticleSystem* LineHighlight(const char* name) {
   engine::ParticleSystem* ps = Emitter(name, SpritePath::kSparkle);
   auto& m = ps->Main();
-  m.rateOverTime = 40;
+  m.rateOverTime = 45;
   m.startLifetime = {0.5f, 0.9f};
-  m.startSpeed = {10, 40};
-  m.startSize = {16, 28};
-  m.shape = engine::EmitShape::Circle;
-  m.shapeRadius = 20;
-  purrkin::HintAnchor* a = Anchor(&ps->gameObject(), kSwipeRow);
-  a->motion = Motion::Sweep;
-  a->size = ms::kLineWidth / 2;
-  a->speed = 0.5f;
+  m.startSpeed = {10, 30};
+  m.startSize = {14, 26};
+  m.shape = engine::EmitShape::Box;
+  m.shapeRadius = ms::kLineWidth / 2;
+  m.shapeHeight = 60;
+  Anchor(&ps->gameObject(), kSwipeRow);
   return ps;
-}
-
-void SwipingHand(engine::Component* lesson) {
-  purrkin::HintAnchor* hand = Picture(lesson, "Hand", SpritePath::kHintHand, {80, 100}, kSwipeRow);
-  hand->motion = Motion::Sweep;
-  hand->size = ms::kLineWidth / 2;
-  hand->speed = 0.5f;
-  hand->offset = {0, -40};
 }
 
 // One shine per clean purrkin, set by the tap lessons twice a second.
@@ -240,8 +231,7 @@ void BuildTutorials(GameObject* canvas) {
 
   auto* swipe = Overlay<purrkin::SwipeDryTutorial>(canvas, "SwipeDryTutorial");
   Panel(swipe, "Swipe across the dry cats to drop them in the basket",
-        kUnderLinePanel - Vector2{0, 40}, {540, 126});
-  SwipingHand(swipe);
+        kUnderLinePanel - Vector2{0, 75}, {540, 126});
   swipe->System = LineHighlight("SwipeDryHighlight");
 
   auto* tap2 = Overlay<purrkin::TapDryTutorial2>(canvas, "TapDryTutorial2");
@@ -249,8 +239,7 @@ void BuildTutorials(GameObject* canvas) {
   tap2->Particles = Markers("TapDry2Markers");
 
   auto* swipe2 = Overlay<purrkin::SwipeDryTutorial2>(canvas, "SwipeDryTutorial2");
-  Panel(swipe2, "Swipe the dry cats into the basket", kUnderLinePanel - Vector2{0, 40}, {480, 126});
-  SwipingHand(swipe2);
+  Panel(swipe2, "Swipe the dry cats into the basket", kUnderLinePanel - Vector2{0, 75}, {480, 126});
   swipe2->System = LineHighlight("SwipeDry2Highlight");
 
   auto* wash2 = Overlay<purrkin::WashTutorial2>(canvas, "WashTutorial2");

@@ -310,6 +310,32 @@ std::vector<float> SynthSwirl() {
   return out;
 }
 
+std::vector<float> SynthPour() {
+  const int n = Samples(0.16);
+  std::vector<float> out(n);
+  Biquad soft;
+  soft.SetLowPass(3000.0f, 0.7f);
+  // A bubble is a sine whose pitch rises as it closes; the second, smaller one comes later.
+  struct Bubble {
+    float start, from, to, decay, amp;
+  };
+  const Bubble bubbles[] = {{0.0f, 420.0f, 950.0f, 28.0f, 1.0f},
+                            {0.045f, 640.0f, 1400.0f, 36.0f, 0.6f}};
+  for (const Bubble& b : bubbles) {
+    float phase = 0.0f;
+    for (int k = Samples(b.start); k < n; ++k) {
+      const float t = float(k) / kRate - b.start;
+      const float f = b.to + (b.from - b.to) * std::exp(-t * 30.0f);
+      phase += f / kRate;
+      out[k] += b.amp * Smooth(t / 0.003f) * std::exp(-t * b.decay) * FastSin(phase);
+    }
+  }
+  for (float& v : out) v = soft.Process(v);
+  FadeEdges(out, 0, Samples(0.02));
+  NormalizePeak(out, kEffectPeak);
+  return out;
+}
+
 std::vector<float> SynthSilence() {
   return std::vector<float>(Samples(0.1), 0.0f);
 }

@@ -21,6 +21,8 @@ std::vector<float> SynthBounce();
 std::vector<float> SynthGameOver();
 // Churning water with a few bubbles; loops seamlessly.
 std::vector<float> SynthSwirl();
+// A soft soapy blip of two small bubbles: one sud leaving the soap dispenser.
+std::vector<float> SynthPour();
 std::vector<float> SynthSilence();
 
 }  // namespace content

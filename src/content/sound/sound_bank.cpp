@@ -39,6 +39,7 @@ std::vector<Recipe> Recipes() {
   }
   recipes.push_back({"Sfx/bounce", [] { return SynthBounce(); }});
   recipes.push_back({"Sfx/gameover", [] { return SynthGameOver(); }});
+  recipes.push_back({"Sfx/pour", [] { return SynthPour(); }});
   return recipes;
 }
 

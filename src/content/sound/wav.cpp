@@ -1,6 +1,10 @@
 #include "content/sound/wav.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -62,6 +66,14 @@ bool WriteWav(const std::filesystem::path& path, const engine::AudioClip& clip) 
 }
 
 int ExportSounds(const std::filesystem::path& dir) {
+  // A folder that cannot be made is said once, not once for every sound.
+  std::error_code made;
+  std::filesystem::create_directories(dir, made);
+  if (made || ::access(dir.c_str(), W_OK) != 0) {
+    engine::Log::Error("Cannot write to the export folder {0}: {1}", dir.string(),
+                       made ? made.message() : std::strerror(errno));
+    return 0;
+  }
   int written = 0;
   for (const SoundAsset& asset : SoundBank()) {
     const std::filesystem::path file = dir / (asset.path + ".wav");

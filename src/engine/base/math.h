@@ -77,6 +77,15 @@ struct Vector3 {
   float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
 };
 
+// Values from outside (pointers, files, scripts) are checked with these before they reach
+// positions: one NaN or infinity spreads through the physics and ends in its assertions.
+inline bool IsFinite(Vector2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+inline bool IsFinite(Vector3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 struct Vector4 {
   float x = 0, y = 0, z = 0, w = 0;
   constexpr bool operator==(const Vector4&) const = default;

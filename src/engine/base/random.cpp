@@ -52,6 +52,14 @@ float Random::Value() {
   return static_cast<float>(NextU32() >> 8) / 16777215.0f;
 }
 
+Vector2 Random::InsideUnitCircle() {
+  // Rejection keeps the spread even; about one draw in five is thrown away.
+  for (;;) {
+    Vector2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+    if (p.x * p.x + p.y * p.y <= 1) return p;
+  }
+}
+
 Random& Random::Global() {
   static Random global(12345);
   return global;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/base/math.h"
+
 namespace engine {
 
 class Random {
@@ -18,6 +20,8 @@ class Random {
   // [min, max] for reals.
   float Range(float min, float max);
   float Value();
+  // A point uniformly distributed over the disc of radius 1 (edge included).
+  Vector2 InsideUnitCircle();
 
   // The process-wide source that the game's random choices use.
   static Random& Global();
@@ -25,6 +29,7 @@ class Random {
   static int RangeInt(int min, int max) { return Global().Range(min, max); }
   static float RangeFloat(float min, float max) { return Global().Range(min, max); }
   static float GlobalValue() { return Global().Value(); }
+  static Vector2 GlobalInsideUnitCircle() { return Global().InsideUnitCircle(); }
 
  private:
   uint32_t _s[4];

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -87,6 +89,7 @@ std::optional<std::string> Unescape(const std::string& s) {
 }
 
 constexpr const char* kHeader = "purrkin-settings 1";
+constexpr const char* kTempPrefix = "settings.txt.tmp";
 
 bool WriteAll(int fd, const std::string& data) {
   size_t done = 0;
@@ -97,6 +100,41 @@ bool WriteAll(int fd, const std::string& data) {
       return false;
     }
     done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Writes the whole text to target or leaves target as it was. The temp file is unique to this
+// write, so two writers never share one, and a leftover link in its place is never followed.
+bool WriteAtomically(const std::filesystem::path& folder, const std::filesystem::path& target,
+                     const std::string& data, std::string& error) {
+  std::string temp = (folder / (std::string(kTempPrefix) + "-XXXXXX")).string();
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
+  // Kept before close, which may set errno of its own.
+  int code = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    code = errno;
+  }
+  if (written && ::rename(temp.c_str(), target.c_str()) != 0) {
+    written = false;
+    code = errno;
+  }
+  if (!written) {
+    error = std::strerror(code);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
   }
   return true;
 }
@@ -117,6 +155,10 @@ std::unique_ptr<Settings>& CurrentSlot() {
 
 Settings::Settings(std::filesystem::path folder) : _folder(std::move(folder)) {
   Load();
+}
+
+Settings::~Settings() {
+  if (_lockFd >= 0) ::close(_lockFd);
 }
 
 int Settings::GetInt(const std::string& key, int defaultValue) const {
@@ -151,20 +193,114 @@ void Settings::DeleteKey(const std::string& key) {
   if (_values.erase(key) > 0) Save();
 }
 
+std::vector<std::string> Settings::Keys() const {
+  std::vector<std::string> keys;
+  for (const auto& entry : _values) keys.push_back(entry.first);
+  return keys;
+}
+
+void Settings::Refuse(const std::string& why) {
+  _refused = true;
+  Log::Warning("Settings file {0} {1}; progress is kept in memory this run and the file is left "
+               "as it is",
+               FilePath().string(), why);
+}
+
+// One game at a time writes a folder. A second one that finds the lock taken reads the file
+// but keeps its own progress in memory, so the two never tear each other's file.
+bool Settings::Lock() {
+  if (_lockFd >= 0) return true;
+  int fd = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int code = errno;
+    ::close(fd);
+    if (code == EWOULDBLOCK) {
+      _refused = true;
+      Log::Warning("Settings folder {0} is in use by another running game; progress is kept in "
+                   "memory this run",
+                   _folder.string());
+    }
+    return false;
+  }
+  _lockFd = fd;
+  // Temp files of writes that died before their rename; nobody else writes here now.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(_folder, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind(kTempPrefix, 0) == 0) std::filesystem::remove(entry.path(), ec);
+  }
+  return true;
+}
+
 void Settings::Load() {
   _values.clear();
   if (_folder.empty()) return;
-  std::ifstream in(FilePath(), std::ios::binary);
-  if (!in) return;  // A first start has no file; that is not a fault.
+  std::error_code ec;
+  std::filesystem::create_directories(_folder, ec);
+  Lock();
 
-  std::string line;
-  if (!std::getline(in, line) || line != kHeader) {
-    Log::Warning("Settings file {0} is corrupt; using defaults", FilePath().string());
+  // Non-blocking, so that a FIFO in the file's place cannot hang the start.
+  int fd = ::open(FilePath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    // Only a missing file (or a missing folder) is a first start.
+    if (errno == ENOENT || errno == ENOTDIR) return;
+    return Refuse(std::string("cannot be read: ") + std::strerror(errno));
+  }
+  struct stat info {};
+  std::string text, why;
+  if (::fstat(fd, &info) != 0) {
+    why = std::string("cannot be read: ") + std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    why = "is not a regular file";
+  } else if (static_cast<unsigned long long>(info.st_size) > kMaxFileSize) {
+    why = "is larger than 1 MB";
+  } else {
+    char buffer[16384];
+    for (;;) {
+      ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        why = std::string("cannot be read: ") + std::strerror(errno);
+        break;
+      }
+      if (n == 0) break;
+      text.append(buffer, static_cast<size_t>(n));
+      // A file that grows while it is read is no more ours than a large one.
+      if (text.size() > kMaxFileSize) {
+        why = "is larger than 1 MB";
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  if (!why.empty()) return Refuse(why);
+  Parse(text);
+}
+
+void Settings::Parse(const std::string& text) {
+  // Lines end in LF or CRLF; a UTF-8 byte-order mark before the header is only an editor's.
+  std::vector<std::string> lines;
+  size_t at = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    at = end + 1;
+  }
+  if (lines.empty() || lines[0] != kHeader) {
+    Log::Warning("Settings file {0} is corrupt; using defaults (it is kept as {1} when it is "
+                 "replaced)",
+                 FilePath().string(), kCorruptFileName);
+    _corruptText = text;
     return;
   }
   // A bad line loses only its own value, not the player's whole progress.
   int badLines = 0;
-  while (std::getline(in, line)) {
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
     if (line.empty()) continue;
     std::istringstream fields(line);
     std::string type, key, value;
@@ -191,13 +327,21 @@ void Settings::Load() {
       ++badLines;
     }
   }
-  if (badLines > 0)
-    Log::Warning("Settings file {0} has {1} corrupt line(s); their values are defaults",
-                 FilePath().string(), badLines);
+  if (badLines > 0) {
+    Log::Warning("Settings file {0} has {1} corrupt line(s); their values are defaults (the "
+                 "file is kept as {2} when it is replaced)",
+                 FilePath().string(), badLines, kCorruptFileName);
+    _corruptText = text;
+  }
 }
 
-void Settings::Save() const {
+void Settings::Save() {
   if (_folder.empty()) return;
+  // The reason was logged when the store was refused; the count tells the player.
+  if (_refused) {
+    ++_failedSaves;
+    return;
+  }
   std::string data = std::string(kHeader) + "\n";
   for (const auto& [key, value] : _values) {
     if (std::holds_alternative<int>(value))
@@ -206,38 +350,30 @@ void Settings::Save() const {
       data += "s " + Escape(key) + " " + Escape(std::get<std::string>(value)) + "\n";
   }
 
+  std::string error;
   std::error_code ec;
   std::filesystem::create_directories(_folder, ec);
-  std::filesystem::path target = FilePath();
-  std::filesystem::path temp = target;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("Cannot write settings to {0}: {1}", temp.string(), std::strerror(errno));
-    return;
+  if (ec) {
+    error = ec.message();
+  } else if (!Lock()) {
+    if (_refused) {
+      ++_failedSaves;
+      return;
+    }
+    error = std::strerror(errno);
+  } else if (_corruptText) {
+    // The file about to be replaced may hold what the player wants back: keep its bytes first.
+    std::filesystem::path copy = _folder / kCorruptFileName;
+    if (!WriteAtomically(_folder, copy, *_corruptText, error)) {
+      ++_failedSaves;
+      Log::Error("Cannot keep the corrupt settings as {0}: {1}", copy.string(), error);
+      return;
+    }
+    _corruptText.reset();
   }
-  bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
-  // Kept before close, which may set errno of its own.
-  int error = errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (written && ::rename(temp.c_str(), target.c_str()) != 0) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
-    Log::Error("Cannot write settings to {0}: {1}", target.string(), std::strerror(error));
-    ::unlink(temp.c_str());
-    return;
-  }
-  // Make the rename itself durable.
-  int dir = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  if (error.empty() && WriteAtomically(_folder, FilePath(), data, error)) return;
+  ++_failedSaves;
+  Log::Error("Cannot write settings to {0}: {1}", FilePath().string(), error);
 }
 
 Settings& Settings::Current() {
@@ -247,6 +383,8 @@ Settings& Settings::Current() {
 }
 
 void Settings::SetCurrent(std::filesystem::path folder) {
+  // The old store lets go of its folder's lock before the new one takes it.
+  CurrentSlot().reset();
   CurrentSlot() = std::make_unique<Settings>(std::move(folder));
 }
 

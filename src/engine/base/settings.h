@@ -1,24 +1,38 @@
 #pragma once
 // Stored key-value settings: integers and strings by key, kept in a small text file in the
-// player's data folder. Every write reaches the disk atomically (temp file, fsync, rename), so
-// a crash leaves either the old or the new file, never a torn one. A missing file reads as
-// defaults; a file that is not ours reads as defaults and a corrupt line loses only its own
-// value, each with one warning. Empty keys are refused.
+// player's data folder. Every write reaches the disk atomically (a temp file of its own, fsync,
+// rename), so a crash leaves either the old or the new file, never a torn one.
+//
+// The player's progress is never lost on the way: a missing file is a first start; a file that
+// exists but cannot be read (no permission, a read error, not a regular file, too large) is
+// reported and never written over in that run; a corrupt file reads as defaults (a corrupt line
+// loses only its own value) and is kept beside as settings.txt.corrupt before it is replaced. A
+// second instance on the same folder (an advisory lock on it) plays with its values in memory.
+// Each of these is logged once; saves that did not reach the disk are counted so the game can
+// tell the player. Empty keys are refused.
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
 class Settings {
  public:
   static constexpr const char* kFileName = "settings.txt";
+  static constexpr const char* kCorruptFileName = "settings.txt.corrupt";
+  // Far beyond what the game writes; a larger file is not ours.
+  static constexpr size_t kMaxFileSize = 1024 * 1024;
 
   // An empty folder keeps the values in memory only.
   explicit Settings(std::filesystem::path folder = {});
+  ~Settings();
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
 
   int GetInt(const std::string& key, int defaultValue = 0) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
@@ -26,9 +40,16 @@ class Settings {
   void SetInt(const std::string& key, int value);
   void SetString(const std::string& key, const std::string& value);
   void DeleteKey(const std::string& key);
+  // Every stored key, in order.
+  std::vector<std::string> Keys() const;
 
   const std::filesystem::path& Folder() const { return _folder; }
   std::filesystem::path FilePath() const { return _folder / kFileName; }
+  // Whether this run may write the file: false once it found the file unreadable or the folder
+  // held by another instance. A store without a folder never writes and is not refused.
+  bool Writable() const { return !_refused; }
+  // Saves since this store was made that did not reach the disk (refused or failed).
+  int FailedSaves() const { return _failedSaves; }
 
   // The store the game uses; the app points it at the player's folder at start-up.
   static Settings& Current();
@@ -40,10 +61,18 @@ class Settings {
   using Value = std::variant<int, std::string>;
 
   void Load();
-  void Save() const;
+  void Parse(const std::string& text);
+  void Refuse(const std::string& why);
+  bool Lock();
+  void Save();
 
   std::filesystem::path _folder;
   std::map<std::string, Value> _values;
+  int _lockFd = -1;
+  bool _refused = false;
+  int _failedSaves = 0;
+  // The bytes of a corrupt file, kept beside before the first save replaces it.
+  std::optional<std::string> _corruptText;
 };
 
 }  // namespace engine

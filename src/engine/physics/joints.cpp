@@ -1,6 +1,8 @@
 #include "engine/physics/joints.h"
 
+#include "engine/base/log.h"
 #include "engine/physics/detail/physics_world.h"
+#include "engine/scene/game_object.h"
 
 namespace engine {
 
@@ -83,6 +85,11 @@ void TargetJoint::Recreate() {
 }
 
 void TargetJoint::SetTarget(Vector2 target) {
+  // Box2D asserts on a non-finite target; the joint keeps the one it had.
+  if (!IsFinite(target)) {
+    Log::Error("Target joint of {0} refused a non-finite target", gameObject().Name());
+    return;
+  }
   _target = target;
   if (auto* joint = static_cast<b2MouseJoint*>(_joint)) joint->SetTarget(ToMetres(target));
 }

@@ -53,12 +53,25 @@ float RigidBody2D::Rotation() const {
   return transform().Rotation();
 }
 
+namespace {
+
+// Box2D asserts on a non-finite value; the body refuses it and keeps what it had.
+bool Refused(bool finite, const GameObject& owner, const char* what) {
+  if (finite) return false;
+  Log::Error("Rigid body of {0} refused a non-finite {1}", owner.Name(), what);
+  return true;
+}
+
+}  // namespace
+
 void RigidBody2D::SetPosition(Vector2 p) {
+  if (Refused(IsFinite(p), gameObject(), "position")) return;
   transform().SetPosition(p);
   if (_world) _world->SyncBody(*this);
 }
 
 void RigidBody2D::SetRotation(float degrees) {
+  if (Refused(std::isfinite(degrees), gameObject(), "rotation")) return;
   transform().SetRotation(degrees);
   if (_world) _world->SyncBody(*this);
 }
@@ -68,6 +81,7 @@ Vector2 RigidBody2D::Velocity() const {
 }
 
 void RigidBody2D::SetVelocity(Vector2 v) {
+  if (Refused(IsFinite(v), gameObject(), "velocity")) return;
   _velocity = v;
   if (_body) Native(_body)->SetLinearVelocity(ToMetres(v));
 }
@@ -77,20 +91,24 @@ float RigidBody2D::AngularVelocity() const {
 }
 
 void RigidBody2D::SetAngularVelocity(float degreesPerSecond) {
+  if (Refused(std::isfinite(degreesPerSecond), gameObject(), "angular velocity")) return;
   _angularVelocity = degreesPerSecond;
   if (_body) Native(_body)->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
 }
 
 void RigidBody2D::AddForce(Vector2 force) {
+  if (Refused(IsFinite(force), gameObject(), "force")) return;
   if (_body) Native(_body)->ApplyForceToCenter(ToMetres(force), true);
 }
 
 void RigidBody2D::AddTorque(float torque) {
+  if (Refused(std::isfinite(torque), gameObject(), "torque")) return;
   // Torque is force times length: two unit conversions.
   if (_body) Native(_body)->ApplyTorque(torque * kMetresPerUnit * kMetresPerUnit, true);
 }
 
 void RigidBody2D::MovePosition(Vector2 p) {
+  if (Refused(IsFinite(p), gameObject(), "position")) return;
   if (!_body) {
     transform().SetPosition(p);
     return;

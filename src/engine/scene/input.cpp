@@ -1,8 +1,17 @@
 #include "engine/scene/input.h"
 
+#include "engine/base/log.h"
+
 namespace engine {
 
 void Input::QueuePointer(PointerInput event) {
+  // A position that is not a number reaches nothing: a press or a move there is dropped, and a
+  // release still lets go, off the screen so that it clicks nothing.
+  if (!IsFinite(event.position)) {
+    Log::Warning("Pointer {0} at a non-finite position ignored", event.pointerId);
+    if (event.type != PointerInput::Type::Up) return;
+    event.position = {-1, -1};
+  }
   _s.pointerQueue.push_back(event);
   switch (event.type) {
     case PointerInput::Type::Down:

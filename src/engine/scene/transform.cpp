@@ -1,5 +1,6 @@
 #include "engine/scene/transform.h"
 
+#include "engine/base/log.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -33,17 +34,32 @@ Affine2D Affine2D::Inverse() const {
   return r;
 }
 
+namespace {
+
+// A non-finite value would spread to every child and into the physics; it is refused, and the
+// transform keeps what it had.
+bool Refused(bool finite, const GameObject& owner, const char* what) {
+  if (finite) return false;
+  Log::Error("Transform of {0} refused a non-finite {1}", owner.Name(), what);
+  return true;
+}
+
+}  // namespace
+
 void Transform::SetLocalPosition(Vector3 p) {
+  if (Refused(IsFinite(p), _owner, "position")) return;
   _localPosition = p;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(float degrees) {
+  if (Refused(std::isfinite(degrees), _owner, "rotation")) return;
   _localRotation = degrees;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+  if (Refused(IsFinite(s), _owner, "scale")) return;
   _localScale = s;
   MarkDirty();
 }
@@ -97,6 +113,7 @@ Vector3 Transform::LossyScale() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
+  if (Refused(IsFinite(p), _owner, "position")) return;
   GameObject* parent = _owner.Parent();
   if (!parent) {
     SetLocalPosition(p);
@@ -108,6 +125,7 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 void Transform::SetRotation(float degrees) {
+  if (Refused(std::isfinite(degrees), _owner, "rotation")) return;
   GameObject* parent = _owner.Parent();
   if (!parent) {
     SetLocalRotation(degrees);

@@ -61,6 +61,9 @@ TEST(ArtExport, ReportsAFolderItCannotWrite) {
   engine::LogCapture log;
   EXPECT_FALSE(ExportArt(art, blocked));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Cannot write"));
+  // Said once, with the cause, not once for every sprite.
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Not a directory"));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST(RegisterSoundBank, ClipsLoadByPathAndByFolder) {
   EXPECT_EQ(Resources::Load<AudioClip>("Sfx/cat99"), nullptr);
   // The sound manager's cache: everything under "Sfx" and nothing else.
   const auto sfx = Resources::LoadAll<AudioClip>("Sfx");
-  EXPECT_EQ(sfx.size(), 3u + 3u + 15u + 3u);
+  EXPECT_EQ(sfx.size(), 3u + 3u + 15u + 4u);
   for (const auto& clip : sfx) EXPECT_NE(clip->name, "silence");
   EXPECT_NE(Resources::Load<AudioClip>("Audio/silence"), nullptr);
   // The play scene's scrubber loops this one.

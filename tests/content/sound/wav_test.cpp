@@ -60,6 +60,16 @@ TEST(WriteWav, UnwritablePathFailsWithAnError) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a.wav"));
 }
 
+TEST(ExportSounds, AFolderThatCannotBeMadeIsReportedOnce) {
+  TempDir dir;
+  std::ofstream(dir.Path() / "blocked") << "x";
+  engine::LogCapture log;
+  EXPECT_EQ(ExportSounds(dir.Path() / "blocked" / "sounds"), 0);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Cannot write to the export folder"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Not a directory"));
+}
+
 TEST(ExportSounds, WritesEveryClipUnderItsPath) {
   TempDir dir;
   const int written = ExportSounds(dir.Path());

@@ -51,6 +51,22 @@ TEST(Random, RealRangeStaysWithinBothEnds) {
   EXPECT_GT(hi, 0.999f);
 }
 
+// Points fill the whole disc evenly: none outside, and each quarter of the area (inner disc of
+// radius 1/2 against the ring, left half against right) gets its share.
+TEST(Random, InsideUnitCircleCoversTheDiscEvenly) {
+  Random r(7);
+  int inner = 0, left = 0;
+  const int n = 20000;
+  for (int i = 0; i < n; ++i) {
+    Vector2 p = r.InsideUnitCircle();
+    ASSERT_LE(p.x * p.x + p.y * p.y, 1.0f);
+    inner += p.x * p.x + p.y * p.y <= 0.25f;
+    left += p.x < 0;
+  }
+  EXPECT_NEAR(inner / double(n), 0.25, 0.02);
+  EXPECT_NEAR(left / double(n), 0.5, 0.02);
+}
+
 TEST(Random, SameSeedGivesSameSequence) {
   Random a(42), b(42), c(43);
   bool differs = false;

@@ -2,7 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <thread>
 
 #include "engine/base/log.h"
 #include "support/temp_dir.h"
@@ -123,6 +133,240 @@ TEST(Settings, UnwritableFolderLogsAnErrorAndKeepsTheValueInMemory) {
   settings.SetInt("unlocked_wave", 5);
   EXPECT_EQ(settings.GetInt("unlocked_wave", 0), 5);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "Cannot write settings"));
+}
+
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+std::filesystem::path SettingsFile(const TempDir& dir) {
+  return dir.Path() / Settings::kFileName;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+const std::string kWave5 = "purrkin-settings 1\ni unlocked_wave 5\ns name Tom\n";
+
+// Runs body where file permissions bind: as root, in a child that has become nobody. The body
+// returns "" when it held, otherwise what went wrong.
+std::string Unprivileged(const std::function<std::string()>& body) {
+  if (::geteuid() != 0) return body();
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return "no pipe";
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    std::string why = ::setgid(65534) == 0 && ::setuid(65534) == 0 ? body() : "cannot drop root";
+    (void)!::write(pipeFds[1], why.data(), why.size());
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string why;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) why.append(buffer, n);
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? why : "the child died";
+}
+
+}  // namespace
+
+// Only a missing file is a first start: a file the game may not read still holds the player's
+// progress, so it is reported and never written over while the game plays on in memory.
+TEST(Settings, UnreadableFileIsReportedAndNeverWrittenOverThatRun) {
+  TempDir dir;
+  WriteFile(SettingsFile(dir), kWave5);
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
+  std::filesystem::permissions(SettingsFile(dir), std::filesystem::perms::none);
+  std::string why = Unprivileged([&]() -> std::string {
+    LogCapture capture;
+    Settings settings(dir.Path());
+    if (!capture.Contains(LogLevel::Warning, "cannot be read: Permission denied"))
+      return "no warning naming the cause";
+    settings.SetInt("unlocked_wave", 1);
+    if (settings.GetInt("unlocked_wave", 0) != 1) return "the value is not kept in memory";
+    if (settings.Writable() || settings.FailedSaves() != 1) return "the save was not refused";
+    return "";
+  });
+  EXPECT_EQ(why, "");
+  std::filesystem::permissions(SettingsFile(dir), std::filesystem::perms::owner_read);
+  EXPECT_EQ(ReadFile(SettingsFile(dir)), kWave5);
+}
+
+// Files edited by hand on another system still read as ours; a genuinely corrupt one is kept
+// beside, byte for byte, before the first save replaces it.
+TEST(Settings, CrlfAndByteOrderMarkReadAsOrdinaryFiles) {
+  const std::string texts[] = {
+      "\xEF\xBB\xBFpurrkin-settings 1\ni unlocked_wave 5\ns name Tom\n",
+      "purrkin-settings 1\r\ni unlocked_wave 5\r\ns name Tom\r\n",
+      "\xEF\xBB\xBFpurrkin-settings 1\r\ni unlocked_wave 5\r\ns name Tom",
+  };
+  for (const std::string& text : texts) {
+    TempDir dir;
+    WriteFile(SettingsFile(dir), text);
+    LogCapture capture;
+    Settings settings(dir.Path());
+    EXPECT_EQ(settings.GetInt("unlocked_wave", 0), 5) << text;
+    EXPECT_EQ(settings.GetString("name"), "Tom") << text;
+    EXPECT_TRUE(capture.Lines().empty()) << text;
+    settings.SetInt("unlocked_wave", 6);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / Settings::kCorruptFileName)) << text;
+  }
+}
+
+TEST(Settings, CorruptFileIsKeptBesideBeforeItIsReplaced) {
+  const std::string corrupt[] = {
+      "garbage\n",
+      std::string("purrkin-settings\0 1\ni unlocked_wave 5\n", 38),
+      "purrkin-settings 1\ni unlocked_wave 5\ni lost notanumber\n",
+  };
+  for (const std::string& text : corrupt) {
+    TempDir dir;
+    WriteFile(SettingsFile(dir), text);
+    {
+      LogCapture capture;
+      Settings settings(dir.Path());
+      EXPECT_TRUE(capture.Contains(LogLevel::Warning, Settings::kCorruptFileName)) << text;
+      // Reading alone changes nothing on the disk.
+      EXPECT_FALSE(std::filesystem::exists(dir.Path() / Settings::kCorruptFileName));
+      settings.SetInt("unlocked_wave", 7);
+    }
+    EXPECT_EQ(ReadFile(dir.Path() / Settings::kCorruptFileName), text);
+    EXPECT_EQ(Settings(dir.Path()).GetInt("unlocked_wave", 0), 7);
+    // One copy, the newest: a later corrupt file takes its place.
+    WriteFile(SettingsFile(dir), "newer garbage");
+    Settings(dir.Path()).SetInt("unlocked_wave", 8);
+    EXPECT_EQ(ReadFile(dir.Path() / Settings::kCorruptFileName), "newer garbage");
+  }
+}
+
+// Each write has a temp file of its own: one left behind by a dead writer, or a link put in
+// the way, is never opened, let alone followed and truncated.
+TEST(Settings, EachWriteUsesATempFileOfItsOwn) {
+  TempDir dir;
+  WriteFile(dir.Path() / "victim", "keep me");
+  std::filesystem::create_symlink(dir.Path() / "victim",
+                                  dir.Path() / (std::string(Settings::kFileName) + ".tmp"));
+  Settings settings(dir.Path());
+  settings.SetInt("unlocked_wave", 3);
+  EXPECT_EQ(ReadFile(dir.Path() / "victim"), "keep me");
+  EXPECT_EQ(Settings(dir.Path()).GetInt("unlocked_wave", 0), 3);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+        << entry.path();
+}
+
+TEST(Settings, SecondInstanceOnTheSameFolderKeepsItsProgressInMemory) {
+  TempDir dir;
+  Settings first(dir.Path());
+  first.SetInt("unlocked_wave", 4);
+  {
+    LogCapture capture;
+    Settings second(dir.Path());
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "in use by another running game"));
+    EXPECT_EQ(second.GetInt("unlocked_wave", 0), 4);
+    second.SetInt("unlocked_wave", 9);
+    EXPECT_EQ(second.GetInt("unlocked_wave", 0), 9);
+    EXPECT_FALSE(second.Writable());
+    EXPECT_EQ(second.FailedSaves(), 1);
+  }
+  first.SetInt("name", 1);
+  EXPECT_EQ(first.FailedSaves(), 0);
+  EXPECT_EQ(ReadFile(SettingsFile(dir)), "purrkin-settings 1\ni name 1\ni unlocked_wave 4\n");
+}
+
+// Only regular files up to a size cap are read: a FIFO would hang the start and a link to a
+// device would read without end. The warning says why, and the entry is left as it is.
+TEST(Settings, OnlyRegularFilesUpToTheCapAreRead) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"fifo", [](const auto& p) { ::mkfifo(p.c_str(), 0644); }, "is not a regular file"},
+      {"link to /dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "is not a regular file"},
+      {"folder", [](const auto& p) { std::filesystem::create_directory(p); },
+       "is not a regular file"},
+      {"large file",
+       [](const auto& p) {
+         WriteFile(p, "purrkin-settings 1\n" + std::string(Settings::kMaxFileSize, '\n'));
+       },
+       "is larger than 1 MB"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    c.make(SettingsFile(dir));
+    auto kind = std::filesystem::symlink_status(SettingsFile(dir)).type();
+    LogCapture capture;
+    Settings settings(dir.Path());
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, c.reason)) << c.what;
+    settings.SetInt("unlocked_wave", 2);
+    EXPECT_EQ(settings.GetInt("unlocked_wave", 0), 2) << c.what;
+    EXPECT_EQ(std::filesystem::symlink_status(SettingsFile(dir)).type(), kind) << c.what;
+    EXPECT_EQ(settings.FailedSaves(), 1) << c.what;
+  }
+}
+
+// A failed save is counted (the game tells the player) and its log line names the real cause.
+TEST(Settings, FailedSaveIsCountedAndNamesTheRealCause) {
+  TempDir dir;
+  WriteFile(dir.Path() / "file", "x");
+  LogCapture capture;
+  Settings settings(dir.Path() / "file" / "sub");
+  settings.SetInt("unlocked_wave", 5);
+  EXPECT_EQ(settings.FailedSaves(), 1);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Not a directory")) << capture.Lines()[0].text;
+  EXPECT_EQ(settings.GetInt("unlocked_wave", 0), 5);
+}
+
+// Killed at any moment of a save, the file is the old content or the new, never a torn one.
+TEST(Settings, KilledWhileSavingLeavesTheOldOrTheNewFile) {
+  TempDir dir;
+  const std::string padding(3000, 'p');
+  auto contentFor = [&](int n) {
+    return "purrkin-settings 1\ns padding " + padding + "\ni unlocked_wave " + std::to_string(n) +
+           "\n";
+  };
+  Settings(dir.Path()).SetString("padding", padding);
+  std::mt19937 random(19);
+  constexpr int kKills = 300;
+  int seenValues = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    pid_t child = ::fork();
+    if (child == 0) {
+      Log::SetPrintLevel(LogLevel::Error);
+      Settings settings(dir.Path());
+      for (int n = 0;; ++n) settings.SetInt("unlocked_wave", n);
+    }
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    std::string text = ReadFile(SettingsFile(dir));
+    std::string expected;
+    if (text == "purrkin-settings 1\ns padding " + padding + "\n") {
+      expected = text;
+    } else {
+      Settings reopened(dir.Path());
+      expected = contentFor(reopened.GetInt("unlocked_wave", -1));
+      ++seenValues;
+    }
+    ASSERT_EQ(text, expected) << "kill " << kill;
+  }
+  EXPECT_GT(seenValues, kKills / 2);
 }
 
 }  // namespace engine

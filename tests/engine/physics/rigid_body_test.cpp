@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/scene/scene_manager.h"
 #include "physics_fixture.h"
 
@@ -227,4 +228,37 @@ TEST_F(RigidBodyTest, ASurvivingBodyKeepsFallingAcrossASceneLoadAndTheOldSceneGo
   Steps(150);
   // It fell through where the old floor was and rests on the new one.
   EXPECT_NEAR(survivor->gameObject().transform().Position().y, -180, 1);
+}
+
+// One NaN or infinity in a position ends in Box2D's assertions: the transform, the body and the
+// target joint refuse it, log it, keep their value, and the world steps on.
+TEST_F(RigidBodyTest, NonFiniteValuesAreRefusedAndThePhysicsStepsOn) {
+  Floor();
+  auto [ball, rb] = Ball("ball", {0, 200});
+  auto* grab = ball->AddComponent<TargetJoint>();
+  grab->SetTarget({0, 200});
+  Steps(2);
+  const float kBad[] = {std::nanf(""), INFINITY, -INFINITY};
+  for (float bad : kBad) {
+    Vector3 before = ball->transform().Position();
+    LogCapture capture;
+    ball->transform().SetPosition(Vector3{bad, 0, 0});
+    ball->transform().SetLocalPosition(Vector3{0, 0, bad});
+    ball->transform().SetRotation(bad);
+    ball->transform().SetLocalScale(Vector3{bad, 1, 1});
+    rb->SetPosition({0, bad});
+    rb->MovePosition({bad, 0});
+    rb->SetRotation(bad);
+    rb->SetVelocity({bad, 0});
+    rb->SetAngularVelocity(bad);
+    rb->AddForce({0, bad});
+    rb->AddTorque(bad);
+    grab->SetTarget({bad, bad});
+    EXPECT_EQ(capture.Count("refused a non-finite"), 12) << bad;
+    EXPECT_EQ(ball->transform().Position(), before);
+    Steps(5);
+    EXPECT_TRUE(IsFinite(ball->transform().Position())) << bad;
+    EXPECT_TRUE(IsFinite(rb->Velocity())) << bad;
+  }
+  EXPECT_NEAR(ball->transform().Position().y, 200, 20);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -323,4 +324,27 @@ TEST_F(ButtonTest, ScreenCoverDrawsAboveEveryCanvasAndLetsPressesThrough) {
   EXPECT_EQ(clicks, 1);
   Screen::Set(1000, 500, 96);
   ExpectRect(cover.image->RectTransform()->ScreenRect(), {0, 0, 1000, 500});
+}
+
+// A pointer position that is not a number reaches nothing; the release of a pointer that went
+// down still lets go, off the screen so it clicks nothing.
+TEST_F(PointerRouterTest, NonFinitePointerPositionsAreDroppedAndTheReleaseStillLetsGo) {
+  Recorder* world = MakeCollider("Surface", {100, 100}, 0);
+  const float kBad[] = {std::nanf(""), INFINITY, -INFINITY};
+  for (float bad : kBad) {
+    world->events.clear();
+    LogCapture capture;
+    Press(0, {bad, 100});
+    Frames(1);
+    EXPECT_TRUE(world->events.empty()) << bad;
+    Press(0, {100, 100});
+    Drag(0, {100, bad});
+    Frames(1);
+    Release(0, {bad, bad});
+    Frames(1);
+    EXPECT_EQ(world->events, (Events{"down 0", "up 0"})) << bad;
+    EXPECT_EQ(world->last, (Vector2{-1, -1})) << bad;
+    EXPECT_EQ(capture.Count("non-finite position"), 3) << bad;
+    EXPECT_EQ(PointerRouter::Current()->CaptureOf(0), nullptr);
+  }
 }

@@ -1,5 +1,5 @@
 // Play-scene UI: detergent buttons and their overlays, banner, darkening, pause button and
-// panel, radial drying timer, and the generic white square, panel and circle.
+// panel, radial drying timer, the swipe hand, and the generic white square, panel and circle.
 
 #include <cmath>
 
@@ -127,6 +127,20 @@ void Panel(cairo_t* cr, double w, double h, double r, uint32_t fill, uint32_t ba
         {0.12, 0.15, 4});
 }
 
+// The swipe hint: a round hand pointing up with its index finger, a sleeve cuff, and two
+// curved motion strokes either side of the fingertip that say "sweep sideways".
+void SwipeHand(cairo_t* cr) {
+  for (double side : {-1.0, 1.0}) {
+    auto swoosh = [cr, side] {
+      cairo_new_path(cr);
+      cairo_arc(cr, 0, -30, 34, side < 0 ? M_PI * 1.05 : -M_PI * 0.35,
+                side < 0 ? M_PI * 1.35 : -M_PI * 0.05);
+    };
+    OutlinedStroke(cr, swoosh, 5, 0xffffff, 2.5);
+  }
+  PointingHand(cr, 0xff9ab4, 3.5);
+}
+
 }  // namespace
 
 void AddPlayUiArt(ArtJobs& jobs) {
@@ -169,6 +183,10 @@ void AddPlayUiArt(ArtJobs& jobs) {
         cairo_pattern_destroy(g);
       },
       0.5);
+  jobs.Add(kSwipeHand, 96, 120, [](cairo_t* cr) {
+    cairo_translate(cr, 48, 66);
+    SwipeHand(cr);
+  });
   jobs.AddCentred(kPauseButton, 76, 80, [](cairo_t* cr) {
     cairo_translate(cr, 0, -2);
     PauseButton(cr);

@@ -163,6 +163,40 @@ void OutlinedStroke(cairo_t* cr, const std::function<void()>& path, double width
   cairo_stroke(cr);
 }
 
+void PointingHand(cairo_t* cr, uint32_t cuff, double outline) {
+  auto hand = [cr] {
+    cairo_move_to(cr, -6, -40);
+    cairo_curve_to(cr, -6, -48, 8, -48, 8, -40);
+    cairo_line_to(cr, 8, -8);
+    cairo_curve_to(cr, 12, -12, 22, -12, 22, -4);
+    cairo_curve_to(cr, 26, -8, 34, -6, 34, 2);
+    cairo_line_to(cr, 34, 18);
+    cairo_curve_to(cr, 34, 34, 22, 42, 8, 42);
+    cairo_line_to(cr, 0, 42);
+    cairo_curve_to(cr, -14, 42, -22, 34, -26, 22);
+    cairo_line_to(cr, -32, 4);
+    cairo_curve_to(cr, -34, -4, -24, -8, -18, 0);
+    cairo_line_to(cr, -6, 12);
+    cairo_close_path(cr);
+  };
+  DropShadow(cr, hand, 5, 0.3);
+  Shape(cr, hand, 0xffffff,
+        [&] {
+          cairo_move_to(cr, 8, -4);
+          cairo_line_to(cr, 8, 8);
+          cairo_move_to(cr, 22, 0);
+          cairo_line_to(cr, 22, 10);
+          SetHex(cr, kNavy, 0.5);
+          cairo_set_line_width(cr, 2.5);
+          cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+          cairo_stroke(cr);
+          RoundedRect(cr, -30, 30, 70, 20, 4);
+          SetHex(cr, cuff);
+          cairo_fill(cr);
+        },
+        {0.25, 0, outline});
+}
+
 void Star(cairo_t* cr, double cx, double cy, double r, double inner) {
   // Four points on the axes joined by curves that bow in towards the diagonals.
   cairo_new_sub_path(cr);

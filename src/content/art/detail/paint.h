@@ -105,6 +105,10 @@ void DropShadow(cairo_t* cr, const std::function<void()>& path, double dy, doubl
 void OutlinedStroke(cairo_t* cr, const std::function<void()>& path, double width, uint32_t color,
                     double outline = kOutlineWidth);
 
+// A round cartoon hand pointing up with its index finger (fingertip at about (1, -48)), with a
+// sleeve cuff in `cuff` at the wrist.
+void PointingHand(cairo_t* cr, uint32_t cuff, double outline = 4);
+
 // A four-pointed sparkle star centred at (cx, cy).
 void Star(cairo_t* cr, double cx, double cy, double r, double inner);
 

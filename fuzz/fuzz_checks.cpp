@@ -1,0 +1,112 @@
+#include "fuzz_checks.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/json.h"
+#include "app/scenario.h"
+#include "engine/base/log.h"
+#include "engine/base/settings.h"
+
+namespace fuzz {
+namespace {
+
+// Every value with its kind: an int reads as the string default, a string as the int default.
+std::map<std::string, std::string> Snapshot(const engine::Settings& settings) {
+  const std::string none = "\x01none";
+  std::map<std::string, std::string> values;
+  for (const std::string& key : settings.Keys()) {
+    std::string s = settings.GetString(key, none);
+    values[key] = s == none ? "i " + std::to_string(settings.GetInt(key)) : "s " + s;
+  }
+  return values;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+app::Json SampleState() {
+  using app::Json;
+  Json s = Json::MakeObject();
+  s.Set("scene", "MainScene");
+  s.Set("wave", 3);
+  Json purrkins = Json::MakeArray();
+  for (int i = 0; i < 3; ++i) {
+    Json p = Json::MakeObject();
+    p.Set("id", i);
+    p.Set("dirt", 0.5 * i);
+    purrkins.Push(p);
+  }
+  s.Set("purrkins", purrkins);
+  Json line = Json::MakeObject();
+  Json free = Json::MakeArray();
+  for (int slot = 0; slot < 7; ++slot) free.Push(slot);
+  line.Set("free", free);
+  line.Set("purrkins", Json::MakeArray());
+  s.Set("line", line);
+  Json button = Json::MakeObject();
+  button.Set("name", "PauseButton");
+  Json buttons = Json::MakeArray();
+  buttons.Push(button);
+  s.Set("buttons", buttons);
+  return s;
+}
+
+}  // namespace
+
+std::string CheckSettingsRoundTrip(const uint8_t* data, size_t size,
+                                   const std::filesystem::path& folder) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const std::filesystem::path file = folder / engine::Settings::kFileName;
+  const std::filesystem::path copy = folder / engine::Settings::kCorruptFileName;
+  std::error_code ec;
+  std::filesystem::remove(copy, ec);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << input;
+
+  std::map<std::string, std::string> loaded;
+  bool corrupt = false;
+  {
+    engine::LogCapture capture;
+    engine::Settings settings(folder);
+    corrupt = capture.Contains(engine::LogLevel::Warning, "corrupt");
+    loaded = Snapshot(settings);
+    // A key of the input's own under the probe's name goes with the probe.
+    const std::string probe = "\x02probe";
+    loaded.erase(probe);
+    settings.SetInt(probe, 1);
+    settings.DeleteKey(probe);
+    if (settings.FailedSaves() != 0) return "the rewrite failed";
+  }
+  if (corrupt && ReadFile(copy) != input) return "the corrupt input was not kept beside";
+  if (!corrupt && std::filesystem::exists(copy)) return "a sound input was kept as corrupt";
+
+  engine::LogCapture capture;
+  engine::Settings reloaded(folder);
+  if (!capture.Lines().empty()) return "the rewritten file reads with: " + capture.Lines()[0].text;
+  if (Snapshot(reloaded) != loaded) return "the reload differs from the first load";
+  return "";
+}
+
+std::string CheckScenarioReader(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  static const app::Json state = SampleState();
+  app::Json value;
+  state.Find(text, value);
+  app::ScenarioParse parse = app::ParseScenario(text);
+  if (parse.error) {
+    for (unsigned char c : *parse.error)
+      if (c < 0x20 || c >= 0x7f) return "the parse error holds a raw byte";
+    return "";
+  }
+  if (parse.commands.empty()) return "a scenario without commands parsed";
+  for (const app::ScenarioCommand& c : parse.commands)
+    if (c.name == "expect" || c.name == "until") state.Find(c.args.at(0), value);
+  return "";
+}
+
+}  // namespace fuzz
