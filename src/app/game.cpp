@@ -10,10 +10,12 @@
 #include "content/scenes/save_notice.h"
 #include "content/sound/register.h"
 #include "core/boot_scene.h"
+#include "core/sound_settings.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/application.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/pointer_router.h"
 #include "gameplay/game_controller.h"
@@ -24,10 +26,15 @@ namespace app {
 
 static_assert(kLastWave + 1 == purrkin::kWaveCount, "--wave and `wave` must reach every wave");
 
-// The null audio device's clock follows the frames; a real device runs on its own.
+// The null audio device's clock follows the frames; a real device runs on its own. The
+// player's switches and the minimised window reach the mixer here, once a frame.
 class Game::AudioClock final : public engine::EngineSystem {
  public:
-  void BeginFrame(float realDt) override { engine::AudioSystem::Advance(realDt); }
+  void BeginFrame(float realDt) override {
+    Vantrel::SoundSettings::Apply();
+    engine::AudioSystem::GetMixer().SetSuspended(engine::Application::Minimized());
+    engine::AudioSystem::Advance(realDt);
+  }
 };
 
 namespace {

@@ -9,8 +9,10 @@
 #include "core/audio_manager.h"
 #include "core/screen_fader.h"
 #include "core/singleton_behavior.h"
+#include "core/sound_settings.h"
 #include "engine/app/sdl_platform.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -18,20 +20,25 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/application.h"
 #include "engine/scene/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
+#include "gameplay/overcrowding.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/soap.h"
+#include "menus/playground.h"
 #include "music/song.h"
+#include "platformer/platformer_physics.h"
 #include "tutorials/lessons.h"
 #include "tutorials/tutorial.h"
 
@@ -68,6 +75,8 @@ const std::map<std::string, engine::Key>& KeyNames() {
       {"f11", engine::Key::F11},
       {"tab", engine::Key::Tab},
       {"backspace", engine::Key::Backspace},
+      {"a", engine::Key::A},
+      {"d", engine::Key::D},
   };
   return names;
 }
@@ -200,6 +209,28 @@ bool RealGameDriver::Key(const std::string& name) {
   return true;
 }
 
+bool RealGameDriver::KeyState(const std::string& name, bool down) {
+  auto it = KeyNames().find(name);
+  if (it == KeyNames().end()) return false;
+  engine::Input::QueueKey(it->second, down);
+  return true;
+}
+
+bool RealGameDriver::WindowEvent(const std::string& name) {
+  static const std::map<std::string, engine::WindowEvent> events = {
+      {"focus-lost", engine::WindowEvent::FocusLost},
+      {"focus-gained", engine::WindowEvent::FocusGained},
+      {"minimise", engine::WindowEvent::Minimized},
+      {"restore", engine::WindowEvent::Restored},
+      {"background", engine::WindowEvent::EnteredBackground},
+      {"foreground", engine::WindowEvent::EnteredForeground},
+  };
+  auto it = events.find(name);
+  if (it == events.end()) return false;
+  engine::Application::NotifyWindowEvent(it->second);
+  return true;
+}
+
 Vector2 RealGameDriver::WasherCenter() {
   auto* game = purrkin::GameController::Instance.Get();
   return game ? game->WasherCenter() : Vector2{320, 430};
@@ -227,10 +258,7 @@ std::vector<Vector2> RealGameDriver::DryPurrkins() {
 }
 
 void RealGameDriver::AutoplayStep(float frameTime) {
-  if (!_bot) {
-    _bot = std::make_unique<AutoplayBot>();
-    _game.App().world().AddSystem(_bot.get());
-  }
+  StartBot();
   Frame(frameTime);
 }
 
@@ -303,6 +331,20 @@ Json RealGameDriver::StateOf(const std::string& only) {
   s.Set("buttons", buttons);
   s.Set("button", byName);
 
+  Json audio = Json::MakeObject();
+  audio.Set("sound", Vantrel::SoundSettings::SoundOn());
+  audio.Set("music", Vantrel::SoundSettings::MusicOn());
+  {
+    engine::Mixer& mixer = engine::AudioSystem::GetMixer();
+    audio.Set("muted", mixer.Muted() || mixer.Suspended());
+    engine::MixMeter meter = mixer.Meter();
+    audio.Set("peak", meter.peak);
+    audio.Set("framesOver", static_cast<double>(meter.framesOver));
+    audio.Set("frames", static_cast<double>(meter.frames));
+  }
+  s.Set("audio", audio);
+  s.Set("quit", engine::Application::QuitRequested());
+
   // Read without creating the sound manager: a dump must not change what it looks at.
   if (Vantrel::SingletonBehavior<Vantrel::AudioManager>::Exists()) {
     engine::AudioVoice* music = Vantrel::AudioManager::MusicSource();
@@ -319,6 +361,20 @@ Json RealGameDriver::StateOf(const std::string& only) {
   for (const purrkin::LessonFlag& flag : purrkin::LessonFlags()) done.Set(flag.name, *flag.done);
   tutorials.Set("done", done);
   s.Set("tutorials", tutorials);
+
+  // The credits playground, when it is loaded.
+  for (purrkin::Playground* p : _game.App().world().FindObjectsOfType<purrkin::Playground>()) {
+    if (!p->Purrkin) continue;
+    Json playground = Json::MakeObject();
+    engine::Vector3 at = p->Purrkin->transform().Position();
+    playground.Set("x", at.x);
+    playground.Set("y", at.y);
+    playground.Set("grounded", p->Purrkin->IsGrounded());
+    Json box = Json::MakeObject();
+    if (p->Box) box.Set("x", p->Box->transform().Position().x);
+    playground.Set("box", box);
+    s.Set("playground", playground);
+  }
 
   auto* game = purrkin::GameController::Instance.Get();
   if (!game) return s;
@@ -382,6 +438,23 @@ Json RealGameDriver::StateOf(const std::string& only) {
   darken.Set("alpha", game->darken ? game->darken->GetColor().a : 0.0f);
   s.Set("darken", darken);
 
+  if (auto* gauge = engine::World::Current().FindObjectOfType<purrkin::LoadGauge>()) {
+    Json g = Json::MakeObject();
+    g.Set("load", gauge->Load());
+    g.Set("shown", gauge->Shown());
+    g.Set("red", gauge->Red());
+    s.Set("gauge", g);
+  }
+  if (auto* haze = engine::World::Current().FindObjectOfType<purrkin::OvercrowdingHaze>()) {
+    Json h = Json::MakeObject();
+    h.Set("alpha", haze->Alpha());
+    s.Set("haze", h);
+  }
+  Json cleared = Json::MakeObject();
+  cleared.Set("showing", game->cleared && game->cleared->gameObject().ActiveInHierarchy());
+  cleared.Set("alpha", game->cleared ? game->cleared->Alpha() : 0.0f);
+  s.Set("cleared", cleared);
+
   Json music = Json::MakeObject();
   if (wanted("music"))
     for (engine::AudioVoice* voice : game->audioSources) {
@@ -408,24 +481,42 @@ bool RealGameDriver::DumpState(const std::string& file, std::string& error) {
   return written;
 }
 
+void RealGameDriver::StartBot() {
+  if (_bot) return;
+  _bot = std::make_unique<AutoplayBot>();
+  _game.App().world().AddSystem(_bot.get());
+}
+
 int RealGameDriver::RunAutoplay(std::ostream& out, double maxSeconds) {
   double end = RealTime() + maxSeconds;
-  size_t reported = 0;
-  int peak = 0, washed = 0;
+  StartBot();
   while (RealTime() < end && !GameOverOrWon()) {
     AutoplayStep(1.0f / 60.0f);
-    for (; reported < _bot->Finished().size(); ++reported) {
-      const AutoplayBot::WaveRecord& r = _bot->Finished()[reported];
-      char line[160];
-      std::snprintf(line, sizeof line,
-                    "wave %d cleared in %.1f s: %d purrkins washed, peak load %d", r.wave,
-                    r.seconds, r.washed, r.peakLoad);
-      out << line << std::endl;
-      peak = std::max(peak, r.peakLoad);
-      washed += r.washed;
-    }
+    ReportAutoplay(out);
   }
+  return FinishAutoplay(out);
+}
+
+void RealGameDriver::ReportAutoplay(std::ostream& out) {
+  if (!_bot) return;
+  for (; _reported < _bot->Finished().size(); ++_reported) {
+    const AutoplayBot::WaveRecord& r = _bot->Finished()[_reported];
+    char line[160];
+    std::snprintf(line, sizeof line, "wave %d cleared in %.1f s: %d purrkins washed, peak load %d",
+                  r.wave, r.seconds, r.washed, r.peakLoad);
+    out << line << std::endl;
+  }
+}
+
+int RealGameDriver::FinishAutoplay(std::ostream& out) {
+  if (!_bot) return 1;
+  ReportAutoplay(out);
   _bot->Release();
+  int peak = 0, washed = 0;
+  for (const AutoplayBot::WaveRecord& r : _bot->Finished()) {
+    peak = std::max(peak, r.peakLoad);
+    washed += r.washed;
+  }
   const std::string& scene = engine::SceneManager::ActiveSceneName();
   bool won = scene == "WinScene";
   const AutoplayBot::WaveRecord& c = _bot->Current();

@@ -37,6 +37,8 @@ class RealGameDriver : public GameDriver {
   bool ObjectCenter(const std::string& name, engine::Vector2& at, std::string& error) override;
   bool LineEnds(engine::Vector2& left, engine::Vector2& right) override;
   bool Key(const std::string& name) override;
+  bool KeyState(const std::string& name, bool down) override;
+  bool WindowEvent(const std::string& name) override;
   engine::Vector2 WasherCenter() override;
   std::vector<engine::Vector2> CleanPurrkins() override;
   std::vector<engine::Vector2> DryPurrkins() override;
@@ -51,6 +53,12 @@ class RealGameDriver : public GameDriver {
   // Lets the bot play until the win or the game-over scene, printing a line a wave and a
   // summary; returns 0 for a win, 1 otherwise.
   int RunAutoplay(std::ostream& out, double maxSeconds = 3600);
+  // The bot as an engine system, for a loop that runs the frames itself (the window's).
+  void StartBot();
+  // Prints a line for each wave the bot cleared since the last call.
+  void ReportAutoplay(std::ostream& out);
+  // Stops the bot and prints the summary; 0 for a win, 1 otherwise.
+  int FinishAutoplay(std::ostream& out);
   // Writes the state as JSON to FILE ("-" for standard output); false with the reason when
   // it cannot.
   bool DumpState(const std::string& file, std::string& error);
@@ -64,7 +72,8 @@ class RealGameDriver : public GameDriver {
   engine::SdlPlatform* _platform;
   std::unique_ptr<engine::Renderer> _renderer;
   std::unique_ptr<AutoplayBot> _bot;
-  std::map<int, engine::Vector2> _pointers;  // where each pointer that is down stands
+  std::map<int, engine::Vector2> _pointers;
+  size_t _reported = 0;  // waves the bot's report has printed  // where each pointer that is down stands
 };
 
 }  // namespace app

@@ -8,12 +8,23 @@
 
 namespace app {
 
-inline constexpr std::array<std::string_view, 11> kKeyNames = {
-    "escape", "space", "return", "enter", "left", "right", "up", "down", "f11", "tab", "backspace",
+inline constexpr std::array<std::string_view, 13> kKeyNames = {
+    "escape", "space", "return", "enter",     "left", "right", "up",
+    "down",   "f11",   "tab",    "backspace", "a",    "d",
 };
 
 inline bool IsKeyName(std::string_view name) {
   return std::find(kKeyNames.begin(), kKeyNames.end(), name) != kKeyNames.end();
+}
+
+// What the `window` command can make the window or the system do.
+inline constexpr std::array<std::string_view, 6> kWindowEventNames = {
+    "focus-lost", "focus-gained", "minimise", "restore", "background", "foreground",
+};
+
+inline bool IsWindowEventName(std::string_view name) {
+  return std::find(kWindowEventNames.begin(), kWindowEventNames.end(), name) !=
+         kWindowEventNames.end();
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "app/game_driver.h"
 #include "app/options.h"
 #include "app/scenario.h"
+#include "content/art/app_icon.h"
 #include "content/art/art_book.h"
 #include "content/sound/wav.h"
 #include "engine/app/sdl_platform.h"
@@ -65,13 +66,19 @@ int RunHeadless(const app::Options& o, app::Game& game) {
 int main(int argc, char** argv) {
   app::ParsedOptions parsed = app::ParseOptions(argc, argv);
   if (parsed.error) {
-    std::fprintf(stderr, "purrkin-wash: %s\n%s", parsed.error->c_str(), app::UsageText());
+    std::fprintf(stderr, "purrkin-wash: %s\n(purrkin-wash --help lists the options)\n",
+                 parsed.error->c_str());
     return kExitBadUsage;
   }
   const app::Options& o = parsed.options;
   if (o.help) {
-    std::fputs(app::UsageText(), stdout);
+    std::fputs(app::UsageText().c_str(), stdout);
     return 0;
+  }
+  if (!o.exportIcon.empty()) {
+    bool ok = engine::WritePng(o.exportIcon, content::DrawAppIcon());
+    if (ok) std::printf("wrote the icon to %s\n", o.exportIcon.c_str());
+    return ok ? 0 : 1;
   }
   if (!o.exportSounds.empty()) {
     int written = content::ExportSounds(o.exportSounds);
@@ -107,6 +114,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", platform.Error().c_str());
     return engine::kExitNoDisplay;
   }
+  platform.SetIcon(content::DrawAppIcon(64));
   if (!o.scenario.empty()) return RunScenario(o, game, &platform);
   app::RealGameDriver driver(game, &platform);
   if (o.wave)
@@ -116,5 +124,18 @@ int main(int argc, char** argv) {
   engine::RunOptions run;
   run.screenshotPath = o.screenshot;
   run.screenshotAt = o.screenshotAt;
-  return engine::RunWindowed(game.App(), platform, run);
+  // The bot plays in the window too, a demo to watch; the run ends with its game.
+  if (o.autoplay) {
+    driver.StartBot();
+    run.afterFrame = [&driver] { driver.ReportAutoplay(std::cout); };
+    run.done = [&driver] { return driver.GameOverOrWon(); };
+  }
+  int code = engine::RunWindowed(game.App(), platform, run);
+  // A run the bot ended takes the bot's result; one ended by the screenshot or the player keeps
+  // its own.
+  if (o.autoplay) {
+    int botCode = driver.FinishAutoplay(std::cout);
+    if (code == 0 && driver.GameOverOrWon()) code = botCode;
+  }
+  return DumpState(o, driver, code);
 }

@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+
+#include "engine/base/settings.h"
 
 namespace app {
 namespace {
@@ -18,10 +22,34 @@ bool ToInt(const std::string& s, int& out) {
   return true;
 }
 
+// "--mute", "-h": an option where a value should be. "-" (standard output) and negative
+// numbers are values.
+bool LooksLikeOption(const std::string& s) {
+  return s.size() > 1 && s[0] == '-' && !std::isdigit(static_cast<unsigned char>(s[1])) &&
+         s[1] != '.';
+}
+
+// Options that only mean something in some modes; whoever gives one in another mode gets told.
+std::optional<std::string> ModeError(const Options& o, bool windowGiven) {
+  if (windowGiven && o.headless)
+    return "--window sizes a window or the --offscreen surface; --headless has neither";
+  if (o.screenshotAtGiven && o.screenshot.empty())
+    return "--at says when --screenshot takes its picture; give --screenshot FILE.png too";
+  if (o.autoplay && !o.scenario.empty())
+    return "--autoplay and --scenario both drive the game; the scenario's `autoplay` command "
+           "lets the bot play";
+  if (o.wave && !o.scenario.empty())
+    return "--wave does not apply to --scenario; the scenario's `wave` command chooses the wave";
+  if (!o.screenshot.empty() && !o.scenario.empty())
+    return "--screenshot does not apply to --scenario; use the scenario's `screenshot` command";
+  return std::nullopt;
+}
+
 }  // namespace
 
-const char* UsageText() {
-  return "usage: purrkin-wash [options]\n"
+std::string UsageText() {
+  const std::filesystem::path progress = engine::Settings::DefaultFolder();
+  return std::string("usage: purrkin-wash [options]\n"
          "  --headless             no window and no sound device; frames as fast as possible\n"
          "  --offscreen            draw into an offscreen surface (screenshots without a display)\n"
          "  --wave N               start the play scene at wave index N (0-9)\n"
@@ -32,10 +60,30 @@ const char* UsageText() {
          "  --dump-state FILE      write the game state as JSON when the run ends (- for stdout)\n"
          "  --autoplay             let the built-in bot play\n"
          "  --screenshot FILE.png  write a frame as PNG and exit\n"
-         "  --window WxH           window size in pixels (default 576x1024, portrait)\n"
+         "  --window WxH           window size in pixels (default: the largest portrait 9:16\n"
+         "                         window that fits the screen)\n"
          "  --at SECONDS           when to take the screenshot (default 1)\n"
          "  --export-art DIR       write the atlas and every sprite as PNG and exit\n"
-         "  --export-sounds DIR    write every sound as WAV and exit\n";
+         "  --export-sounds DIR    write every sound as WAV and exit\n"
+         "  --export-icon FILE     write the game's icon as PNG and exit\n"
+         "  --help                 show this and exit\n"
+         "\n"
+         "keys:\n"
+         "  Esc                    pause and resume in play; back one step in the menus (the\n"
+         "                         main menu's Esc quits)\n"
+         "  F11                    full screen on and off\n"
+         "\n"
+         "exit codes:\n"
+         "  0  the run ended normally (a scenario's checks held, the bot won)\n"
+         "  1  a scenario check failed, the bot lost, or a file could not be written\n"
+         "  2  bad command line or a scenario file that cannot be read or parsed\n"
+         "  3  no display or no OpenGL ES 2.0 context (try --headless)\n"
+         "\n"
+         "progress (the highest wave unlocked, the sound and music switches) is kept in\n  ") +
+         (progress.empty() ? std::string("memory only: this system names no data folder")
+                           : (progress / engine::Settings::kFileName).string()) +
+         "\n  when you play in a window; other runs keep it in memory unless given "
+         "--settings-dir.\n";
 }
 
 bool UsesPlayerProgress(const Options& o) {
@@ -45,11 +93,16 @@ bool UsesPlayerProgress(const Options& o) {
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
   ParsedOptions parsed;
   Options& o = parsed.options;
+  bool windowGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](std::string& out) {
       if (i + 1 >= argc) {
         parsed.error = arg + " needs a value";
+        return false;
+      }
+      if (LooksLikeOption(argv[i + 1])) {
+        parsed.error = arg + " needs a value, not the option '" + argv[i + 1] + "'";
         return false;
       }
       out = argv[++i];
@@ -100,6 +153,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       }
       o.windowWidth = w;
       o.windowHeight = h;
+      windowGiven = true;
     } else if (arg == "--at") {
       if (!value(v)) break;
       char* end = nullptr;
@@ -109,6 +163,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         break;
       }
       o.screenshotAt = at;
+      o.screenshotAtGiven = true;
     } else if (arg == "--settings-dir") {
       if (!value(o.settingsDir)) break;
     } else if (arg == "--scenario") {
@@ -121,6 +176,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       if (!value(o.exportArt)) break;
     } else if (arg == "--export-sounds") {
       if (!value(o.exportSounds)) break;
+    } else if (arg == "--export-icon") {
+      if (!value(o.exportIcon)) break;
     } else {
       parsed.error = "unknown option '" + arg + "'";
       break;
@@ -129,6 +186,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
   // A plain headless run draws nothing, so it has no frame to write.
   if (!parsed.error && o.headless && !o.screenshot.empty())
     parsed.error = "--screenshot needs drawing: use --offscreen or a window, not --headless";
+  if (!parsed.error && !o.help) parsed.error = ModeError(o, windowGiven);
   return parsed;
 }
 

@@ -19,10 +19,13 @@ struct Options {
   std::string dumpState;  // file for --dump-state ("-" for standard output)
   std::string screenshot;
   float screenshotAt = 1.0f;
-  int windowWidth = 576;  // portrait, like a phone held upright
-  int windowHeight = 1024;
+  // 0 x 0: chosen from the display (the largest portrait 9:16 window that fits it).
+  int windowWidth = 0;
+  int windowHeight = 0;
+  bool screenshotAtGiven = false;
   std::string exportArt;
   std::string exportSounds;
+  std::string exportIcon;
 };
 
 // Wave indexes a run may start at (--wave, the scenario command `wave`).
@@ -35,11 +38,15 @@ struct ParsedOptions {
   std::optional<std::string> error;
 };
 
+// Reads the command line. A value that looks like an option ("--screenshot --mute") and an
+// option that cannot apply in the mode asked for ("--headless --window 800x600") are errors
+// with a message naming them, never silently ignored.
 ParsedOptions ParseOptions(int argc, const char* const* argv);
 // Whether the run keeps its progress in the player's own data folder. Only a game played in a
 // window does; headless, offscreen, scenario and bot runs keep it in memory unless given
 // --settings-dir, so they never change the player's "unlocked_wave".
 bool UsesPlayerProgress(const Options& options);
-const char* UsageText();
+// The usage: every option, the keys, the exit codes and where progress is kept.
+std::string UsageText();
 
 }  // namespace app

@@ -49,7 +49,10 @@ const std::map<std::string, Syntax>& Commands() {
       {"hold", {{Arg::Word, Arg::Number}, {}}},
       {"swipe-line", {{}, {}}},
       {"key", {{Arg::Word}, {}}},
-      {"autoplay", {{Arg::Number}, {}}},
+      {"key-down", {{Arg::Word}, {}}},
+      {"key-up", {{Arg::Word}, {}}},
+      {"window", {{Arg::Word}, {}}},
+      {"autoplay", {{Arg::Number}, {Arg::Word, Arg::Word, Arg::Op, Arg::Value}}},
       {"screenshot", {{Arg::Word}, {}}},
       {"dump", {{}, {Arg::Word}}},
       {"expect", {{Arg::Word, Arg::Op, Arg::Value}, {}}},
@@ -223,6 +226,8 @@ ScenarioParse ParseScenario(const std::string& text) {
       return fail("expected 'screen', got '" + c.args.back() + "'");
     if (c.name == "until" && c.args.size() > 3 && (c.args[3] != "timeout" || c.args.size() != 5))
       return fail("expected 'timeout S' after the condition");
+    if (c.name == "autoplay" && c.args.size() > 1 && (c.args[1] != "until" || c.args.size() != 5))
+      return fail("expected 'until PATH OP VALUE' after the seconds");
     if (c.name == "stir" && c.args.size() >= 2) {
       if (c.args[1] != "cw" && c.args[1] != "ccw" && !IsNumber(c.args[1]))
         return fail("expected cw, ccw or a speed, got '" + c.args[1] + "'");
@@ -233,7 +238,10 @@ ScenarioParse ParseScenario(const std::string& text) {
       return fail("'" + c.args[1] + "' cannot order true or false");
     if (c.name == "expect" || c.name == "until")
       if (auto why = BadPath(c.args[0])) return fail(*why);
-    if (c.name == "key" && !IsKeyName(c.args[0])) return fail("unknown key '" + c.args[0] + "'");
+    if ((c.name == "key" || c.name == "key-down" || c.name == "key-up") && !IsKeyName(c.args[0]))
+      return fail("unknown key '" + c.args[0] + "'");
+    if (c.name == "window" && !IsWindowEventName(c.args[0]))
+      return fail("unknown window event '" + c.args[0] + "'");
     if (c.name == "wave" && !IsWaveIndex(c.args[0]))
       return fail("wave takes a wave index from 0 to " + std::to_string(kLastWave) + ", not '" +
                   c.args[0] + "'");
@@ -437,9 +445,16 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
   } else if (c.name == "key") {
     // The parser has checked the name; a driver that still refuses it lags behind the list.
     if (!_driver.Key(a[0])) return failed("the game has no key " + a[0]);
+  } else if (c.name == "key-down" || c.name == "key-up") {
+    if (!_driver.KeyState(a[0], c.name == "key-down")) return failed("the game has no key " + a[0]);
+  } else if (c.name == "window") {
+    if (!_driver.WindowEvent(a[0])) return failed("the game has no window event " + a[0]);
   } else if (c.name == "autoplay") {
     double end = _driver.RealTime() + Num(a[0]);
-    while (_driver.RealTime() < end && !_driver.GameOverOrWon()) _driver.AutoplayStep(_frameTime);
+    std::string why;
+    auto reached = [&] { return a.size() == 5 && Check(c, a[2], a[3], a[4], why); };
+    while (_driver.RealTime() < end && !_driver.GameOverOrWon() && !reached())
+      _driver.AutoplayStep(_frameTime);
     // The bot leaves the world: the lines after this one are played by the scenario alone.
     _driver.StopAutoplay();
   } else if (c.name == "screenshot") {

@@ -55,6 +55,14 @@ class GameDriver {
   // units, for `swipe-line`; false when no line is loaded.
   virtual bool LineEnds(engine::Vector2&, engine::Vector2&) { return false; }
   virtual bool Key(const std::string& name) = 0;
+  // Puts a key down (held until put up) or up; false for a name the game has no key for.
+  virtual bool KeyState(const std::string& name, bool down) = 0;
+  // Stands in for the window or the system: focus lost, minimised, sent to the background and
+  // back (the names in kWindowEventNames). False for a name the driver does not know.
+  virtual bool WindowEvent(const std::string& name) {
+    (void)name;
+    return false;
+  }
   virtual engine::Vector2 WasherCenter() = 0;
   // World positions of clean landed purrkins (frontmost first) and of dry hanging ones.
   virtual std::vector<engine::Vector2> CleanPurrkins() = 0;

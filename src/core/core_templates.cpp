@@ -29,6 +29,7 @@ engine::GameObject* BuildAudioManager() {
   engine::GameObject* object = engine::GameObject::Create("AudioManager");
   auto* music = object->AddComponent<engine::AudioVoice>();
   music->SetLoop(true);
+  music->SetBus(engine::Bus::Music);
   auto* manager = object->AddComponent<AudioManager>();
   manager->_musicSource = music;
   static const engine::AudioClipPtr silence = MakeSilenceClip();

@@ -24,6 +24,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
@@ -34,6 +35,7 @@
 #include "gameplay/wave_schedules.h"
 #include "music/song.h"
 #include "presentation/dpi_factor.h"
+#include "presentation/transform_shaker.h"
 
 namespace purrkin {
 
@@ -88,10 +90,23 @@ void GameController::OnStart() {
   StartRoutine(StartMusic());
   StartRoutine(DoLevel());
   if (darken) darken->SetColor(engine::Color{0, 0, 0, 0});
-  if (towel) {
-    if (auto* t = towel->gameObject().Get<engine::UiTransform>())
-      t->SetAnchoredPosition({t->AnchoredPosition().x, _towelY});
-  }
+  _bannerHidden = true;
+  KeepBannerHidden();
+}
+
+float GameController::HiddenBannerY() const {
+  const engine::Canvas* canvas = towel ? towel->GetCanvas() : nullptr;
+  const auto* t = towel ? towel->gameObject().Get<engine::UiTransform>() : nullptr;
+  if (!canvas || !t) return _towelY;
+  constexpr float kClearance = 20;
+  return std::max(_towelY, canvas->RootRect().height / 2 + t->SizeDelta().y / 2 + kClearance);
+}
+
+// A window made taller while the banner waits must not bring it into view.
+void GameController::KeepBannerHidden() {
+  if (!_bannerHidden || !towel) return;
+  if (auto* t = towel->gameObject().Get<engine::UiTransform>())
+    t->SetAnchoredPosition({t->AnchoredPosition().x, HiddenBannerY()});
 }
 
 engine::Routine GameController::DoLevel() {
@@ -112,6 +127,7 @@ engine::Routine GameController::DoLevel() {
         [this] { return Purrkins.empty() && (!Hanger || Hanger->Purrkins.empty()); }};
     engine::Settings::Current().SetInt(kUnlockedWave,
                                        std::max(WaveIndex + 1, StoredUnlockedWave()));
+    ShowWaveCleared();
     co_await engine::WaitSeconds{1};
     ++WaveIndex;
     if (WaveIndex >= kWaveCount) {
@@ -153,11 +169,14 @@ engine::Routine GameController::DoStartLevel() {
         .SetLink(bannerRef.Get());
   };
   fadeDark(0.5f);
+  _bannerHidden = false;
   slideBanner(0, engine::Ease::OutBack);
   co_await engine::WaitSeconds{0.5f};
   if (dark) dark->SetBlocksPointer(true);
   co_await engine::WaitSeconds{1.5f};
-  slideBanner(_towelY, engine::Ease::InBack);
+  slideBanner(HiddenBannerY(), engine::Ease::InBack);
+  // Out of view once the slide ends; the wave loop does not wait for it.
+  engine::Tweens::DelayedCall(1, [this] { _bannerHidden = true; }).SetLink(this);
   fadeDark(0);
   co_await engine::WaitSeconds{0.5f};
   if (dark) dark->SetBlocksPointer(false);
@@ -266,6 +285,42 @@ void GameController::DoShine(Vector3 position) {
   Burst(ShineParticles, position);
 }
 
+void GameController::ShowWaveCleared() {
+  // Two rising bells, a beat apart: short enough to end before the next banner.
+  Vantrel::AudioManager::PlaySound("Sfx/chime2", 1);
+  engine::Tweens::DelayedCall(0.16f, [] { Vantrel::AudioManager::PlaySound("Sfx/chime3", 1); })
+      .SetLink(this);
+  if (!cleared) return;
+  engine::Ref<engine::CanvasGroup> group(cleared);
+  auto* ui = cleared->gameObject().Get<engine::UiTransform>();
+  engine::Ref<engine::UiTransform> place(ui);
+  const float restY = ui ? ui->AnchoredPosition().y : 0;
+  cleared->gameObject().SetActive(true);
+  cleared->SetAlpha(0);
+  auto alpha = [group](float to, float duration) {
+    return &engine::Tweens::To([group] { return group ? group->Alpha() : 0.0f; },
+                               [group](float a) {
+                                 if (group) group->SetAlpha(a);
+                               },
+                               to, duration)
+                .SetLink(group.Get());
+  };
+  alpha(1, 0.15f);
+  alpha(0, 0.2f)->SetDelay(kClearedShowTime - 0.2f).OnComplete([group] {
+    if (group) group->gameObject().SetActive(false);
+  });
+  if (place) {
+    place->SetAnchoredPosition({place->AnchoredPosition().x, restY - 40});
+    engine::Tweens::To([place] { return place ? place->AnchoredPosition().y : 0.0f; },
+                       [place](float y) {
+                         if (place) place->SetAnchoredPosition({place->AnchoredPosition().x, y});
+                       },
+                       restY, 0.35f)
+        .SetEase(engine::Ease::OutBack)
+        .SetLink(place.Get());
+  }
+}
+
 int GameController::ActivePurrkinCount() const {
   int n = 0;
   for (Purrkin* p : Purrkins)
@@ -307,6 +362,7 @@ void GameController::OnFixedUpdate() {
 }
 
 void GameController::OnUpdate() {
+  KeepBannerHidden();
   int n = ActivePurrkinCount();
   if (n < MinPurrkins) {
     _loseWarning = false;
@@ -336,6 +392,8 @@ engine::Routine GameController::DoLose() {
         delay, [n] { Vantrel::AudioManager::PlaySound(fmt::format("Sfx/cat{0}", n), 1); });
   }
   if (SplashParticles) SplashParticles->Play();
+  if (LoseShake)
+    Vantrel::TransformShaker::Shake(kLoseShakeAmount, kLoseShakeDuration, LoseShake->transform());
   co_await engine::WaitRealSeconds{3};
   FadeMusic();
   Vantrel::SceneTransitioner::Transition("GameoverScene", 1, true);

@@ -15,6 +15,7 @@
 
 namespace engine {
 class AudioVoice;
+class CanvasGroup;
 class Button;
 class GameObject;
 class UiImage;
@@ -103,6 +104,15 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   bool LOSE = false;
   bool Paused = false;
   engine::GameObject* PauseMenu = nullptr;
+  // The washer's drawing and walls, shaken at the moment of a loss; it rests at its parent's
+  // origin, where a shake leaves it.
+  engine::GameObject* LoseShake = nullptr;
+  static constexpr float kLoseShakeAmount = 14;
+  static constexpr float kLoseShakeDuration = 0.9f;
+  // The "Wave cleared!" cheer shown in the second between a cleared wave and the next banner:
+  // a group (the label and its shadow) faded as one.
+  engine::CanvasGroup* cleared = nullptr;
+  static constexpr float kClearedShowTime = 0.9f;
 
   // A schedule of (seconds after the banner, dirt level) pairs; empty outside 0..9.
   static std::vector<std::pair<float, float>> GetLevelPurrkins(int index);
@@ -128,6 +138,8 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   void DoPoof(engine::Vector3 position);
   void DoTrash(engine::Vector3 position);
   void DoShine(engine::Vector3 position);
+  // Pops the cheer and rings the chime; gone again within kClearedShowTime of game time.
+  void ShowWaveCleared();
   float EffectiveCurrent() const override;
   engine::Routine DoLose();
   void Pause();
@@ -138,6 +150,9 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   engine::Vector2 WasherCenter() const;
   const std::string& BannerText() const;
   float BannerY() const;
+  // Where the banner waits out of view: _towelY, or higher when the screen is so tall and
+  // narrow that the canvas reaches past it.
+  float HiddenBannerY() const;
   int PoolSize() const { return static_cast<int>(PurrkinPool.size()); }
   bool LoseWarning() const override { return _loseWarning; }
 
@@ -150,6 +165,8 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
 
  private:
   void Burst(engine::ParticleSystem* emitter, engine::Vector3 position);
+  void KeepBannerHidden();
+  bool _bannerHidden = true;
   float _dirtyAmount = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/base/settings.h"
 #include "engine/scene/application.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/input.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -46,6 +47,20 @@ void MainMenu::ButtonClicked(int index) {
   SetEnabled(false);
   DisableInteractableButtons();
   Vantrel::SceneTransitioner::Transition(index == 0 ? "LevelScene" : "CreditsScene", 1, false);
+}
+
+void MainMenu::Quit() {
+  if (!Enabled()) return;
+  Vantrel::AudioManager::PlaySound(kClick, 1);
+  SetEnabled(false);
+  DisableInteractableButtons();
+  engine::Application::Quit();
+}
+
+void BackKey::OnUpdate() {
+  if (!Back || !engine::Input::GetKeyDown(engine::Key::Escape)) return;
+  SetEnabled(false);
+  Back();
 }
 
 void LevelMenu::ButtonClicked(int index) {

@@ -4,6 +4,7 @@
 // are bound to UI buttons by the scene data; each plays the wooden click, shuts the other
 // buttons so no second click is taken, and starts a covered transition.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,8 @@ class MainMenu : public engine::Component {
   static inline engine::Ref<MainMenu> Instance;
   // 0: the level select; 1: the credits; anything else does nothing.
   void ButtonClicked(int index);
+  // Ends the game on desktops (the QuitButton and Esc); asks nothing.
+  void Quit();
 
  protected:
   void OnCreate() override { Instance = this; }
@@ -102,6 +105,16 @@ class BrowserManager : public engine::Component {
 class PreloadObjects : public engine::Component {
  protected:
   void OnStart() override;
+};
+
+// Esc in a menu scene goes back one step: the scene gives the step (the level select's and
+// the credits' back, the main menu's quit). It acts once; the step leaves the scene.
+class BackKey : public engine::Component {
+ public:
+  std::function<void()> Back;
+
+ protected:
+  void OnUpdate() override;
 };
 
 // Shuts every interactable button of the scene, so no other click is taken during a transition.

@@ -15,10 +15,10 @@ ParsedOptions Parse(std::vector<const char*> args) {
 }
 
 TEST(Options, ReadsValuesOfEveryKind) {
-  ParsedOptions p = Parse({"--headless", "--wave", "3", "--seed", "42", "--window", "1280x720",
-                           "--at", "2.5", "--dump-state", "-"});
+  ParsedOptions p = Parse({"--offscreen", "--wave", "3", "--seed", "42", "--window", "1280x720",
+                           "--screenshot", "a.png", "--at", "2.5", "--dump-state", "-"});
   ASSERT_FALSE(p.error) << *p.error;
-  EXPECT_TRUE(p.options.headless);
+  EXPECT_TRUE(p.options.offscreen);
   EXPECT_EQ(p.options.wave, 3);
   EXPECT_EQ(p.options.seed, 42u);
   EXPECT_EQ(p.options.windowWidth, 1280);
@@ -36,11 +36,67 @@ TEST(Options, TakesEverySeedFromZeroToTheLargest) {
   EXPECT_FALSE(Parse({"--offscreen", "--screenshot", "a.png"}).error);
 }
 
-TEST(Options, DefaultsToAPortraitWindow) {
+TEST(Options, LeavesTheWindowSizeToTheDisplayUnlessGiven) {
   ParsedOptions p = Parse({});
   ASSERT_FALSE(p.error);
-  EXPECT_EQ(p.options.windowWidth, 576);
-  EXPECT_EQ(p.options.windowHeight, 1024);
+  EXPECT_EQ(p.options.windowWidth, 0);
+  EXPECT_EQ(p.options.windowHeight, 0);
+}
+
+TEST(Options, AValueThatLooksLikeAnOptionIsAnError) {
+  const std::vector<std::vector<const char*>> cases = {
+      {"--screenshot", "--settings-dir", "X"},
+      {"--settings-dir", "--mute"},
+      {"--scenario", "-h"},
+      {"--dump-state", "--headless"},
+      {"--export-icon", "--help"},
+  };
+  for (const auto& args : cases) {
+    ParsedOptions p = Parse(args);
+    ASSERT_TRUE(p.error) << args[0] << " " << args[1];
+    EXPECT_NE(p.error->find(args[0]), std::string::npos) << *p.error;
+    EXPECT_NE(p.error->find(args[1]), std::string::npos) << *p.error;
+  }
+  // Standard output and negative numbers are values, not options.
+  EXPECT_FALSE(Parse({"--headless", "--dump-state", "-"}).error);
+  ParsedOptions negative = Parse({"--wave", "-1"});
+  ASSERT_TRUE(negative.error);
+  EXPECT_NE(negative.error->find("0 to 9"), std::string::npos) << *negative.error;
+}
+
+TEST(Options, AnOptionThatCannotApplyInTheChosenModeIsAnError) {
+  const struct {
+    std::vector<const char*> args;
+    const char* named;
+  } cases[] = {
+      {{"--headless", "--window", "800x600"}, "--window"},
+      {{"--at", "2"}, "--at"},
+      {{"--headless", "--autoplay", "--scenario", "a.scn"}, "--autoplay"},
+      {{"--headless", "--wave", "2", "--scenario", "a.scn"}, "--wave"},
+      {{"--offscreen", "--screenshot", "a.png", "--scenario", "a.scn"}, "--screenshot"},
+  };
+  for (const auto& c : cases) {
+    ParsedOptions p = Parse(c.args);
+    ASSERT_TRUE(p.error) << c.named;
+    EXPECT_NE(p.error->find(c.named), std::string::npos) << *p.error;
+  }
+  // What each mode can do stays allowed: the bot and the dump in a window too.
+  for (const std::vector<const char*>& ok : {std::vector<const char*>{"--autoplay"},
+                                             {"--autoplay", "--dump-state", "s.json"},
+                                             {"--window", "400x700", "--wave", "2"},
+                                             {"--offscreen", "--window", "390x844"},
+                                             {"--help", "--at", "2"}}) {
+    ParsedOptions p = Parse(ok);
+    EXPECT_FALSE(p.error) << *p.error;
+  }
+}
+
+TEST(Options, HelpListsTheKeysTheExitCodesAndWhereProgressIsKept) {
+  const std::string usage = UsageText();
+  for (const char* needle :
+       {"Esc", "F11", "exit codes", "  3  no display", "  2  bad command line", "progress",
+        "--settings-dir", "--export-icon"})
+    EXPECT_NE(usage.find(needle), std::string::npos) << needle;
 }
 
 TEST(Options, RejectsBadValuesWithAMessageNamingTheOption) {

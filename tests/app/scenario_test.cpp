@@ -57,6 +57,8 @@ TEST(ScenarioParse, RejectsUnknownAndMalformedLinesNamingTheLine) {
       {"until paused <= true\n", "line 1: '<=' cannot order true or false"},
       {"seed 1\nwave 10\n", "line 2: wave takes a wave index from 0 to 9, not '10'"},
       {"boot\nkey f13\n", "line 2: unknown key 'f13'"},
+      {"key-down shift\n", "line 1: unknown key 'shift'"},
+      {"key-up\n", "line 1: 'key-up' takes 1 arguments"},
       {"wave -1\n", "line 1: wave takes a wave index from 0 to 9, not '-1'"},
       {"hold Towel\n", "line 1: 'hold' takes 2 arguments"},
       {"hold Towel -1\n", "line 1: negative count"},
@@ -144,6 +146,10 @@ class FakeDriver : public GameDriver {
     return true;
   }
   bool Key(const std::string&) override { return true; }
+  bool KeyState(const std::string& name, bool down) override {
+    events.push_back((down ? "key-down " : "key-up ") + name);
+    return true;
+  }
   engine::Vector2 WasherCenter() override { return {320, 430}; }
   std::vector<engine::Vector2> CleanPurrkins() override { return {{1, 1}, {2, 2}}; }
   std::vector<engine::Vector2> DryPurrkins() override { return {}; }
@@ -231,6 +237,13 @@ TEST(ScenarioRunner, AutoplayTakesTheBotOutOfTheGameWhenItsTimeIsUp) {
   EXPECT_EQ(RunText(d, "autoplay 0.5\nboot\n"), 0);
   EXPECT_EQ(d.frames, 30);
   EXPECT_EQ(d.events, (std::vector<std::string>{"bot leaves", "boot"}));
+}
+
+TEST(ScenarioRunner, KeyDownAndKeyUpHoldAKeyBetweenThem) {
+  FakeDriver d;
+  EXPECT_EQ(RunText(d, "key-down a\nframes 3\nkey-up a\nkey-down right\n"), 0);
+  EXPECT_EQ(d.events, (std::vector<std::string>{"key-down a", "key-up a", "key-down right"}));
+  EXPECT_EQ(d.frames, 3);
 }
 
 TEST(ScenarioRunner, ADumpThatCannotBeWrittenFails) {

@@ -1,7 +1,12 @@
 #include "gameplay/game_controller.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/application.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_transform.h"
 #include "play_scene_fixture.h"
+#include "presentation/transform_shaker.h"
 
 using purrkin::GameController;
 using purrkin::Purrkin;
@@ -69,6 +74,29 @@ TEST_F(PlaySceneTest, ExhaustedPoolLogsAndSpawnsNothing) {
   gc->SpawnPurrkin(1);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No more purrkins in pool"));
   EXPECT_EQ(static_cast<int>(gc->Purrkins.size()), pool);
+}
+
+TEST_F(PlaySceneTest, TheHiddenBannerStaysOutOfViewOnTallNarrowScreens) {
+  auto hidden = [this] {
+    const engine::Canvas* canvas = gc->towel->GetCanvas();
+    const float halfView = canvas->RootRect().height / 2;
+    const float halfBanner = gc->towel->gameObject().Get<engine::UiTransform>()->SizeDelta().y / 2;
+    return gc->BannerY() - halfBanner > halfView;
+  };
+  for (auto [w, h] : {std::pair{576, 1024}, {300, 1000}, {200, 1200}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::Set(w, h, 160);
+    Load(0);
+    Frames(1);
+    EXPECT_TRUE(hidden());
+    PastBanner();
+    Seconds(1.1f);
+    EXPECT_TRUE(hidden());
+    // A window made taller while it waits does not bring it into view.
+    engine::Screen::Set(w / 2, h, 160);
+    Frames(2);
+    EXPECT_TRUE(hidden());
+  }
 }
 
 TEST_F(PlaySceneTest, WaveEndsOnlyWhenWasherAndLineAreEmpty) {
@@ -196,6 +224,27 @@ TEST_F(PlaySceneTest, EmptiedWaveRaisesButNeverLowersProgress) {
     }
     EXPECT_EQ(engine::Settings::Current().GetInt("unlocked_wave"), c.expected);
   }
+}
+
+TEST_F(PlaySceneTest, TheWasherShakesAtTheMomentOfALossAndComesToRest) {
+  ASSERT_NE(gc->LoseShake, nullptr);
+  EXPECT_EQ(gc->LoseShake->Get<Vantrel::TransformShaker>(), nullptr);
+  SpawnStarted(31);
+  LandAll();
+  Frames(1);
+  ASSERT_TRUE(gc->LOSE);
+  ASSERT_NE(gc->LoseShake->Get<Vantrel::TransformShaker>(), nullptr);
+  float furthest = 0;
+  for (int i = 0; i < 20; ++i) {
+    Frames(1);
+    float offset = gc->LoseShake->transform().LocalPosition().xy().Length();
+    EXPECT_LE(offset, GameController::kLoseShakeAmount + 1e-3f);
+    furthest = std::max(furthest, offset);
+  }
+  EXPECT_GT(furthest, 1);
+  Seconds(GameController::kLoseShakeDuration);
+  EXPECT_EQ(gc->LoseShake->transform().LocalPosition(), (engine::Vector3{0, 0, 0}));
+  EXPECT_EQ(gc->LoseShake->Get<Vantrel::TransformShaker>(), nullptr);
 }
 
 TEST_F(PlaySceneTest, LostPurrkinsFallOutOfTheBowl) {

@@ -30,6 +30,7 @@ std::vector<std::string> AllSpritePaths() {
   for (const char* path : {kSoapDispenser, kSoapSud,      kTowel,
                            kBanner,        kDarken,       kPauseButton,
                            kPausePanel,    kRadialTimer,  kRadialTimerFill,
+                           kLoadGauge,     kLoadGaugeFill,
                            kWhite,         kPanel,        kCircle,
                            kBackdrop,      kSparkle,      kFoamBubble,
                            kStink,         kPoof,         kShine,
@@ -38,6 +39,10 @@ std::vector<std::string> AllSpritePaths() {
                            kPadlock,       kCreditsPanel, kGameOver,      kSwipeHand,
                            kWin,           kHintPanel,    kHintHand,
                            kHintArrow}) {
+    paths.emplace_back(path);
+  }
+  for (const char* path : {kPlaygroundGround, kPlaygroundShelf, kPlaygroundSoapBox, kPlaygroundLeft,
+                           kPlaygroundRight, kPlaygroundJump}) {
     paths.emplace_back(path);
   }
   return paths;

@@ -113,6 +113,10 @@ inline constexpr const char* kPauseButton = "Sprites/UI/PauseButton";
 inline constexpr const char* kPausePanel = "Sprites/UI/PausePanel";
 inline constexpr const char* kRadialTimer = "Sprites/UI/RadialTimer";
 inline constexpr const char* kRadialTimerFill = "Sprites/UI/RadialTimerFill";
+// The washer's load gauge: a tube with a mark at the warning level, and the white fill the UI
+// tints and fills from the bottom.
+inline constexpr const char* kLoadGauge = "Sprites/UI/LoadGauge";
+inline constexpr const char* kLoadGaugeFill = "Sprites/UI/LoadGaugeFill";
 // The swipe hint's hand, slid sideways over a dry purrkin.
 inline constexpr const char* kSwipeHand = "Sprites/UI/SwipeHand";
 
@@ -146,7 +150,30 @@ inline constexpr const char* kHintPanel = "Sprites/Menu/HintPanel";
 inline constexpr const char* kHintHand = "Sprites/Menu/HintHand";
 inline constexpr const char* kHintArrow = "Sprites/Menu/HintArrow";
 
+// The credits playground: the mat with its hill, the one-way shelf, the soap box, and the round
+// touch buttons (left, right, jump).
+inline constexpr const char* kPlaygroundGround = "Sprites/Playground/Ground";
+inline constexpr const char* kPlaygroundShelf = "Sprites/Playground/Shelf";
+inline constexpr const char* kPlaygroundSoapBox = "Sprites/Playground/SoapBox";
+inline constexpr const char* kPlaygroundLeft = "Sprites/Playground/LeftButton";
+inline constexpr const char* kPlaygroundRight = "Sprites/Playground/RightButton";
+inline constexpr const char* kPlaygroundJump = "Sprites/Playground/JumpButton";
+
 }  // namespace SpritePath
+
+// The playground's pictures and colliders share these measures (world units). The ground picture
+// has the floor along its bottom and the hill on it: up a ramp, along the top, down a ramp.
+struct PlaygroundArt {
+  static constexpr engine::Vector2 kGroundSize{620, 90};
+  static constexpr float kFloorThickness = 30;
+  static constexpr float kHillStart = 170;  // from the ground picture's left edge
+  static constexpr float kHillRamp = 90;    // run of each ramp
+  static constexpr float kHillHeight = 50;  // rise of each ramp: about 29 degrees
+  static constexpr float kHillTopWidth = 80;
+  static constexpr engine::Vector2 kShelfSize{140, 14};
+  static constexpr engine::Vector2 kSoapBoxSize{46, 40};
+  static constexpr float kTouchButtonSize = 84;
+};
 
 #undef PW_PURRKIN_PATHS
 #undef PW_HANGING_PATHS

@@ -8,6 +8,7 @@
 #include "content/art/art_paths.h"
 #include "content/art/purrkin_art.h"
 #include "content/art/shaders.h"
+#include "content/scenes/menu_scenes.h"
 #include "content/scenes/scene_kit.h"
 #include "content/scenes/tutorial_overlays.h"
 #include "core/animator_manager.h"
@@ -32,7 +33,9 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/focus_pause.h"
 #include "gameplay/hanger.h"
+#include "gameplay/overcrowding.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/soap.h"
@@ -41,6 +44,7 @@
 #include "gameplay/washer.h"
 #include "music/song.h"
 #include "presentation/automatic_letterboxer.h"
+#include "presentation/outlined_text.h"
 
 namespace content {
 
@@ -325,6 +329,7 @@ void BuildUi(purrkin::GameController* gc) {
   kit::Fill(haze);
   haze->AddComponent<engine::UiImage>()->SetBlocksPointer(false);
   haze->AddComponent<purrkin::WarningHaze>();
+  haze->AddComponent<purrkin::OvercrowdingHaze>();
 
   // Under the banner and the pause menu; it follows the dry purrkin it points at.
   GameObject* hint = Child("SwipeHint", canvasObject);
@@ -353,23 +358,40 @@ void BuildUi(purrkin::GameController* gc) {
   gc->_towelY = 1400;
   gc->towel =
       kit::MakeImage(canvasObject, "Banner", SpritePath::kBanner, {0, gc->_towelY}, {520, 200});
-  gc->towelText = kit::MakeLabel(&gc->towel->gameObject(), "BannerText", "", 64, {}, {480, 120});
+  gc->towelText = kit::MakeLabel(&gc->towel->gameObject(), "BannerText", "", 64, {}, {480, 120},
+                                 engine::Color::Hex(0xfff6e5));
+  // Cream letters ringed in navy read on the banner and on the water behind it alike.
+  gc->towelText->SetShader(kOutlineTextShader);
+  auto* bannerOutline = gc->towelText->gameObject().AddComponent<Vantrel::OutlinedText>();
+  bannerOutline->m_size = 4;
+  bannerOutline->m_glowColor = kit::kInk;
+
+  // Over the dark drum, warm gold on a navy shadow, so it reads on any backdrop.
+  GameObject* cheer = Child("WaveCleared", canvasObject);
+  kit::Place(cheer, {0.5f, 0.5f}, {0, 20}, {640, 140});
+  gc->cleared = cheer->AddComponent<engine::CanvasGroup>();
+  gc->cleared->SetBlocksRaycasts(false);
+  kit::MakeLabel(cheer, "Shadow", "Wave cleared!", 80, {4, -6}, {640, 140}, kit::kInk);
+  kit::MakeLabel(cheer, "Label", "Wave cleared!", 80, {}, {640, 140}, engine::Color::Hex(0xffd66b));
+  cheer->SetActive(false);
 
   GameObject* menu = Child("PauseMenu", canvasObject);
   kit::Fill(menu);
   menu->AddComponent<engine::UiImage>()->SetColor({0, 0, 0, 0.5f});
   engine::UiImage* panel =
-      kit::MakeImage(menu, "PausePanel", SpritePath::kPausePanel, {}, {460, 460});
-  kit::MakeLabel(&panel->gameObject(), "PausedLabel", "Paused", 56, {0, 140}, {400, 90});
-  kit::MakeButton(&panel->gameObject(), "ResumeButton", "Resume", {0, 10}, {320, 100}, [ref] {
+      kit::MakeImage(menu, "PausePanel", SpritePath::kPausePanel, {}, {520, 580});
+  kit::MakeLabel(&panel->gameObject(), "PausedLabel", "Paused", 56, {0, 195}, {400, 90});
+  kit::MakeButton(&panel->gameObject(), "ResumeButton", "Resume", {0, 75}, {320, 100}, [ref] {
     if (ref) ref->Resume();
   });
-  kit::MakeButton(&panel->gameObject(), "QuitButton", "Quit", {0, -120}, {320, 100}, [ref] {
+  AddSoundToggles(&panel->gameObject(), -45, 184, 80, 25);
+  kit::MakeButton(&panel->gameObject(), "QuitButton", "Quit", {0, -165}, {320, 100}, [ref] {
     if (ref) ref->Quit();
   });
   menu->SetActive(false);
   gc->PauseMenu = menu;
   canvasObject->AddComponent<purrkin::PauseKey>();
+  canvasObject->AddComponent<purrkin::FocusPause>();
 }
 
 void BuildMainScene() {
@@ -388,7 +410,10 @@ void BuildMainScene() {
   // The shaker sets the bowl's local x to its sway, so the bowl sways about its parent's place.
   GameObject* washerObject = GameObject::Create("Washer");
   washerObject->transform().SetPosition(Vector3(ms::kBowlCenter, 0));
-  GameObject* bowlObject = Child("Bowl", washerObject);
+  // The loss shakes this one; it rests at the washer's origin, which is where a shake ends.
+  GameObject* shakeObject = Child("WasherShake", washerObject);
+  gc->LoseShake = shakeObject;
+  GameObject* bowlObject = Child("Bowl", shakeObject);
   gc->Bowl = bowlObject->AddComponent<purrkin::BowlShaker>();
 
   GameObject* wall = Child("WasherWall", bowlObject, {0, 0, 300});
@@ -396,6 +421,11 @@ void BuildMainScene() {
   gc->Washer = wall->AddComponent<purrkin::WasherCollider>();
   gc->Washer->Radius = ms::kBowlRadius;
   AddSprite(wall, SpritePath::kWasherWall, -10);
+  // The load gauge stands beside the bowl on the washer, so it stays still while the bowl sways.
+  GameObject* gaugeObject = Child("LoadGauge", washerObject, {ms::kGaugeOffset.x, ms::kGaugeOffset.y, -300});
+  AddSprite(gaugeObject, SpritePath::kLoadGauge, 150);
+  auto* gauge = gaugeObject->AddComponent<purrkin::LoadGauge>();
+  gauge->Fill = AddSprite(Child("Fill", gaugeObject), SpritePath::kLoadGaugeFill, 151);
   GameObject* rim = Child("BowlRim", bowlObject, {0, 0, -300});
   AddSprite(rim, SpritePath::kWasherBowl, 120);
 
@@ -498,6 +528,7 @@ void BuildMainScene() {
     auto* voice = o->AddComponent<engine::AudioVoice>();
     voice->SetClip(engine::Resources::Load<engine::AudioClip>(path));
     voice->SetVolume(type == SongType::Base ? 1.0f : 0.0f);
+    voice->SetBus(engine::Bus::Music);
     o->AddComponent<Vantrel::Song>()->songType = type;
     gc->audioSources.push_back(voice);
   }

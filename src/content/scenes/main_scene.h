@@ -19,6 +19,8 @@ namespace main_scene {
 inline constexpr engine::Vector2 kPlayPicture{800, 1136};
 inline constexpr engine::Vector2 kBowlCenter{320, 430};
 inline constexpr float kBowlRadius = 300;
+// The load gauge's centre from the bowl's: in the margin right of the rim, low by the bottom.
+inline constexpr engine::Vector2 kGaugeOffset{355, -150};
 // Where purrkins enter, in the bowl's space: just above the lid.
 inline constexpr engine::Vector2 kSpawnOffset{0, 350};
 inline constexpr engine::Vector2 kLinePosition{320, 1000};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art/art_paths.h"
+#include "content/scenes/playground.h"
 #include "content/scenes/scene_kit.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,7 +14,11 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "menus/menus.h"
+#include "menus/sound_toggle.h"
 #include "music/music_player.h"
+#include "presentation/platform_dependent.h"
+#include "presentation/sine_mover.h"
+#include "presentation/tween_fader.h"
 
 namespace content {
 namespace {
@@ -61,19 +66,67 @@ void BuildIntro() {
   GameObject::Create("Intro")->AddComponent<purrkin::IntroController>();
 }
 
+}  // namespace
+
+void AddSoundToggles(GameObject* parent, float y, float width, float height, int fontSize) {
+  const float gap = 20, x = (width + gap) / 2;
+  for (auto kind : {purrkin::SoundToggle::Kind::Sound, purrkin::SoundToggle::Kind::Music}) {
+    const bool sound = kind == purrkin::SoundToggle::Kind::Sound;
+    engine::Button* button = MakeButton(parent, sound ? "SoundToggle" : "MusicToggle", " ",
+                                        {sound ? -x : x, y}, {width, height}, nullptr);
+    auto* toggle = button->gameObject().AddComponent<purrkin::SoundToggle>();
+    toggle->kind = kind;
+    for (GameObject* child : button->gameObject().Children())
+      if (child->Name() == "Label") toggle->Label = child->Get<engine::Text>();
+    if (toggle->Label) toggle->Label->SetFontSize(fontSize);
+    engine::Ref<purrkin::SoundToggle> ref(toggle);
+    button->onClick.AddListener([ref] {
+      if (ref) ref->Toggle();
+    });
+  }
+}
+
+namespace {
+
+void AddBackKey(GameObject* canvas, std::function<void()> back) {
+  canvas->AddComponent<purrkin::BackKey>()->Back = std::move(back);
+}
+
 void BuildMenu() {
   GameObject* canvas = MenuStage(true);
   canvas->AddComponent<purrkin::MenuController>();
   auto* menu = canvas->AddComponent<purrkin::MainMenu>();
-  MakeImage(canvas, "Logo", SpritePath::kLogo, {0, 260}, {600, 260});
+  engine::UiImage* logo = MakeImage(canvas, "Logo", SpritePath::kLogo, {0, 290}, {600, 260});
+  // The title bobs gently, as if afloat.
+  auto* bob = logo->gameObject().AddComponent<Vantrel::SineMover>();
+  bob->_amount = {0, 12, 0};
+  bob->_period = 3.2f;
+  // A soft halo pulses behind Play: the one thing to press.
+  engine::UiImage* glow = MakeImage(canvas, "PlayGlow", SpritePath::kPanel, {0, 42}, {356, 140});
+  glow->SetType(engine::ImageType::Sliced);
+  glow->SetColor(engine::Color::Hex(0xfff7b0));
+  auto* pulse = glow->gameObject().AddComponent<Vantrel::TweenFader>();
+  pulse->_minAlpha = 0.2f;
+  pulse->_maxAlpha = 1;
+  pulse->_fadeDuration = 0.9f;
   engine::Ref<purrkin::MainMenu> ref(menu);
-  MakeButton(canvas, "PlayButton", "Play", {0, -60}, {320, 110}, [ref] {
+  MakeButton(canvas, "PlayButton", "Play", {0, 40}, {320, 110}, [ref] {
     if (ref) ref->ButtonClicked(0);
   });
-  MakeButton(canvas, "CreditsButton", "Credits", {0, -200}, {320, 110}, [ref] {
+  MakeButton(canvas, "CreditsButton", "Credits", {0, -90}, {320, 110}, [ref] {
     if (ref) ref->ButtonClicked(1);
   });
-  Parade(180, 120);
+  // Phones and the web do not let an app quit itself; there the button goes.
+  engine::Button* quit = MakeButton(canvas, "QuitButton", "Quit", {0, -220}, {320, 110}, [ref] {
+    if (ref) ref->Quit();
+  });
+  quit->gameObject().AddComponent<Vantrel::PlatformDependent>()->activeTargets =
+      Vantrel::BuildTarget::Windows | Vantrel::BuildTarget::Osx | Vantrel::BuildTarget::Linux;
+  AddSoundToggles(canvas, -345, 230, 84, 30);
+  AddBackKey(canvas, [ref] {
+    if (ref) ref->Quit();
+  });
+  Parade(110, 120);
 }
 
 void BuildLevels() {
@@ -102,24 +155,32 @@ void BuildLevels() {
   MakeButton(canvas, "BackButton", "Back", {0, -470}, {260, 100}, [ref] {
     if (ref) ref->ButtonClicked(purrkin::LevelMenu::kBackIndex);
   });
+  AddBackKey(canvas, [ref] {
+    if (ref) ref->ButtonClicked(purrkin::LevelMenu::kBackIndex);
+  });
 }
 
 void BuildCredits() {
   GameObject* canvas = MenuStage(true);
   auto* credits = canvas->AddComponent<purrkin::CreditsController>();
   canvas->AddComponent<purrkin::BrowserManager>();
+  // The card sits high, leaving the lower part of the screen to the playground.
   engine::UiImage* panel =
-      MakeImage(canvas, "Panel", SpritePath::kCreditsPanel, {0, 60}, {560, 700});
+      MakeImage(canvas, "Panel", SpritePath::kCreditsPanel, {0, 270}, {560, 520});
   panel->SetType(engine::ImageType::Sliced);
-  MakeLabel(canvas, "Title", "Credits", 56, {0, 340}, {500, 90});
+  MakeLabel(canvas, "Title", "Credits", 56, {0, 470}, {500, 90});
   MakeLabel(canvas, "Makers",
             "Purrkin Wash\n\nMade by the Purrkin Wash team:\ngame design, code, pictures,\n"
-            "sounds and music.\n\nEvery picture is drawn and every\nsound is played by the game "
-            "itself.\n\n"
+            "sounds and music.\n\nEvery picture is drawn and\nevery sound is played by\nthe "
+            "game itself.\n\n"
             "Thank you for washing!",
-            28, {0, 20}, {500, 560});
+            26, {0, 240}, {480, 400});
+  BuildPlayground(canvas);
   engine::Ref<purrkin::CreditsController> ref(credits);
   MakeButton(canvas, "BackButton", "Back", {0, -420}, {260, 100}, [ref] {
+    if (ref) ref->Back();
+  });
+  AddBackKey(canvas, [ref] {
     if (ref) ref->Back();
   });
 }
@@ -136,6 +197,9 @@ void BuildGameover() {
   MakeButton(canvas, "ExitButton", "Exit", {0, -340}, {320, 110}, [ref] {
     if (ref) ref->Exit();
   });
+  AddBackKey(canvas, [ref] {
+    if (ref) ref->Exit();
+  });
 }
 
 void BuildWin() {
@@ -147,6 +211,9 @@ void BuildWin() {
   MakeLabel(canvas, "Thanks", "You washed all ten waves.", 32, {0, -110}, {600, 60});
   engine::Ref<purrkin::CreditsController> ref(credits);
   MakeButton(canvas, "BackButton", "Main menu", {0, -280}, {340, 110}, [ref] {
+    if (ref) ref->Back();
+  });
+  AddBackKey(canvas, [ref] {
     if (ref) ref->Back();
   });
 }

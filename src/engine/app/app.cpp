@@ -15,6 +15,7 @@ App::App() {
   Input::Reset();
   Tweens::Clear();
   Application::ResetQuit();
+  Application::ResetWindowState();
   _world = std::make_unique<World>();
 }
 

@@ -5,9 +5,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/app/app.h"
+#include "engine/app/window_size.h"
 #include "engine/base/log.h"
+#include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/application.h"
 #include "engine/scene/input.h"
@@ -92,6 +95,12 @@ bool SdlPlatform::Open(const WindowOptions& options) {
     return false;
   }
   _sdlStarted = true;
+  // With no display SDL falls back to drivers that show nothing; only --offscreen wants that.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!options.offscreen && (driver == "offscreen" || driver == "dummy")) {
+    _error = NoDisplay("no display: SDL offers only its '" + driver + "' video driver");
+    return false;
+  }
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -104,8 +113,14 @@ bool SdlPlatform::Open(const WindowOptions& options) {
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Rect usable{0, 0, 0, 0};
+  if (options.offscreen || SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+  const WindowSize size =
+      options.offscreen && options.width > 0
+          ? WindowSize{options.width, options.height}
+          : ChooseWindowSize({options.width, options.height}, usable.w, usable.h);
   _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height, flags);
+                             size.width, size.height, flags);
   if (!_window) {
     _error = NoDisplay(std::string("no window: ") + SDL_GetError());
     return false;
@@ -158,6 +173,17 @@ int SdlPlatform::RefreshRate() const {
   return 60;
 }
 
+void SdlPlatform::SetIcon(const Image& icon) {
+  if (!_window || icon.width <= 0 || icon.height <= 0) return;
+  // SDL wants straight alpha; bytes in memory R, G, B, A.
+  std::vector<uint8_t> straight = icon.StraightRgba();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      straight.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(_window, surface);
+  SDL_FreeSurface(surface);
+}
+
 void SdlPlatform::SetFullscreen(bool fullscreen) {
   if (!_window) return;
   if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
@@ -196,7 +222,32 @@ void SdlPlatform::PollEvents() {
       case SDL_QUIT:
         _quit = true;
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        Application::NotifyWindowEvent(WindowEvent::EnteredBackground);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        Application::NotifyWindowEvent(WindowEvent::EnteredForeground);
+        break;
       case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            Application::NotifyWindowEvent(WindowEvent::FocusLost);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Application::NotifyWindowEvent(WindowEvent::FocusGained);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            Application::NotifyWindowEvent(WindowEvent::Minimized);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            Application::NotifyWindowEvent(WindowEvent::Restored);
+            break;
+          default:
+            break;
+        }
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
           UpdateScreen();
@@ -282,6 +333,11 @@ int RunWindowed(App& app, SdlPlatform& platform, const RunOptions& options) {
     last = now;
     float dt = screenshot ? 1.0f / 60.0f : realDt;
     app.Frame(dt);
+    if (options.afterFrame) options.afterFrame();
+    if (options.done && options.done()) {
+      platform.Present();
+      return 0;
+    }
 
     if (screenshot) {
       shotClock += dt;

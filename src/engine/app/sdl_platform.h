@@ -11,6 +11,7 @@
 // driver, which gives a real GL ES context through EGL (Mesa's llvmpipe) with no X server.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,11 +25,17 @@ class App;
 // The exit code for "no display or no GL ES 2.0 context".
 inline constexpr int kExitNoDisplay = 3;
 
+struct Image;
+
 struct WindowOptions {
-  int width = 576;  // portrait by default
-  int height = 1024;
+  // 0 x 0: the largest portrait 9:16 window for the display (see window_size.h). Any size is
+  // shrunk to the display's usable area.
+  int width = 0;
+  int height = 0;
   std::string title = "Purrkin Wash";
-  bool offscreen = false;  // SDL's offscreen video driver: no window shown, GL still works
+  // SDL's offscreen video driver: no window shown, GL still works. Without it, SDL's offscreen
+  // and dummy drivers are refused (no display), so a game never runs unseen.
+  bool offscreen = false;
   bool vsync = true;
   bool fullscreen = false;
 };
@@ -54,6 +61,8 @@ class SdlPlatform {
   // Shows the drawn frame (waits for the display's refresh when vsync is on).
   void Present();
 
+  // The title bar's and the task bar's picture (premultiplied RGBA, as the art draws it).
+  void SetIcon(const Image& icon);
   void SetFullscreen(bool fullscreen);
   bool Fullscreen() const { return _fullscreen; }
   // Whether the swap waits for the display (asked for and granted by the driver).
@@ -76,6 +85,10 @@ struct RunOptions {
   // Writes the frame shown at `screenshotAt` seconds to this PNG file and ends the run.
   std::string screenshotPath;
   float screenshotAt = 0;
+  // Asked after every frame; true ends the run (the bot's game is over).
+  std::function<bool()> done;
+  // Called after every frame (the bot's report).
+  std::function<void()> afterFrame;
 };
 
 // The windowed frame loop: poll, App::Frame(real dt), present, and sleep to honour

@@ -48,6 +48,12 @@ void AudioVoice::SetLoop(bool loop) {
 bool AudioVoice::Loop() const {
   return _mixer->Loop(_id);
 }
+void AudioVoice::SetBus(Bus bus) {
+  _mixer->SetBus(_id, bus);
+}
+Bus AudioVoice::GetBus() const {
+  return _mixer->GetBus(_id);
+}
 void AudioVoice::Play() {
   _mixer->Play(_id);
 }

@@ -25,6 +25,8 @@ class AudioVoice : public Component {
   float Volume() const;
   void SetLoop(bool loop);
   bool Loop() const;
+  void SetBus(Bus bus);
+  Bus GetBus() const;
   // Starts the clip when the component starts (before its first frame), like a scene's
   // ambient loop.
   void SetPlayOnStart(bool play) { _playOnStart = play; }

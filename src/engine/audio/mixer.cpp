@@ -83,6 +83,47 @@ void Mixer::SetVolume(VoiceId id, float volume) {
   if (Voice* voice = Find(id)) voice->volume = std::max(0.0f, volume);
 }
 
+void Mixer::SetBus(VoiceId id, Bus bus) {
+  std::lock_guard lock(_mutex);
+  if (Voice* voice = Find(id)) voice->bus = bus;
+}
+
+Bus Mixer::GetBus(VoiceId id) const {
+  std::lock_guard lock(_mutex);
+  const Voice* voice = Find(id);
+  return voice ? voice->bus : Bus::Effects;
+}
+
+void Mixer::SetBusGain(Bus bus, float gain) {
+  std::lock_guard lock(_mutex);
+  _busGain[static_cast<int>(bus)] = std::max(0.0f, gain);
+}
+
+float Mixer::BusGain(Bus bus) const {
+  std::lock_guard lock(_mutex);
+  return _busGain[static_cast<int>(bus)];
+}
+
+void Mixer::SetSuspended(bool suspended) {
+  std::lock_guard lock(_mutex);
+  _suspended = suspended;
+}
+
+bool Mixer::Suspended() const {
+  std::lock_guard lock(_mutex);
+  return _suspended;
+}
+
+MixMeter Mixer::Meter() const {
+  std::lock_guard lock(_mutex);
+  return _meter;
+}
+
+void Mixer::ResetMeter() {
+  std::lock_guard lock(_mutex);
+  _meter = {};
+}
+
 float Mixer::Volume(VoiceId id) const {
   std::lock_guard lock(_mutex);
   const Voice* voice = Find(id);
@@ -208,7 +249,13 @@ void Mixer::Mix(float* out, int frames) {
     }
   }
   _dspFrames += frames;
-  if (_muted) {
+  for (int i = 0; i < frames; ++i) {
+    const float loudest = std::max(std::fabs(out[2 * i]), std::fabs(out[2 * i + 1]));
+    _meter.peak = std::max(_meter.peak, loudest);
+    if (loudest > MixMeter::kCeiling) ++_meter.framesOver;
+  }
+  _meter.frames += frames;
+  if (_muted || _suspended) {
     std::memset(out, 0, sizeof(float) * 2 * size_t(frames));
     return;
   }
@@ -240,7 +287,7 @@ void Mixer::MixVoice(Voice& voice, float* out, int frames, int64_t blockStart) {
     voice.state = State::Playing;
     voice.position = 0.0;
   }
-  const float gain = voice.volume;
+  const float gain = voice.volume * _busGain[static_cast<int>(voice.bus)];
   const bool loop = voice.loop && !voice.once;
   const float* samples = clip.samples.data();
   const double step = double(clip.frequency) / _rate;

@@ -15,6 +15,21 @@
 
 namespace engine {
 
+// Where a voice's sound goes before the sum: each bus has its own gain, so the music and the
+// effects can be levelled against each other and switched off one at a time.
+enum class Bus : uint8_t { Effects = 0, Music = 1 };
+inline constexpr int kBusCount = 2;
+
+// What the sum looked like before the limiter since the last reset: the loudest sample and how
+// many frames went above kCeiling (-1 dBFS). The limiter is for rare peaks; ordinary play
+// stays under the ceiling.
+struct MixMeter {
+  static constexpr float kCeiling = 0.891251f;
+  float peak = 0;
+  int64_t framesOver = 0;
+  int64_t frames = 0;
+};
+
 struct VoiceId {
   uint32_t index = 0;
   uint32_t generation = 0;  // 0 never names a live voice
@@ -46,6 +61,12 @@ class Mixer {
   float Volume(VoiceId id) const;
   void SetLoop(VoiceId id, bool loop);
   bool Loop(VoiceId id) const;
+  // New voices play on Bus::Effects.
+  void SetBus(VoiceId id, Bus bus);
+  Bus GetBus(VoiceId id) const;
+  // Linear gain of a whole bus, applied to every voice on it; 1 by default.
+  void SetBusGain(Bus bus, float gain);
+  float BusGain(Bus bus) const;
 
   // Starts from the beginning now (on the next mixed sample).
   void Play(VoiceId id);
@@ -75,6 +96,13 @@ class Mixer {
   // Mute silences the output only; voices go on playing and keep their state.
   void SetMuted(bool muted);
   bool Muted() const;
+  // The same silence for a while the window is minimised; kept apart from SetMuted so that
+  // coming back never unmutes a run started muted.
+  void SetSuspended(bool suspended);
+  bool Suspended() const;
+
+  MixMeter Meter() const;
+  void ResetMeter();
 
   // Audio thread: writes frames * 2 interleaved stereo floats and advances the DSP clock.
   void Mix(float* out, int frames);
@@ -92,6 +120,7 @@ class Mixer {
     float volume = 1.0f;
     bool loop = false;
     bool once = false;
+    Bus bus = Bus::Effects;
     State state = State::Stopped;
     State pausedFrom = State::Stopped;
     double position = 0.0;   // in clip frames, fractional while resampling
@@ -108,6 +137,9 @@ class Mixer {
   std::vector<uint32_t> _free;
   int64_t _dspFrames = 0;
   bool _muted = false;
+  bool _suspended = false;
+  float _busGain[kBusCount] = {1, 1};
+  MixMeter _meter;
   int _liveCount = 0;
 };
 

@@ -14,25 +14,26 @@ b2Fixture* Native(void* fixture) {
 }  // namespace
 
 Collider2D::~Collider2D() {
-  if (_world) _world->RemoveCollider(*this);
+  Leave();
   PhysicsWorld::ForgetIgnores(*this);
 }
 
-void Collider2D::OnEnable() {
-  PhysicsWorld::Current().AddCollider(*this);
-}
-
-void Collider2D::OnDisable() {
-  if (_world) _world->RemoveCollider(*this);
-}
-
+// Pairs set never to collide are kept while disabled, and forgotten when the collider goes.
 void Collider2D::OnDestroy() {
-  if (_world) _world->RemoveCollider(*this);
+  PhysicsComponent::OnDestroy();
   PhysicsWorld::ForgetIgnores(*this);
 }
 
-void Collider2D::Rebuild() {
-  if (_world) _world->RebuildCollider(*this);
+void Collider2D::EnterWorld(PhysicsWorld& world) {
+  world.AddCollider(*this);
+}
+
+void Collider2D::LeaveWorld(PhysicsWorld& world) {
+  world.RemoveCollider(*this);
+}
+
+void Collider2D::RebuildIn(PhysicsWorld& world) {
+  world.RebuildCollider(*this);
 }
 
 void Collider2D::SetTrigger(bool trigger) {
@@ -79,6 +80,9 @@ bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
 }
 
 Bounds Collider2D::GetBounds() const {
+  // A collider moved by its transform since the last step reports where it is now (the
+  // platformer mover places its object directly and measures it again at once).
+  if (_world) _world->SyncCollider(const_cast<Collider2D&>(*this));
   if (_fixtures.empty()) {
     Vector2 p = transform().Position().xy();
     return {p, p};

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
-#include "engine/scene/component.h"
+#include "engine/physics/physics_component.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ namespace engine {
 class PhysicsWorld;
 class RigidBody2D;
 
-class Collider2D : public Component {
+class Collider2D : public PhysicsComponent {
  public:
   ~Collider2D() override;
 
@@ -39,14 +39,13 @@ class Collider2D : public Component {
   const std::vector<void*>& NativeFixtures() const { return _fixtures; }
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
-  // Rebuilds the fixtures after a shape change.
-  void Rebuild();
 
  private:
   friend class PhysicsWorld;
+  void EnterWorld(PhysicsWorld& world) override;
+  void LeaveWorld(PhysicsWorld& world) override;
+  void RebuildIn(PhysicsWorld& world) override;
   std::vector<void*> _fixtures;
   void* _ownBody = nullptr;  // static body when no RigidBody2D is found
   RigidBody2D* _attached = nullptr;
@@ -54,8 +53,6 @@ class Collider2D : public Component {
   float _friction = 0.4f, _bounciness = 0, _density = 1;
   bool _isTrigger = false;
   int _builtLayer = -1;
-  PhysicsWorld* _world = nullptr;
-  int _index = -1;                    // in the world's collider list
   Affine2D _builtShape;               // shape points to body space, as built
   uint64_t _syncedVersion = 0;        // of this object's transform, when last checked
   std::vector<Collider2D*> _ignored;  // pairs that never collide

@@ -6,40 +6,40 @@
 
 namespace engine {
 
-HingeJoint::~HingeJoint() {
-  if (_world) _world->RemoveJoint(*this);
+Joint2D::~Joint2D() {
+  Leave();
 }
 
-void HingeJoint::OnEnable() {
-  PhysicsWorld::Current().AddJoint(*this);
+void Joint2D::EnterWorld(PhysicsWorld& world) {
+  world.AddJoint(*this);
 }
 
-void HingeJoint::OnDisable() {
-  if (_world) _world->RemoveJoint(*this);
+void Joint2D::LeaveWorld(PhysicsWorld& world) {
+  world.RemoveJoint(*this);
 }
 
-void HingeJoint::OnDestroy() {
-  if (_world) _world->RemoveJoint(*this);
+void Joint2D::RebuildIn(PhysicsWorld& world) {
+  world.RecreateJoint(*this);
 }
 
-void HingeJoint::Recreate() {
-  if (_world) _world->RecreateJoint(*this);
+bool HingeJoint::CreateIn(PhysicsWorld& world) {
+  return world.TryCreate(*this);
 }
 
 void HingeJoint::SetConnectedBody(RigidBody2D* body) {
   _connected = body;
   _hasConnected = body != nullptr;
-  Recreate();
+  Rebuild();
 }
 
 void HingeJoint::SetAnchor(Vector2 anchor) {
   _anchor = anchor;
-  Recreate();
+  Rebuild();
 }
 
 void HingeJoint::SetConnectedAnchor(Vector2 anchor) {
   _connectedAnchor = anchor;
-  Recreate();
+  Rebuild();
 }
 
 // Limits change on the live joint so that they stay relative to the angle it started at.
@@ -47,7 +47,7 @@ void HingeJoint::SetLimits(float lowerDegrees, float upperDegrees) {
   _useLimits = true;
   _lower = std::min(lowerDegrees, upperDegrees);
   _upper = std::max(lowerDegrees, upperDegrees);
-  if (auto* joint = static_cast<b2RevoluteJoint*>(_joint)) {
+  if (auto* joint = static_cast<b2RevoluteJoint*>(NativeJoint())) {
     joint->SetLimits(_lower * kDeg2Rad, _upper * kDeg2Rad);
     joint->EnableLimit(true);
   }
@@ -55,33 +55,17 @@ void HingeJoint::SetLimits(float lowerDegrees, float upperDegrees) {
 
 void HingeJoint::DisableLimits() {
   _useLimits = false;
-  if (auto* joint = static_cast<b2RevoluteJoint*>(_joint)) joint->EnableLimit(false);
+  if (auto* joint = static_cast<b2RevoluteJoint*>(NativeJoint())) joint->EnableLimit(false);
 }
 
 void HingeJoint::SetEnableCollision(bool enable) {
   if (_enableCollision == enable) return;
   _enableCollision = enable;
-  Recreate();
+  Rebuild();
 }
 
-TargetJoint::~TargetJoint() {
-  if (_world) _world->RemoveJoint(*this);
-}
-
-void TargetJoint::OnEnable() {
-  PhysicsWorld::Current().AddJoint(*this);
-}
-
-void TargetJoint::OnDisable() {
-  if (_world) _world->RemoveJoint(*this);
-}
-
-void TargetJoint::OnDestroy() {
-  if (_world) _world->RemoveJoint(*this);
-}
-
-void TargetJoint::Recreate() {
-  if (_world) _world->RecreateJoint(*this);
+bool TargetJoint::CreateIn(PhysicsWorld& world) {
+  return world.TryCreate(*this);
 }
 
 void TargetJoint::SetTarget(Vector2 target) {
@@ -91,17 +75,17 @@ void TargetJoint::SetTarget(Vector2 target) {
     return;
   }
   _target = target;
-  if (auto* joint = static_cast<b2MouseJoint*>(_joint)) joint->SetTarget(ToMetres(target));
+  if (auto* joint = static_cast<b2MouseJoint*>(NativeJoint())) joint->SetTarget(ToMetres(target));
 }
 
 void TargetJoint::SetAnchor(Vector2 anchor) {
   _anchor = anchor;
-  Recreate();
+  Rebuild();
 }
 
 void TargetJoint::SetMaxForce(float force) {
   _maxForce = std::max(force, 0.0f);
-  if (auto* joint = static_cast<b2MouseJoint*>(_joint))
+  if (auto* joint = static_cast<b2MouseJoint*>(NativeJoint()))
     joint->SetMaxForce(_maxForce * kMetresPerUnit);
 }
 
@@ -121,12 +105,12 @@ void Retune(void* native, float hertz, float ratio) {
 
 void TargetJoint::SetFrequency(float hertz) {
   _frequency = std::max(hertz, 0.0f);
-  Retune(_joint, _frequency, _dampingRatio);
+  Retune(NativeJoint(), _frequency, _dampingRatio);
 }
 
 void TargetJoint::SetDampingRatio(float ratio) {
   _dampingRatio = std::max(ratio, 0.0f);
-  Retune(_joint, _frequency, _dampingRatio);
+  Retune(NativeJoint(), _frequency, _dampingRatio);
 }
 
 }  // namespace engine

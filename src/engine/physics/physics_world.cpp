@@ -67,14 +67,17 @@ b2BodyType ToNative(BodyType type) {
 
 }  // namespace
 
+// A component is in this world exactly while it is in the world's list of its kind.
 template <typename T>
 void PhysicsWorld::Register(std::vector<T*>& list, T& item) {
+  item._world = this;
   item._index = static_cast<int>(list.size());
   list.push_back(&item);
 }
 
 template <typename T>
 void PhysicsWorld::Unregister(std::vector<T*>& list, T& item) {
+  item._world = nullptr;
   int i = item._index;
   if (i < 0 || i >= static_cast<int>(list.size()) || list[i] != &item) return;
   list[i] = list.back();
@@ -94,28 +97,24 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
 
 PhysicsWorld::~PhysicsWorld() {
   // Box2D frees everything with the world; the components only forget their handles.
+  auto forget = [](PhysicsComponent& p) {
+    p._world = nullptr;
+    p._index = -1;
+  };
   for (RigidBody2D* rb : _bodies) {
     rb->_body = nullptr;
-    rb->_world = nullptr;
-    rb->_index = -1;
     rb->_colliders.clear();
+    forget(*rb);
   }
   for (Collider2D* c : _colliders) {
     c->_fixtures.clear();
     c->_ownBody = nullptr;
     c->_attached = nullptr;
-    c->_world = nullptr;
-    c->_index = -1;
+    forget(*c);
   }
-  for (HingeJoint* j : _hinges) {
+  for (Joint2D* j : _joints) {
     j->_joint = nullptr;
-    j->_world = nullptr;
-    j->_index = -1;
-  }
-  for (TargetJoint* j : _targets) {
-    j->_joint = nullptr;
-    j->_world = nullptr;
-    j->_index = -1;
+    forget(*j);
   }
   _world.SetDestructionListener(nullptr);
   _world.SetContactListener(nullptr);
@@ -157,7 +156,6 @@ void PhysicsWorld::AddBody(RigidBody2D& rb) {
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   b2Body* body = _world.CreateBody(&def);
   rb._body = body;
-  rb._world = this;
   rb._syncedVersion = t.Version();
   rb._wasAwake = true;
   rb._hasMoveTarget = false;
@@ -185,7 +183,6 @@ void PhysicsWorld::RemoveBody(RigidBody2D& rb, bool keepMotion) {
   // Box2D takes the fixtures and joints with the body; SayGoodbye clears the joints' handles.
   _world.DestroyBody(body);
   rb._body = nullptr;
-  rb._world = nullptr;
   rb._moving = false;
   Unregister(_bodies, rb);
   // Colliders that stay in the simulation find the next body up, or a static one of their own.
@@ -236,7 +233,6 @@ void PhysicsWorld::ApplyMass(RigidBody2D& rb) {
 
 void PhysicsWorld::AddCollider(Collider2D& c) {
   if (c._world) return;
-  c._world = this;
   Register(_colliders, c);
   BuildFixtures(c);
 }
@@ -245,7 +241,6 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
   if (c._world != this) return;
   DestroyFixtures(c);
   Unregister(_colliders, c);
-  c._world = nullptr;
 }
 
 void PhysicsWorld::RebuildCollider(Collider2D& c) {
@@ -349,52 +344,31 @@ void PhysicsWorld::ForgetIgnores(Collider2D& c) {
 
 // Joints.
 
-void PhysicsWorld::AddJoint(HingeJoint& j) {
+void PhysicsWorld::AddJoint(Joint2D& j) {
   if (j._world) return;
-  j._world = this;
-  Register(_hinges, j);
+  Register(_joints, j);
   TryCreate(j);
 }
 
-void PhysicsWorld::RemoveJoint(HingeJoint& j) {
+void PhysicsWorld::RemoveJoint(Joint2D& j) {
   if (j._world != this) return;
   if (j._joint) _world.DestroyJoint(static_cast<b2Joint*>(j._joint));
   j._joint = nullptr;
-  Unregister(_hinges, j);
-  j._world = nullptr;
+  Unregister(_joints, j);
 }
 
-void PhysicsWorld::RecreateJoint(HingeJoint& j) {
-  if (j._world != this) return;
-  if (j._joint) _world.DestroyJoint(static_cast<b2Joint*>(j._joint));
-  j._joint = nullptr;
-  TryCreate(j);
-}
-
-void PhysicsWorld::AddJoint(TargetJoint& j) {
-  if (j._world) return;
-  j._world = this;
-  Register(_targets, j);
-  TryCreate(j);
-}
-
-void PhysicsWorld::RemoveJoint(TargetJoint& j) {
-  if (j._world != this) return;
-  if (j._joint) _world.DestroyJoint(static_cast<b2Joint*>(j._joint));
-  j._joint = nullptr;
-  Unregister(_targets, j);
-  j._world = nullptr;
-}
-
-void PhysicsWorld::RecreateJoint(TargetJoint& j) {
+void PhysicsWorld::RecreateJoint(Joint2D& j) {
   if (j._world != this) return;
   if (j._joint) _world.DestroyJoint(static_cast<b2Joint*>(j._joint));
   j._joint = nullptr;
   TryCreate(j);
+}
+
+bool PhysicsWorld::TryCreate(Joint2D& j) {
+  return j._joint || j.CreateIn(*this);
 }
 
 bool PhysicsWorld::TryCreate(HingeJoint& j) {
-  if (j._joint) return true;
   RigidBody2D* own = NearestBody(j.gameObject());
   if (!own) return false;
   RigidBody2D* connected = nullptr;
@@ -421,13 +395,12 @@ bool PhysicsWorld::TryCreate(HingeJoint& j) {
   def.lowerAngle = j._lower * kDeg2Rad;
   def.upperAngle = j._upper * kDeg2Rad;
   def.collideConnected = j._enableCollision;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&j);
+  def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Joint2D*>(&j));
   j._joint = _world.CreateJoint(&def);
   return true;
 }
 
 bool PhysicsWorld::TryCreate(TargetJoint& j) {
-  if (j._joint) return true;
   RigidBody2D* own = NearestBody(j.gameObject());
   if (!own) return false;
   if (own->transform().Version() != own->_syncedVersion) SyncBody(*own);
@@ -439,7 +412,7 @@ bool PhysicsWorld::TryCreate(TargetJoint& j) {
   def.target = ToMetres(j.transform().TransformPoint(j._anchor));
   def.maxForce = j._maxForce * kMetresPerUnit;
   b2LinearStiffness(def.stiffness, def.damping, j._frequency, j._dampingRatio, _ground, body);
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&j);
+  def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Joint2D*>(&j));
   auto* joint = static_cast<b2MouseJoint*>(_world.CreateJoint(&def));
   joint->SetTarget(ToMetres(j._target));
   j._joint = joint;
@@ -447,19 +420,12 @@ bool PhysicsWorld::TryCreate(TargetJoint& j) {
 }
 
 void PhysicsWorld::CreatePendingJoints() {
-  for (HingeJoint* j : _hinges)
-    if (!j->_joint) TryCreate(*j);
-  for (TargetJoint* j : _targets)
-    if (!j->_joint) TryCreate(*j);
+  for (Joint2D* j : _joints) TryCreate(*j);
 }
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint) {
-  uintptr_t owner = joint->GetUserData().pointer;
-  if (!owner) return;
-  if (joint->GetType() == e_revoluteJoint)
-    reinterpret_cast<HingeJoint*>(owner)->_joint = nullptr;
-  else if (joint->GetType() == e_mouseJoint)
-    reinterpret_cast<TargetJoint*>(owner)->_joint = nullptr;
+  if (uintptr_t owner = joint->GetUserData().pointer)
+    reinterpret_cast<Joint2D*>(owner)->_joint = nullptr;
 }
 
 void PhysicsWorld::SayGoodbye(b2Fixture*) {}
@@ -473,6 +439,12 @@ void PhysicsWorld::SyncTransforms() {
     Collider2D* c = _colliders[i];
     if (c->transform().Version() != c->_syncedVersion) CheckShape(*c, false);
   }
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& c) {
+  if (c._attached && c._attached->transform().Version() != c._attached->_syncedVersion)
+    SyncBody(*c._attached);
+  if (c.transform().Version() != c._syncedVersion) CheckShape(c, false);
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -607,16 +579,13 @@ void PhysicsWorld::MoveSurvivorsTo(PhysicsWorld& next) {
   };
   auto bodies = pick(_bodies);
   auto colliders = pick(_colliders);
-  auto hinges = pick(_hinges);
-  auto targets = pick(_targets);
-  for (HingeJoint* j : hinges) RemoveJoint(*j);
-  for (TargetJoint* j : targets) RemoveJoint(*j);
+  auto joints = pick(_joints);
+  for (Joint2D* j : joints) RemoveJoint(*j);
   for (Collider2D* c : colliders) RemoveCollider(*c);
   for (RigidBody2D* rb : bodies) RemoveBody(*rb, true);
   for (RigidBody2D* rb : bodies) next.AddBody(*rb);
   for (Collider2D* c : colliders) next.AddCollider(*c);
-  for (HingeJoint* j : hinges) next.AddJoint(*j);
-  for (TargetJoint* j : targets) next.AddJoint(*j);
+  for (Joint2D* j : joints) next.AddJoint(*j);
 }
 
 }  // namespace engine

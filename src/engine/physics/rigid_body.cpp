@@ -16,19 +16,15 @@ b2Body* Native(void* body) {
 RigidBody2D::RigidBody2D() = default;
 
 RigidBody2D::~RigidBody2D() {
-  if (_world) _world->RemoveBody(*this, false);
+  Leave();
 }
 
-void RigidBody2D::OnEnable() {
-  PhysicsWorld::Current().AddBody(*this);
+void RigidBody2D::EnterWorld(PhysicsWorld& world) {
+  world.AddBody(*this);
 }
 
-void RigidBody2D::OnDisable() {
-  if (_world) _world->RemoveBody(*this, false);
-}
-
-void RigidBody2D::OnDestroy() {
-  if (_world) _world->RemoveBody(*this, false);
+void RigidBody2D::LeaveWorld(PhysicsWorld& world) {
+  world.RemoveBody(*this, false);
 }
 
 void RigidBody2D::SetType(BodyType type) {

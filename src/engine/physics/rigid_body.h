@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
-#include "engine/scene/component.h"
+#include "engine/physics/physics_component.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ class PhysicsWorld;
 
 enum class BodyType : int { Static = 0, Kinematic = 1, Dynamic = 2 };
 
-class RigidBody2D : public Component {
+class RigidBody2D : public PhysicsComponent {
  public:
   RigidBody2D();
   ~RigidBody2D() override;
@@ -57,16 +57,11 @@ class RigidBody2D : public Component {
   // The engine side of the body (opaque; for the physics module).
   void* NativeBody() const { return _body; }
 
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
-
  private:
   friend class PhysicsWorld;
+  void EnterWorld(PhysicsWorld& world) override;
+  void LeaveWorld(PhysicsWorld& world) override;
   void* _body = nullptr;
-  PhysicsWorld* _world = nullptr;
-  int _index = -1;                      // in the world's body list
   std::vector<Collider2D*> _colliders;  // attached to this body
   Vector2 _velocity;                    // kept while the body is out of the simulation
   float _angularVelocity = 0;

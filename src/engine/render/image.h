@@ -2,6 +2,7 @@
 // A CPU-side picture: premultiplied RGBA, 8 bits a channel, rows top to bottom.
 // Cairo draws B,G,R,A words; FromCairoArgb swaps them into this order for GL upload.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,20 @@ struct Image {
       }
     }
     return image;
+  }
+
+  // The pixels with straight alpha, as PNG files and SDL surfaces keep them.
+  std::vector<uint8_t> StraightRgba() const {
+    std::vector<uint8_t> straight(rgba);
+    for (size_t i = 0; i + 3 < straight.size(); i += 4) {
+      const unsigned a = straight[i + 3];
+      if (a == 0 || a == 255) continue;
+      for (size_t c = 0; c < 3; ++c) {
+        const unsigned v = (straight[i + c] * 255u + a / 2) / a;
+        straight[i + c] = static_cast<uint8_t>(v > 255u ? 255u : v);
+      }
+    }
+    return straight;
   }
 };
 

@@ -14,13 +14,7 @@ bool WritePng(const std::string& path, const Image& image) {
     return false;
   }
   // PNG keeps straight alpha; our pictures are premultiplied.
-  std::vector<uint8_t> straight(image.rgba.begin(), image.rgba.end());
-  for (size_t i = 0; i + 3 < straight.size(); i += 4) {
-    unsigned a = straight[i + 3];
-    if (a == 0 || a == 255) continue;
-    for (int c = 0; c < 3; ++c)
-      straight[i + c] = static_cast<uint8_t>(std::min(255u, (straight[i + c] * 255u + a / 2) / a));
-  }
+  std::vector<uint8_t> straight = image.StraightRgba();
   if (!stbi_write_png(path.c_str(), image.width, image.height, 4, straight.data(),
                       image.width * 4)) {
     Log::Error("Cannot write {0}", path);

@@ -18,6 +18,25 @@ Platform Application::TargetPlatform() {
 #endif
 }
 
+void Application::NotifyWindowEvent(WindowEvent event) {
+  switch (event) {
+    case WindowEvent::FocusLost:
+      ++_s.interruptions;
+      break;
+    case WindowEvent::Minimized:
+    case WindowEvent::EnteredBackground:
+      ++_s.interruptions;
+      _s.minimized = true;
+      break;
+    case WindowEvent::Restored:
+    case WindowEvent::EnteredForeground:
+      _s.minimized = false;
+      break;
+    case WindowEvent::FocusGained:
+      break;
+  }
+}
+
 bool Application::OpenURL(const std::string& url) {
   if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0 &&
       url.rfind("mailto:", 0) != 0) {

@@ -9,11 +9,24 @@ namespace engine {
 
 enum class Platform : int { Linux = 0, Windows = 1, MacOS = 2, Android = 3, IOS = 4, WebGL = 5 };
 
+// What the window or the system did to the game from outside: the back end reports these, a
+// scenario can stand in for it.
+enum class WindowEvent : int {
+  FocusLost = 0,
+  FocusGained = 1,
+  Minimized = 2,
+  Restored = 3,
+  EnteredBackground = 4,
+  EnteredForeground = 5,
+};
+
 namespace detail {
 struct ApplicationState {
   int targetFrameRate = -1;
   bool quitRequested = false;
   bool headless = true;
+  int interruptions = 0;
+  bool minimized = false;
   std::function<bool(const std::string&)> urlOpener;
 };
 }  // namespace detail
@@ -29,6 +42,12 @@ class Application {
   // Opens a web page in the player's browser; never through a shell.
   static bool OpenURL(const std::string& url);
   static bool IsHeadless() { return _s.headless; }
+  // Focus lost, minimised and entered the background each count one interruption; a reader
+  // keeps the count it saw last and acts when it has grown.
+  static void NotifyWindowEvent(WindowEvent event);
+  static int Interruptions() { return _s.interruptions; }
+  // Minimised or in the background: nobody can see or hear the game.
+  static bool Minimized() { return _s.minimized; }
 
   // Set by the back end.
   static void SetUrlOpener(std::function<bool(const std::string&)> opener) {
@@ -36,6 +55,10 @@ class Application {
   }
   static void SetHeadless(bool headless) { _s.headless = headless; }
   static void ResetQuit() { _s.quitRequested = false; }
+  static void ResetWindowState() {
+    _s.interruptions = 0;
+    _s.minimized = false;
+  }
 
  private:
   static inline detail::ApplicationState _s;

@@ -35,6 +35,11 @@ void Button::SetColors(Color normal, Color pressed, Color disabled) {
   RefreshTint();
 }
 
+void Button::SetHovered(bool hovered) {
+  _hovered = hovered;
+  RefreshTint();
+}
+
 bool Button::Click() {
   if (!IsActiveAndEnabled() || !IsInteractable()) return false;
   onClick.Invoke();
@@ -79,6 +84,8 @@ void Button::RefreshTint() {
     g->SetTint(_disabled);
   else if (IsPressed())
     g->SetTint(_pressed);
+  else if (_hovered)
+    g->SetTint(_hoveredColor);
   else
     g->SetTint(_normal);
 }

@@ -24,11 +24,15 @@ class Button : public Component, public IPointerHandler {
   void SetTargetGraphic(Graphic* graphic);
 
   Color NormalColor() const { return _normal; }
+  Color HoveredColor() const { return _hoveredColor; }
   Color PressedColor() const { return _pressed; }
   Color DisabledColor() const { return _disabled; }
   void SetColors(Color normal, Color pressed, Color disabled);
 
   bool IsPressed() const { return _pressedBy != kNoPointer; }
+  // Under the mouse (the router says so); tinted warm while interactable and not pressed.
+  void SetHovered(bool hovered);
+  bool IsHovered() const { return _hovered; }
   // Runs onClick as a completed click would, if the button is interactable.
   bool Click();
 
@@ -46,9 +50,11 @@ class Button : public Component, public IPointerHandler {
 
   Ref<Graphic> _target;
   Color _normal = Color::White();
+  Color _hoveredColor = Color::Hex(0xffd89c);
   Color _pressed = Color::Hex(0xc8c8c8);
   Color _disabled = Color::Hex(0xc8c8c8, 0.5f);
   bool _interactable = true;
+  bool _hovered = false;
   int _pressedBy = kNoPointer;
 };
 

@@ -161,7 +161,10 @@ void PointerRouter::Route(const PointerInput& input) {
     }
     case PointerInput::Type::Move: {
       auto it = _captures.find(input.pointerId);
-      if (it == _captures.end()) return;
+      if (it == _captures.end()) {
+        if (input.pointerId == kMousePointerId) Hover(input.position);
+        return;
+      }
       Capture capture = it->second;
       deliver(capture, &IPointerHandler::OnDrag);
       return;
@@ -175,6 +178,19 @@ void PointerRouter::Route(const PointerInput& input) {
       return;
     }
   }
+}
+
+Button* PointerRouter::Hovered() const {
+  return _hovered.Get();
+}
+
+void PointerRouter::Hover(Vector2 screen) {
+  GameObject* target = PressTargetAt(screen);
+  Button* now = target ? target->Get<Button>() : nullptr;
+  if (now == _hovered.Get()) return;
+  if (Button* old = _hovered.Get()) old->SetHovered(false);
+  _hovered = now;
+  if (now) now->SetHovered(true);
 }
 
 Button* PointerRouter::FindButton(const std::string& objectName) {

@@ -29,6 +29,8 @@ class PointerRouter : public EngineSystem {
  public:
   // The pointer id scripted clicks use, clear of the mouse (-1) and of touch finger ids.
   static constexpr int kScriptPointerId = 1 << 20;
+  // The mouse's pointer id: only the mouse hovers (a finger is never over anything unpressed).
+  static constexpr int kMousePointerId = -1;
 
   // Creates the router for the world (replacing an earlier one) and returns it.
   static PointerRouter& Install(World& world);
@@ -38,7 +40,10 @@ class PointerRouter : public EngineSystem {
 
   // Takes the queued pointer events of this frame and routes them.
   void DispatchPointers() override;
-  void SceneUnloading() override { _captures.clear(); }
+  void SceneUnloading() override {
+    _captures.clear();
+    _hovered = nullptr;
+  }
   // Routes one event at once.
   void Route(const PointerInput& event);
 
@@ -50,6 +55,8 @@ class PointerRouter : public EngineSystem {
   GameObject* PressTargetAt(Vector2 screen) const;
   // The object that took the press of a pointer that is still down, or nullptr.
   GameObject* CaptureOf(int pointerId) const;
+  // The button under the mouse while no button of it is down, or nullptr.
+  Button* Hovered() const;
 
   // Finds the active Button on an object with that name.
   static Button* FindButton(const std::string& objectName);
@@ -64,8 +71,10 @@ class PointerRouter : public EngineSystem {
   };
   static GameObject* HandlerObject(GameObject* from);
   GameObject* FindPressTarget(Vector2 screen, bool& swallowed) const;
+  void Hover(Vector2 screen);
 
   std::map<int, Capture> _captures;
+  Ref<Button> _hovered;
 };
 
 }  // namespace engine

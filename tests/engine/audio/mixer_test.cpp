@@ -203,6 +203,67 @@ TEST_F(MixerTest, MuteSilencesOutputButVoicesGoOn) {
   EXPECT_FLOAT_EQ(MixLeft(1)[0], 11.0f / 1024.0f);
 }
 
+TEST_F(MixerTest, EachBusScalesTheVoicesOnIt) {
+  VoiceId effect = mixer.CreateVoice();
+  VoiceId music = mixer.CreateVoice();
+  mixer.SetClip(effect, MakeClip({0.4f, 0.4f}));
+  mixer.SetClip(music, MakeClip({0.2f, 0.2f}));
+  mixer.SetBus(music, Bus::Music);
+  EXPECT_EQ(mixer.GetBus(effect), Bus::Effects);
+  EXPECT_EQ(mixer.GetBus(music), Bus::Music);
+  mixer.SetBusGain(Bus::Effects, 0.5f);
+  mixer.SetBusGain(Bus::Music, 0.0f);
+  mixer.Play(effect);
+  mixer.Play(music);
+  EXPECT_FLOAT_EQ(MixLeft(1)[0], 0.2f);
+  mixer.SetBusGain(Bus::Music, 2.0f);
+  EXPECT_FLOAT_EQ(MixLeft(1)[0], 0.6f);
+  mixer.SetBusGain(Bus::Effects, -1.0f);
+  EXPECT_EQ(mixer.BusGain(Bus::Effects), 0.0f);
+}
+
+TEST_F(MixerTest, TheMeterReadsTheSumBeforeTheLimiter) {
+  // 0.6 + 0.6 = 1.2 reaches the limiter, which bends it under full scale; the meter sees 1.2.
+  VoiceId a = mixer.CreateVoice();
+  VoiceId b = mixer.CreateVoice();
+  mixer.SetClip(a, MakeClip({0.6f, 0.6f, 0.3f, 0.1f}));
+  mixer.SetClip(b, MakeClip({0.6f, 0.3f, 0.3f, -0.1f}));
+  mixer.Play(a);
+  mixer.Play(b);
+  std::vector<float> out = MixLeft(6);
+  EXPECT_LT(out[0], 1.0f);
+  MixMeter meter = mixer.Meter();
+  EXPECT_FLOAT_EQ(meter.peak, 1.2f);
+  EXPECT_EQ(meter.framesOver, 2);  // 1.2 and 0.9 are above -1 dBFS; 0.6 and 0.2 are not
+  EXPECT_EQ(meter.frames, 6);
+  // Muted, the sum is still measured: a silent headless run can check its levels.
+  mixer.SetMuted(true);
+  mixer.Play(a);
+  MixLeft(1);
+  EXPECT_EQ(mixer.Meter().framesOver, 2);
+  EXPECT_EQ(mixer.Meter().frames, 7);
+  mixer.ResetMeter();
+  EXPECT_EQ(mixer.Meter().peak, 0.0f);
+  EXPECT_EQ(mixer.Meter().frames, 0);
+}
+
+TEST_F(MixerTest, SuspendSilencesApartFromMute) {
+  VoiceId v = mixer.CreateVoice();
+  mixer.SetClip(v, Ramp(100));
+  mixer.Play(v);
+  mixer.SetMuted(true);
+  mixer.SetSuspended(true);
+  mixer.SetSuspended(false);
+  // Coming back from a minimised window leaves a muted run muted.
+  for (float s : MixLeft(3)) EXPECT_EQ(s, 0.0f);
+  mixer.SetMuted(false);
+  mixer.SetSuspended(true);
+  for (float s : MixLeft(3)) EXPECT_EQ(s, 0.0f);
+  EXPECT_TRUE(mixer.IsPlaying(v));
+  mixer.SetSuspended(false);
+  EXPECT_FLOAT_EQ(MixLeft(1)[0], 7.0f / 1024.0f);
+}
+
 TEST_F(MixerTest, StaleHandlesAreIgnoredAndSlotsAreReused) {
   VoiceId a = mixer.CreateVoice();
   mixer.SetClip(a, Ramp(10));

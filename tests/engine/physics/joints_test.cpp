@@ -117,3 +117,53 @@ TEST_F(JointsTest, ATargetJointHoldsByItsAnchor) {
   EXPECT_NEAR(o->transform().Position().x, 50, 3);
   EXPECT_NEAR(o->transform().Position().y, -50, 3);
 }
+
+// Both kinds hold a ball at the origin against gravity. Its body leaves the simulation (Box2D
+// takes the joint with it), a setting that remakes the joint changes while there is no body to
+// make it on, and the joint must come back with the body and hold it again.
+TEST_F(JointsTest, EveryJointKindComesBackWhenItsOwnBodyReturns) {
+  struct Case {
+    const char* kind;
+    std::function<Component*(GameObject*)> attach;
+    std::function<void(Component*)> remake;
+  };
+  const Case cases[] = {
+      {"hinge",
+       [](GameObject* o) -> Component* {
+         auto* hinge = o->AddComponent<HingeJoint>();
+         hinge->SetConnectedAnchor({0, 0});  // on the world, where the ball's centre is
+         return hinge;
+       },
+       [](Component* j) {
+         static_cast<HingeJoint*>(j)->SetAnchor({0, 0});
+       }},
+      {"target",
+       [](GameObject* o) -> Component* {
+         auto* grab = o->AddComponent<TargetJoint>();
+         grab->SetMaxForce(1e6f);
+         grab->SetTarget({0, 0});
+         return grab;
+       },
+       [](Component* j) {
+         static_cast<TargetJoint*>(j)->SetAnchor({0, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    auto [ball, rb] = Ball(c.kind, {0, 0});
+    Component* joint = c.attach(ball);
+    Steps(20);
+    EXPECT_LT(ball->transform().Position().xy().Length(), 2.0f);
+    for (int round = 0; round < 2; ++round) {
+      rb->SetEnabled(false);
+      c.remake(joint);
+      Steps(2);
+      rb->SetEnabled(true);
+      Steps(50);
+      // Unheld, the ball would have fallen some 490 units by now.
+      EXPECT_LT(ball->transform().Position().xy().Length(), 2.0f) << "round " << round;
+    }
+    GameObject::Destroy(ball);
+    Steps(1);
+  }
+}

@@ -298,6 +298,34 @@ TEST_F(ButtonTest, TintsItsTargetGraphicByState) {
   EXPECT_EQ(image->Mesh()[0].color, Color32::From(Color::Hex(0x404040, 0.5f)));
 }
 
+TEST_F(ButtonTest, TheMouseOverAButtonTintsItUntilItLeavesOrPresses) {
+  Frames(1);
+  Drag(PointerRouter::kMousePointerId, {300, 300});
+  Frames(1);
+  EXPECT_TRUE(button->IsHovered());
+  EXPECT_EQ(image->Tint(), button->HoveredColor());
+  // Pressed shows pressed; released under the mouse, hovered again.
+  Press(-1, {300, 300});
+  Frames(1);
+  EXPECT_EQ(image->Tint(), button->PressedColor());
+  Release(-1, {300, 300});
+  Frames(1);
+  EXPECT_EQ(image->Tint(), button->HoveredColor());
+  Drag(PointerRouter::kMousePointerId, {600, 600});
+  Frames(1);
+  EXPECT_FALSE(button->IsHovered());
+  EXPECT_EQ(image->Tint(), button->NormalColor());
+  // A finger moving without a press is over nothing: no hover from touches.
+  Drag(0, {300, 300});
+  Frames(1);
+  EXPECT_FALSE(button->IsHovered());
+  // A shut button shows shut, hovered or not.
+  Drag(PointerRouter::kMousePointerId, {300, 300});
+  button->SetInteractable(false);
+  Frames(1);
+  EXPECT_EQ(image->Tint(), button->DisabledColor());
+}
+
 TEST_F(ButtonTest, ScenarioCodeClicksAButtonByNameThroughTheRouter) {
   EXPECT_TRUE(PointerRouter::ClickButton("PlayButton"));
   EXPECT_EQ(clicks, 1);

@@ -209,6 +209,27 @@ void AddPlayUiArt(ArtJobs& jobs) {
     cairo_fill(cr);
   });
 
+  // The gauge's tube: 36 x 220, a rounded glass with a notch where the warning starts (21 of the
+  // 30 the washer holds, measured from the inner bottom).
+  jobs.AddCentred(kLoadGauge, 44, 228, [](cairo_t* cr) {
+    auto tube = [cr] { RoundedRect(cr, -18, -110, 36, 220, 18); };
+    DropShadow(cr, tube, 3, 0.3);
+    Shape(cr, tube, 0xeaf6fb, {}, {0.15, 0.2, 3.5});
+    const double inner = 200, bottom = 100, warnAt = bottom - inner * 21.0 / 30.0;
+    cairo_move_to(cr, -18, warnAt);
+    cairo_line_to(cr, -8, warnAt);
+    cairo_move_to(cr, 8, warnAt);
+    cairo_line_to(cr, 18, warnAt);
+    SetHex(cr, 0xe4483c);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+  });
+  jobs.AddCentred(kLoadGaugeFill, 28, 204, [](cairo_t* cr) {
+    RoundedRect(cr, -11, -100, 22, 200, 11);
+    SetHex(cr, 0xffffff);
+    cairo_fill(cr);
+  });
+
   jobs.Add(
       kWhite, 8, 8,
       [](cairo_t* cr) {

@@ -57,6 +57,8 @@ class PhysicsWorld final : public b2ContactFilter,
   void Step(float dt);
   // Brings bodies up to date with transforms that were moved since the last step.
   void SyncTransforms();
+  // The same for one collider and its body only, for queries about that collider alone.
+  void SyncCollider(Collider2D& c);
   // Hands the bodies, colliders and joints of objects that survive a load to the next world.
   void MoveSurvivorsTo(PhysicsWorld& next);
 
@@ -79,12 +81,12 @@ class PhysicsWorld final : public b2ContactFilter,
   void AddCollider(Collider2D& c);
   void RemoveCollider(Collider2D& c);
   void RebuildCollider(Collider2D& c);
-  void AddJoint(HingeJoint& j);
-  void RemoveJoint(HingeJoint& j);
-  void RecreateJoint(HingeJoint& j);
-  void AddJoint(TargetJoint& j);
-  void RemoveJoint(TargetJoint& j);
-  void RecreateJoint(TargetJoint& j);
+  void AddJoint(Joint2D& j);
+  void RemoveJoint(Joint2D& j);
+  void RecreateJoint(Joint2D& j);
+  // Each joint kind makes its own Box2D joint through TryCreate.
+  friend class HingeJoint;
+  friend class TargetJoint;
 
   static b2Body* BodyOf(const RigidBody2D& rb) { return static_cast<b2Body*>(rb._body); }
   static Collider2D* ColliderOf(b2Fixture* f) {
@@ -105,9 +107,9 @@ class PhysicsWorld final : public b2ContactFilter,
   using Pair = std::pair<const Collider2D*, const Collider2D*>;
 
   template <typename T>
-  static void Register(std::vector<T*>& list, T& item);
+  void Register(std::vector<T*>& list, T& item);
   template <typename T>
-  static void Unregister(std::vector<T*>& list, T& item);
+  void Unregister(std::vector<T*>& list, T& item);
   RigidBody2D* NearestBody(GameObject& from) const;
   void BuildFixtures(Collider2D& c);
   void DestroyFixtures(Collider2D& c);
@@ -117,6 +119,7 @@ class PhysicsWorld final : public b2ContactFilter,
   void WritePose(RigidBody2D& rb);
   bool TryCreate(HingeJoint& j);
   bool TryCreate(TargetJoint& j);
+  bool TryCreate(Joint2D& j);
   void CreatePendingJoints();
   void DeliverTriggers();
   static Pair Key(const Collider2D* a, const Collider2D* b) {
@@ -128,8 +131,7 @@ class PhysicsWorld final : public b2ContactFilter,
   b2Body* _ground = nullptr;
   std::vector<RigidBody2D*> _bodies;
   std::vector<Collider2D*> _colliders;
-  std::vector<HingeJoint*> _hinges;
-  std::vector<TargetJoint*> _targets;
+  std::vector<Joint2D*> _joints;
   std::map<Pair, int> _touching;  // fixture contacts per overlapping pair with a trigger
   std::vector<TriggerEvent> _events, _delivering;
   struct CastHit {

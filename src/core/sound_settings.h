@@ -1,0 +1,31 @@
+#pragma once
+// The player's sound and music switches and the mix's bus levels. The switches are stored
+// settings next to "unlocked_wave" ("sound", "music": 1 on, 0 off, on when absent), so they
+// reach the disk with the same atomic write; Apply turns them and the levels into the mixer's
+// bus gains. The frame loop applies them every frame, so a scenario's `setting sound 0` or a
+// toggle takes effect on the next mixed block.
+//
+//   SoundSettings::SetMusicOn(false);  // stored at once, silent from the next frame
+
+namespace Vantrel {
+
+class SoundSettings {
+ public:
+  static constexpr const char* kSoundKey = "sound";
+  static constexpr const char* kMusicKey = "music";
+  // Bus levels that leave headroom: music, the swirl and a burst of meows together stay under
+  // -1 dBFS before the limiter (each effect is synthesised to peak near 0.8 and seven meows a
+  // frame apart sum to about 2.2; the music layers peak near 0.7). Measured by the
+  // audio_headroom scenario.
+  static constexpr float kEffectsLevel = 0.35f;
+  static constexpr float kMusicLevel = 0.5f;
+
+  static bool SoundOn();
+  static bool MusicOn();
+  static void SetSoundOn(bool on);
+  static void SetMusicOn(bool on);
+  // Sets the mixer's bus gains from the switches and the levels.
+  static void Apply();
+};
+
+}  // namespace Vantrel

@@ -1,0 +1,32 @@
+#include "engine/app/window_size.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr WindowSize kFallback{576, 1024};
+
+}  // namespace
+
+WindowSize DefaultWindowSize(int usableWidth, int usableHeight) {
+  if (usableWidth <= 0 || usableHeight <= 0) return kFallback;
+  // Whole 9 x 16 steps, so the shape is exact.
+  int steps = static_cast<int>(std::floor(usableHeight * kWindowShareOfHeight / kWindowAspectTall));
+  steps = std::min(steps, usableWidth / kWindowAspectWide);
+  steps = std::max(steps, 1);
+  return {steps * kWindowAspectWide, steps * kWindowAspectTall};
+}
+
+WindowSize ChooseWindowSize(WindowSize asked, int usableWidth, int usableHeight) {
+  if (asked.width <= 0 || asked.height <= 0) return DefaultWindowSize(usableWidth, usableHeight);
+  if (usableWidth <= 0 || usableHeight <= 0) return asked;
+  const double scale = std::min({1.0, static_cast<double>(usableWidth) / asked.width,
+                                 static_cast<double>(usableHeight) / asked.height});
+  if (scale >= 1.0) return asked;
+  return {std::max(1, static_cast<int>(std::floor(asked.width * scale))),
+          std::max(1, static_cast<int>(std::floor(asked.height * scale)))};
+}
+
+}  // namespace engine

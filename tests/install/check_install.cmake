@@ -1,0 +1,33 @@
+# Installs the build BUILD under a fresh PREFIX and checks that the binary, the desktop entry
+# and the icon land where desktops look for them, and that the entry names the other two.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${PREFIX}"
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${code}):\n${out}\n${err}")
+endif()
+set(binary "${PREFIX}/bin/purrkin-wash")
+set(entry "${PREFIX}/share/applications/purrkin-wash.desktop")
+set(icon "${PREFIX}/share/icons/hicolor/256x256/apps/purrkin-wash.png")
+foreach(f "${binary}" "${entry}" "${icon}")
+  if(NOT EXISTS "${f}")
+    message(FATAL_ERROR "not installed: ${f}\n${out}")
+  endif()
+endforeach()
+file(READ "${entry}" text)
+foreach(line "Exec=purrkin-wash" "Icon=purrkin-wash" "Type=Application" "Categories=Game;")
+  string(FIND "${text}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${entry} lacks '${line}'")
+  endif()
+endforeach()
+# A PNG of 256 x 256 pixels: the signature, then the IHDR width and height.
+file(READ "${icon}" head LIMIT 24 HEX)
+if(NOT head MATCHES "^89504e470d0a1a0a0000000d4948445200000100" OR
+   NOT head MATCHES "00000100$")
+  message(FATAL_ERROR "${icon} is not a 256 x 256 PNG (${head})")
+endif()
+execute_process(COMMAND "${binary}" --help RESULT_VARIABLE code OUTPUT_VARIABLE usage)
+if(NOT code EQUAL 0 OR NOT usage MATCHES "usage: purrkin-wash")
+  message(FATAL_ERROR "the installed binary does not run (${code})")
+endif()
