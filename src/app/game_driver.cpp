@@ -42,6 +42,8 @@
 #include "gameplay/washer.h"
 #include "music/song.h"
 #include "platformer/platformer_physics.h"
+#include "tutorials/lessons.h"
+#include "tutorials/tutorial.h"
 
 namespace app {
 namespace {
@@ -388,6 +390,14 @@ Json RealGameDriver::StateOf(const std::string& only) {
     s.Set("musicPlaying", music && music->IsPlaying());
     s.Set("musicVolume", music ? music->Volume() : 0.0f);
   }
+
+  // Outside the play scene no lesson shows and every flag reads true: nothing is held.
+  Json tutorials = Json::MakeObject();
+  tutorials.Set("showing", purrkin::Tutorial::ShowingName());
+  Json done = Json::MakeObject();
+  for (const purrkin::LessonFlag& flag : purrkin::LessonFlags()) done.Set(flag.name, *flag.done);
+  tutorials.Set("done", done);
+  s.Set("tutorials", tutorials);
 
   // The credits playground, when it is loaded.
   for (purrkin::Playground* p : _game.App().world().FindObjectsOfType<purrkin::Playground>()) {

@@ -10,6 +10,7 @@
 #include "content/art/shaders.h"
 #include "content/scenes/menu_scenes.h"
 #include "content/scenes/scene_kit.h"
+#include "content/scenes/tutorial_overlays.h"
 #include "core/animator_manager.h"
 #include "core/self_destruct.h"
 #include "engine/audio/audio_clip.h"
@@ -441,6 +442,9 @@ void BuildUi(purrkin::GameController* gc) {
                     if (ref && !ref->Paused) ref->Pause();
                   },
                   SpritePath::kPauseButton, {1, 1});
+
+  // Under the banner and the pause menu.
+  BuildTutorials(canvasObject);
 
   GameObject* darkObject = Child("Darken", canvasObject);
   kit::Fill(darkObject);
