@@ -27,6 +27,7 @@ void DetergentSwirlTutorial::Activate() {
   Tutorial::Activate();
   SetHighlight(System, true);
   _timeShown = 0;
+  _boostStarted = false;
 }
 
 void DetergentSwirlTutorial::Finish() {
@@ -43,7 +44,10 @@ void DetergentSwirlTutorial::ActiveUpdate() {
   _timeShown += engine::Time::DeltaTime();
   GameController* gc = GameController::Instance.Get();
   if (!gc) return;
-  if (_timeShown > 2.5f && (gc->EffectiveCurrent() > 0.5f || gc->Detergent1RemainingTime <= 0)) {
+  // The boost starts 3 s after the press: until then "no boost left" is no reason to go.
+  if (gc->Detergent1RemainingTime > 0) _boostStarted = true;
+  bool boostOver = _boostStarted && gc->Detergent1RemainingTime <= 0;
+  if (_timeShown > 2.5f && (gc->EffectiveCurrent() > 0.5f || boostOver)) {
     Done = true;
     Finish();
   }

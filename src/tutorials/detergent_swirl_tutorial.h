@@ -14,6 +14,7 @@ class DetergentSwirlTutorial : public Tutorial {
   // The particle highlight at the control to use; its object is active exactly while this shows.
   engine::ParticleSystem* System = nullptr;
   float _timeShown = 0;  // scaled seconds shown since the last activation
+  bool _boostStarted = false;  // the soap reached the water since the last activation
 
  protected:
   void OnCreate() override;

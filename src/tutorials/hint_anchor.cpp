@@ -15,16 +15,23 @@ namespace purrkin {
 using engine::Vector2;
 
 bool HintAnchor::TargetScreen(Vector2& screen) const {
-  if (!button.empty())
-    if (engine::Button* b = engine::PointerRouter::FindButton(button))
-      if (auto* ui = b->gameObject().Get<engine::UiTransform>()) {
-        screen = ui->ScreenRect().Center();
-        return true;
-      }
+  if (engine::Button* b = TargetButton())
+    if (auto* ui = b->gameObject().Get<engine::UiTransform>()) {
+      screen = ui->ScreenRect().Center();
+      return true;
+    }
   engine::Camera* camera = engine::Camera::Main();
   if (!camera) return false;
   screen = camera->WorldToScreen(worldPoint);
   return true;
+}
+
+engine::Button* HintAnchor::TargetButton() const {
+  if (button.empty()) return nullptr;
+  engine::Button* b = _found.Get();
+  if (b && b->IsActiveAndEnabled() && b->gameObject().Name() == button) return b;
+  _found = engine::PointerRouter::FindButton(button);
+  return _found.Get();
 }
 
 Vector2 HintAnchor::MotionOffset() const {

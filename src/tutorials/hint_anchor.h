@@ -7,6 +7,11 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+class Button;
+}  // namespace engine
 
 namespace purrkin {
 
@@ -33,6 +38,10 @@ class HintAnchor : public engine::Component {
  private:
   void Place();
   engine::Vector2 MotionOffset() const;
+  engine::Button* TargetButton() const;
+
+  // The button last found, so that the scene is searched only when it goes or hides.
+  mutable engine::Ref<engine::Button> _found;
 };
 
 }  // namespace purrkin
