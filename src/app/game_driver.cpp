@@ -1,6 +1,7 @@
 #include "app/game_driver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <ostream>
@@ -37,8 +38,8 @@
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/soap.h"
-#include "menus/playground.h"
 #include "gameplay/washer.h"
+#include "menus/playground.h"
 #include "music/song.h"
 #include "platformer/platformer_physics.h"
 
@@ -134,6 +135,12 @@ void RealGameDriver::Frame(float frameTime) {
 void RealGameDriver::CheckBowl() {
   auto* game = purrkin::GameController::Instance.Get();
   _outside = 0;
+  if (game && game->Bowl) {
+    engine::Transform& bowl = game->Bowl->transform();
+    engine::GameObject* rest = game->Bowl->gameObject().Parent();
+    _sway = bowl.Position().x - (rest ? rest->transform().Position().x : 0);
+    _swayPeak = std::max(_swayPeak, std::fabs(_sway));
+  }
   if (!game || !game->Washer || game->LOSE) {
     _outsideFor.clear();
     return;
@@ -420,6 +427,8 @@ Json RealGameDriver::StateOf(const std::string& only) {
     bowl.Set("outside", _outside);
     bowl.Set("left", static_cast<double>(_left));
     bowl.Set("checkedFrames", static_cast<double>(_checked));
+    bowl.Set("sway", _sway);
+    bowl.Set("swayPeak", _swayPeak);
     s.Set("bowl", bowl);
   }
 

@@ -80,6 +80,8 @@ void RigidBody2D::SetVelocity(Vector2 v) {
   if (Refused(IsFinite(v), gameObject(), "velocity")) return;
   _velocity = v;
   if (_body) Native(_body)->SetLinearVelocity(ToMetres(v));
+  // A rider's set velocity is its motion against its carrier: the next step adds the carrier's.
+  _carried = {};
 }
 
 float RigidBody2D::AngularVelocity() const {

@@ -99,6 +99,59 @@ TEST_F(RigidBodyTest, MovePositionArrivesAtTheNextStepAndAKinematicBodyCarriesWh
   EXPECT_NEAR(ball->transform().Position().y, 40, 1);
 }
 
+// A dynamic body below a kinematic one rides on it: it moves with its carrier by velocity, so its
+// contacts stay as they are, instead of being put at the carrier's new place every step.
+TEST_F(RigidBodyTest, BodiesBelowAMovingKinematicBodyRideOnItByVelocity) {
+  Physics::SetGravity({0, 0});
+  GameObject* bowl = Object("bowl", {0, 0});
+  RigidBody2D* bowlBody = Body(bowl, BodyType::Kinematic);
+  GameObject* torso = Object("torso", {100, 0}, bowl);
+  RigidBody2D* torsoBody = Body(torso);
+  Circle(torso, 10);
+  // A limb under the torso rides on the bowl too, though its own parent is dynamic.
+  GameObject* limb = Object("limb", {100, 50}, torso);
+  RigidBody2D* limbBody = Body(limb);
+  Circle(limb, 5);
+  auto [loose, looseBody] = Ball("loose", {-100, 0});
+  Steps(1);
+  for (int i = 1; i <= 10; ++i) {
+    bowlBody->MovePosition({3.0f * static_cast<float>(i), 0});
+    Steps(1);
+    EXPECT_NEAR(bowl->transform().Position().x, 3.0f * static_cast<float>(i), 1e-2f);
+    // Moved by velocity, not put there: the riders carry the bowl's speed.
+    EXPECT_NEAR(torsoBody->Velocity().x, 3 / kStep, 1e-2f);
+    EXPECT_NEAR(limbBody->Velocity().x, 3 / kStep, 1e-2f);
+  }
+  EXPECT_NEAR(torso->transform().Position().x, 130, 0.05f);
+  EXPECT_NEAR(limb->transform().Position().x, 130, 0.05f);
+  EXPECT_NEAR(limb->transform().Position().y, 50, 0.05f);
+  EXPECT_NEAR(torso->transform().LocalPosition().x, 100, 0.05f);
+  EXPECT_EQ(looseBody->Velocity(), (Vector2{0, 0}));
+
+  // A velocity set on a rider is its motion in the bowl; when the bowl stops, its riders stop
+  // with it and keep their own motion only.
+  torsoBody->SetVelocity({0, 20});
+  bowlBody->MovePosition({33, 0});
+  Steps(1);
+  EXPECT_NEAR(torsoBody->Velocity().x, 3 / kStep, 1e-2f);
+  EXPECT_NEAR(torsoBody->Velocity().y, 20, 1e-2f);
+  Steps(1);
+  EXPECT_NEAR(torsoBody->Velocity().x, 0, 1e-3f);
+  EXPECT_NEAR(torsoBody->Velocity().y, 20, 1e-2f);
+  EXPECT_NEAR(limbBody->Velocity().x, 0, 1e-3f);
+
+  // A body taken out from under the bowl no longer rides on it.
+  torso->SetParent(nullptr);
+  torsoBody->SetVelocity({0, 0});
+  Steps(1);
+  for (int i = 1; i <= 5; ++i) {
+    bowlBody->MovePosition({33 + 3.0f * static_cast<float>(i), 0});
+    Steps(1);
+  }
+  EXPECT_NEAR(torsoBody->Velocity().x, 0, 1e-3f);
+  EXPECT_NEAR(torso->transform().Position().x, 133, 0.05f);
+}
+
 TEST_F(RigidBodyTest, SettingTheTransformMovesTheBody) {
   Physics::SetGravity({0, 0});
   auto [ball, rb] = Ball("ball", {0, 0});
