@@ -602,14 +602,35 @@ bool PhysicsWorld::NeedsContinuous(float dt) const {
   // A body that moves less than half its half-thickness in a step cannot pass through anything,
   // however thin; the fastest bodies of this step are judged by their speed as it begins.
   constexpr float kSafety = 0.5f;
+  bool carriers = false;
   for (const RigidBody2D* rb : _bodies) {
     const b2Body* body = BodyOf(*rb);
     if (body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake()) continue;
     // A rider is judged by its motion against its carrier, which moves what it touches with it.
     b2Vec2 v = body->GetLinearVelocity() - b2Vec2(rb->_carried.x, rb->_carried.y);
-    float move = v.Length() * dt +
-                 std::fabs(body->GetAngularVelocity()) * dt * rb->_maxExtent;
-    if (move > kSafety * rb->_minExtent) return true;
+    float move = v.Length() * dt + std::fabs(body->GetAngularVelocity()) * dt * rb->_maxExtent;
+    if (move <= kSafety * rb->_minExtent) continue;
+    // A solid kinematic body is checked below against what does not ride on it.
+    if (body->GetType() == b2_kinematicBody && rb->_minExtent > 0) {
+      carriers = true;
+      continue;
+    }
+    return true;
+  }
+  if (!carriers) return false;
+  // A solid kinematic body passes through a body only by moving farther than both are thick, and
+  // its riders move with it: the thinnest body that does not ride on it is the one to judge by.
+  for (const RigidBody2D* k : _bodies) {
+    const b2Body* body = BodyOf(*k);
+    if (body->GetType() != b2_kinematicBody || k->_minExtent <= 0 || !body->IsEnabled()) continue;
+    float move = body->GetLinearVelocity().Length() * dt +
+                 std::fabs(body->GetAngularVelocity()) * dt * k->_maxExtent;
+    if (move <= kSafety * k->_minExtent) continue;
+    for (const RigidBody2D* rb : _bodies) {
+      const b2Body* other = BodyOf(*rb);
+      if (other->GetType() != b2_dynamicBody || !other->IsEnabled() || rb->_carrier == k) continue;
+      if (move > kSafety * (k->_minExtent + rb->_minExtent)) return true;
+    }
   }
   return false;
 }
