@@ -8,7 +8,7 @@ SOAK_SEED    ?= 1
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build build-asan run test test-normal test-asan bench demo fuzz soak clean
+.PHONY: deps build build-asan run check test test-normal test-asan bench demo fuzz soak clean
 
 deps:
 	@scripts/install-deps
@@ -28,8 +28,12 @@ build-asan: deps $(ASAN_BUILD)/build.ninja
 run: build
 	$(BUILD)/purrkin-wash
 
+# Source checks that need no build; `make test` runs them first.
+check:
+	scripts/check-layers
+
 # The suite runs twice: a plain build, then AddressSanitizer + UndefinedBehaviorSanitizer.
-test: test-normal test-asan
+test: check test-normal test-asan
 
 test-normal: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

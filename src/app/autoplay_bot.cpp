@@ -9,19 +9,21 @@
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_router.h"
+#include "gameplay/detergent.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
 #include "gameplay/purrkin.h"
+#include "gameplay/scrubber.h"
 
 namespace app {
 namespace {
 
 using engine::Vector2;
 
-// How the bot stirs: round the bowl, sweeping between two radii so it reaches the whole load.
-constexpr float kStirSpeed = 5000;  // world units per second along the circle
-constexpr float kInnerRadius = 140;
-constexpr float kOuterRadius = 250;
+// How the bot stirs: clockwise with the push, as far out as the scrubber reaches and as fast as
+// it follows a finger. Of the strokes tried (slower, narrower, sweeping in and out, reversing,
+// arcs through the pile, jabs) this one moves the load the most, about 300 world units a second
+// per purrkin, and it keeps the current at full strength for the boosts.
 constexpr int kFramesBetweenTaps = 3;
 
 Vector2 ToScreen(Vector2 world) {
@@ -71,6 +73,27 @@ void AutoplayBot::Menus(const std::string& scene) {
   if (!button.empty()) engine::PointerRouter::ClickButton(button);
 }
 
+void AutoplayBot::UseDetergents(purrkin::GameController& game) {
+  // A boost starts a few seconds after the press, so it is fired as soon as a purrkin of its
+  // kind is in the washer, even one still falling in: by then it has landed, and the cooldown
+  // ends early enough for the next batch. The stirring finger goes on meanwhile, so the boost
+  // works at full current.
+  bool waiting[2] = {false, false};
+  for (purrkin::Purrkin* p : game.Purrkins) {
+    float dirt = p->Dirt();
+    if (dirt > 1)
+      waiting[1] = true;
+    else if (dirt > 0)
+      waiting[0] = true;
+  }
+  for (purrkin::DetergentButton* b :
+       engine::World::Current().FindObjectsOfType<purrkin::DetergentButton>()) {
+    if (b->index < 0 || b->index > 1 || !waiting[b->index]) continue;
+    if (!b->InPlace() || !b->Button || !b->Button->IsInteractable()) continue;
+    engine::PointerRouter::ClickButton(b->gameObject().Name());
+  }
+}
+
 void AutoplayBot::PlayWave() {
   purrkin::GameController& game = *purrkin::GameController::Instance;
   int wave = purrkin::GameController::WaveIndex;
@@ -97,9 +120,9 @@ void AutoplayBot::PlayWave() {
   // Finger one: round and round the bowl.
   Vector2 centre = game.WasherCenter();
   float dt = engine::Time::DeltaTime();
-  _phase += dt * 0.7f;
-  float radius = kInnerRadius + (kOuterRadius - kInnerRadius) * (0.5f + 0.5f * std::sin(_phase));
-  _angle -= kStirSpeed / radius * dt;
+  float radius = game.Scrubber ? game.Scrubber->MaxDistanceFromCenter : 240;
+  float speed = game.Scrubber ? game.Scrubber->MaxSpeed : 10000;
+  _angle -= speed / radius * dt;
   _stirAt = centre + Vector2{std::cos(_angle), std::sin(_angle)} * radius;
   if (!_stirring) {
     Press(kStirPointer, _stirAt);
@@ -107,6 +130,8 @@ void AutoplayBot::PlayWave() {
   } else {
     Move(kStirPointer, _stirAt);
   }
+
+  UseDetergents(game);
 
   // Finger two: a dry purrkin into the basket first, then a clean one onto the line.
   if (_tapDown) {

@@ -1,7 +1,8 @@
 #pragma once
 // The built-in player. Each frame it looks at the state of play and acts only as a player can,
 // through pointer events and button clicks: one finger stirs round the bowl, a second taps
-// clean purrkins onto the line and dry ones into the basket; in the menus it clicks on to the
+// clean purrkins onto the line and dry ones into the basket, and it presses each detergent
+// button when it is ready and purrkins of its kind are in; in the menus it clicks on to the
 // next wave. It keeps a record of each wave for the progress lines.
 
 #include <string>
@@ -9,6 +10,10 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/world.h"
+
+namespace purrkin {
+class GameController;
+}  // namespace purrkin
 
 namespace app {
 
@@ -31,6 +36,7 @@ class AutoplayBot final : public engine::EngineSystem {
 
  private:
   void PlayWave();
+  void UseDetergents(purrkin::GameController& game);
   void Menus(const std::string& scene);
   void Press(int id, engine::Vector2 world);
   void Move(int id, engine::Vector2 world);
@@ -43,7 +49,6 @@ class AutoplayBot final : public engine::EngineSystem {
   bool _tapDown = false;
   int _tapCooldown = 0;
   float _angle = 0;
-  float _phase = 0;
   int _menuDelay = 0;
   int _lastWave = -1;
   int _lastLineCount = 0;

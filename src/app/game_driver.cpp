@@ -33,6 +33,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/detergent.h"
 #include "gameplay/hanger.h"
 #include "gameplay/overcrowding.h"
 #include "gameplay/purrkin.h"
@@ -467,6 +468,22 @@ Json RealGameDriver::StateOf(const std::string& only) {
     s.Set("line", line);
   }
 
+  Json detergent = Json::MakeObject();
+  detergent.Set("cooldown1", game->Detergent1CooldownTimer);
+  detergent.Set("cooldown2", game->Detergent2CooldownTimer);
+  detergent.Set("remaining1", game->Detergent1RemainingTime);
+  detergent.Set("remaining2", game->Detergent2RemainingTime);
+  bool unlocked[2] = {false, false};
+  for (purrkin::DetergentButton* b :
+       _game.App().world().FindObjectsOfType<purrkin::DetergentButton>())
+    if (b->index >= 0 && b->index < 2) unlocked[b->index] = b->Shown() || b->Unlocked();
+  detergent.Set("unlocked1", unlocked[0]);
+  detergent.Set("unlocked2", unlocked[1]);
+  s.Set("detergent", detergent);
+  Json blobs = Json::MakeObject();
+  blobs.Set("active", static_cast<int>(
+                          _game.App().world().FindObjectsOfType<purrkin::Detergent>().size()));
+  s.Set("blobs", blobs);
   Json suds = Json::MakeObject();
   suds.Set("count",
            static_cast<int>(_game.App().world().FindObjectsOfType<purrkin::SoapSud>().size()));

@@ -17,7 +17,7 @@ class SoundSettings {
   // -1 dBFS before the limiter (each effect is synthesised to peak near 0.8 and seven meows a
   // frame apart sum to about 2.2; the music layers peak near 0.7). Measured by the
   // audio_headroom scenario.
-  static constexpr float kEffectsLevel = 0.3f;
+  static constexpr float kEffectsLevel = 0.25f;
   static constexpr float kMusicLevel = 0.5f;
 
   static bool SoundOn();

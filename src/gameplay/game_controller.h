@@ -1,8 +1,9 @@
 #pragma once
 // The hub of the play scene ("MainScene"): the tuning values, the scene's gameplay objects, the
 // pool of purrkins and the list of those in the washer. It runs the wave loop (banner, timed
-// spawning, draining, progress, next wave or the win), pushes the load round the bowl, watches
-// for overflow and loses, and pauses, resumes and quits. Reached through Instance.
+// spawning, draining, progress, next wave or the win), runs the detergent boosts, pushes the
+// load round the bowl, watches for overflow and loses, and pauses, resumes and quits. Reached
+// through Instance.
 
 #include <set>
 #include <string>
@@ -32,6 +33,7 @@ class AutomaticLetterboxer;
 namespace purrkin {
 
 class BowlShaker;
+class DetergentDispenser;
 class Hanger;
 class Purrkin;
 class Scrubber;
@@ -90,6 +92,8 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   float _nextPurrkinTimer = -50;
   float _purrkinInterval = 10;
   std::vector<Purrkin*> Purrkins;
+  // Entry 0 pours for detergent 1, entry 1 for detergent 2.
+  std::vector<DetergentDispenser*> Dispensers;
   float Detergent1RemainingTime = 0;
   float Detergent2RemainingTime = 0;
   float _startTime = 0;
@@ -141,6 +145,12 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   // Pops the cheer and rings the chime; gone again within kClearedShowTime of game time.
   void ShowWaveCleared();
   float EffectiveCurrent() const override;
+  // Fire a boost: the cooldown starts at once, the pour begins, and after DetergentDelay the
+  // boost runs for its time. The buttons call them only when ready.
+  void DoDetergent1();
+  void DoDetergent2();
+  // The detergent half of the physics step (before the push): timers, then the boosts' cleaning.
+  void DetergentStep(float step);
   engine::Routine DoLose();
   void Pause();
   void Resume();
@@ -167,6 +177,7 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   void Burst(engine::ParticleSystem* emitter, engine::Vector3 position);
   void KeepBannerHidden();
   bool _bannerHidden = true;
+  void Pour(int dispenser);
   float _dirtyAmount = 0;
 };
 

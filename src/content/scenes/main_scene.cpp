@@ -31,6 +31,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
+#include "gameplay/detergent.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/focus_pause.h"
 #include "gameplay/hanger.h"
@@ -280,6 +281,95 @@ GameObject* BuildHangingPurrkin(int coatIndex) {
   return root;
 }
 
+// One look of a detergent blob: a small body that falls in through the lid like a purrkin
+// (triggers until it reaches the bottom marker) and then floats as decoration.
+GameObject* BuildBlob(const char* sprite, int variant) {
+  GameObject* root = GameObject::Create(fmt::format("DetergentBlob{0}", variant));
+  auto* body = root->AddComponent<engine::RigidBody2D>();
+  body->SetMass(0.05f);
+  body->SetLinearDrag(1.5f);
+  auto* shape = root->AddComponent<engine::CircleCollider>();
+  shape->SetRadius(11);
+  // Over the water, under the purrkins: the blobs colour the wash without hiding a cat.
+  AddSprite(root, sprite, 6);
+  root->AddComponent<purrkin::IgnoreCollisionsWithTop>();
+  root->AddComponent<purrkin::Detergent>();
+  return root;
+}
+
+std::string BlobTemplatePath(bool pink, int variant) {
+  return fmt::format("Detergent/{0}{1}", pink ? "Pink" : "Blue", variant);
+}
+
+void BuildDispensers(purrkin::GameController* gc) {
+  const char* art[] = {SpritePath::kDispenserBlue, SpritePath::kDispenserPink};
+  for (int i = 0; i < 2; ++i) {
+    float side = i == 0 ? -1.0f : 1.0f;
+    Vector2 at = ms::kBowlCenter + Vector2{side * ms::kDispenserOffset.x, ms::kDispenserOffset.y};
+    GameObject* o = GameObject::Create(fmt::format("Dispenser{0}", i + 1));
+    o->transform().SetPosition(Vector3(at, 0));
+    AddSprite(o, art[i], 110);
+    auto* dispenser = o->AddComponent<purrkin::DetergentDispenser>();
+    // Poured just below the nozzle, spread over the opening's side of the lid.
+    dispenser->_width = 60;
+    for (int v = 0; v < SpritePath::kBlobVariants; ++v)
+      dispenser->_templates.push_back(BlobTemplatePath(i == 1, v));
+    gc->Dispensers.push_back(dispenser);
+  }
+}
+
+void BuildDetergentButtons(GameObject* canvasObject) {
+  struct Look {
+    const char* name;
+    const char* face;
+    Vector2 anchor;
+    Vector2 position;
+  };
+  const Vector2 in = ms::kDetergentButtonInset;
+  const Look looks[] = {
+      {"Detergent1Button", SpritePath::kDetergentButtonBlue, {0, 0}, {in.x, in.y}},
+      {"Detergent2Button", SpritePath::kDetergentButtonPink, {1, 0}, {-in.x, in.y}}};
+  const Vector2 size = ms::kDetergentButtonSize;
+  for (int i = 0; i < 2; ++i) {
+    const Look& look = looks[i];
+    GameObject* o = Child(look.name, canvasObject);
+    kit::Place(o, look.anchor, look.position, size);
+    // The invisible hit area; the pictures are children so the glow can sit behind the face.
+    o->AddComponent<engine::UiImage>()->SetColor({1, 1, 1, 0});
+    auto* db = o->AddComponent<purrkin::DetergentButton>();
+    db->index = i;
+    db->GlowImage = kit::MakeImage(o, "Glow", SpritePath::kDetergentGlow, {}, size * (150.0f / 104));
+    engine::UiImage* face = kit::MakeImage(o, "Face", look.face, {}, size);
+    db->ShadowImage = kit::MakeImage(o, "Shadow", SpritePath::kDetergentShadow, {}, size);
+    db->GrayImage = kit::MakeImage(o, "Gray", SpritePath::kDetergentWipe, {}, size);
+    db->GrayImage->SetType(engine::ImageType::Filled);
+    db->GrayImage->SetFillMethod(engine::FillMethod::Radial360);
+    db->GrayImage->SetFillOrigin(engine::FillOrigin::Top);
+    db->GrayImage->SetFillClockwise(true);
+    db->Button = o->AddComponent<engine::Button>();
+    db->Button->SetTargetGraphic(face);
+    // The shadow and the grey wipe show a button that cannot be pressed; no extra tint.
+    db->Button->SetColors(engine::Color::White(), engine::Color::Hex(0xd8d8d8),
+                          engine::Color::White());
+
+    // A world emitter: one ring of light bursts out round the button when it is ready again.
+    GameObject* ready = GameObject::Create(fmt::format("Detergent{0}Ready", i + 1));
+    auto* ps = ready->AddComponent<engine::ParticleSystem>();
+    ps->SetSprite(SpriteAt(SpritePath::kShine));
+    auto& m = ps->Main();
+    m.looping = false;
+    m.playOnEnable = false;
+    m.rateOverTime = 0;
+    m.startLifetime = 0.6f;
+    m.startSpeed = 0;
+    m.startSize = 150;
+    m.endSizeFactor = 2;
+    m.endAlpha = 0;
+    ps->SetSortingOrder(300);
+    db->System = ps;
+  }
+}
+
 // A sud falls on its own layer, seeing only the scrubber's touch surface, and goes away after a
 // while wherever it is.
 GameObject* BuildSoapSud() {
@@ -344,6 +434,8 @@ void BuildUi(purrkin::GameController* gc) {
   hand->gameObject().SetActive(false);
 
   engine::Ref<purrkin::GameController> ref(gc);
+  BuildDetergentButtons(canvasObject);
+
   kit::MakeButton(canvasObject, "PauseButton", "", {-60, -60}, {80, 80},
                   [ref] {
                     if (ref && !ref->Paused) ref->Pause();
@@ -537,6 +629,7 @@ void BuildMainScene() {
     gc->audioSources.push_back(voice);
   }
 
+  BuildDispensers(gc);
   BuildSoapAndTowel();
   BuildUi(gc);
 }
@@ -576,6 +669,12 @@ void RegisterMainScene() {
     engine::Resources::RegisterTemplate(HangingPurrkinTemplatePath(coat),
                                         [coat] { return BuildHangingPurrkin(coat); });
   }
+  const char* const* blobArt[] = {SpritePath::kBlobBlue, SpritePath::kBlobPink};
+  for (int pink = 0; pink < 2; ++pink)
+    for (int v = 0; v < SpritePath::kBlobVariants; ++v)
+      engine::Resources::RegisterTemplate(BlobTemplatePath(pink == 1, v), [art = blobArt[pink][v], v] {
+        return BuildBlob(art, v);
+      });
   engine::Resources::RegisterTemplate(kSoapSudTemplate, BuildSoapSud);
   engine::SceneManager::Register(kMainScene, BuildMainScene);
   // The music layers steer by the live director; outside the play scene there is none.

@@ -48,6 +48,13 @@ inline constexpr float kScrubberMass = 6;
 inline constexpr float kTouchSurfaceZ = -5;
 inline constexpr float kTouchSurfaceRadius = 340;
 
+// Detergent: the dispensers pour from above the lid on either side of the spawn point; the
+// buttons sit in the bottom corners, clear of the stirring circle, low enough that the parked
+// place 150 units further down is out of view.
+inline constexpr engine::Vector2 kDispenserOffset{170, 400};  // from the bowl centre, x mirrored
+inline constexpr engine::Vector2 kDetergentButtonSize{120, 127};
+inline constexpr engine::Vector2 kDetergentButtonInset{86, 72};  // centre from the corner
+
 // The soap bottle stands on the wall above the middle of the line; its nozzle, where the suds
 // come out, is over the washer's opening, so they fall through the line into the bowl.
 inline constexpr engine::Vector2 kSoapNozzle{318, 1110};
@@ -71,7 +78,8 @@ inline constexpr float kSoapDispenserZ = -20;
 
 }  // namespace main_scene
 
-// Template paths: "Purrkins/<Coat>", "HangingPurrkins/<Coat>" and the soap sud's.
+// Template paths: "Purrkins/<Coat>", "HangingPurrkins/<Coat>" and the soap sud's; the detergent
+// blobs are "Detergent/Blue0", "Detergent/Blue1", "Detergent/Pink0", "Detergent/Pink1".
 inline constexpr const char* kSoapSudTemplate = "Soap/Sud";
 std::string PurrkinTemplatePath(int coat);
 std::string HangingPurrkinTemplatePath(int coat);

@@ -1,6 +1,7 @@
 #include "content/sound/effects.h"
 
 #include <array>
+#include <utility>
 
 #include "content/sound/synth.h"
 
@@ -333,6 +334,57 @@ std::vector<float> SynthPour() {
   for (float& v : out) v = soft.Process(v);
   FadeEdges(out, 0, Samples(0.02));
   NormalizePeak(out, kEffectPeak);
+  return out;
+}
+
+std::vector<float> SynthDetergentPour() {
+  const int n = Samples(1.4);
+  std::vector<float> out(n);
+  // The stream: low-passed noise that swells in and thins out as the bottle empties.
+  Noise noise(5151u);
+  Biquad body;
+  body.SetLowPass(900.0f, 0.8f);
+  for (int k = 0; k < n; ++k) {
+    const float t = float(k) / kRate;
+    const float env = Smooth(t / 0.08f) * (1.0f - Smooth((t - 0.7f) / 0.7f));
+    out[k] += 0.35f * env * body.Process(noise.Next());
+  }
+  // Glugs: air bubbles, each a sine whose pitch rises as it closes, closer together at first.
+  Noise place(6262u);
+  float at = 0.02f;
+  while (at < 1.2f) {
+    const float length = place.Range(0.05f, 0.09f);
+    const float f0 = place.Range(220.0f, 420.0f) * (1.0f + 0.3f * at);
+    const float amp = place.Range(0.55f, 1.0f) * (1.0f - 0.5f * at);
+    const int begin = Samples(at);
+    const int count = std::min(n - begin, Samples(length));
+    float phase = 0.0f;
+    for (int k = 0; k < count; ++k) {
+      const float u = float(k) / float(count);
+      phase += f0 * (1.0f + 1.2f * u * u) / kRate;
+      const float env = Smooth(u / 0.08f) * std::exp(-4.0f * u);
+      out[begin + k] += amp * env * FastSin(phase);
+    }
+    at += place.Range(0.07f, 0.12f) * (1.0f + 0.6f * at);
+  }
+  FadeEdges(out, Samples(0.005), Samples(0.05));
+  NormalizePeak(out, kEffectPeak);
+  return out;
+}
+
+std::vector<float> SynthReady() {
+  const int n = Samples(0.9);
+  std::vector<float> out(n);
+  // E6 then B6: a small bell asking to be pressed.
+  static const Mode kBell[] = {{1.0f, 1.0f, 0.35f}, {2.76f, 0.35f, 0.12f}, {5.4f, 0.15f, 0.05f}};
+  const std::pair<float, float> notes[] = {{88, 0.0f}, {95, 0.11f}};
+  for (auto [midi, start] : notes) {
+    std::vector<float> note(n - Samples(start));
+    AddModes(note, MidiToHz(midi), kBell, 3);
+    for (size_t k = 0; k < note.size(); ++k) out[Samples(start) + int(k)] += note[k];
+  }
+  FadeEdges(out, Samples(0.002), Samples(0.08));
+  NormalizePeak(out, kEffectPeak * 0.8f);
   return out;
 }
 

@@ -23,6 +23,10 @@ std::vector<float> SynthGameOver();
 std::vector<float> SynthSwirl();
 // A soft soapy blip of two small bubbles: one sud leaving the soap dispenser.
 std::vector<float> SynthPour();
+// Detergent glugging out of a bottle: a bubbly pour that thins out, about 1.4 s.
+std::vector<float> SynthDetergentPour();
+// A bright rising two-note ding: a detergent button is ready again.
+std::vector<float> SynthReady();
 std::vector<float> SynthSilence();
 
 }  // namespace content

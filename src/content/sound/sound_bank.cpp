@@ -40,6 +40,8 @@ std::vector<Recipe> Recipes() {
   recipes.push_back({"Sfx/bounce", [] { return SynthBounce(); }});
   recipes.push_back({"Sfx/gameover", [] { return SynthGameOver(); }});
   recipes.push_back({"Sfx/pour", [] { return SynthPour(); }});
+  recipes.push_back({"Sfx/detergent", [] { return SynthDetergentPour(); }});
+  recipes.push_back({"Sfx/ready", [] { return SynthReady(); }});
   return recipes;
 }
 

@@ -20,7 +20,8 @@ TEST(RegisterSoundBank, ClipsLoadByPathAndByFolder) {
   EXPECT_EQ(Resources::Load<AudioClip>("Sfx/cat99"), nullptr);
   // The sound manager's cache: everything under "Sfx" and nothing else.
   const auto sfx = Resources::LoadAll<AudioClip>("Sfx");
-  EXPECT_EQ(sfx.size(), 3u + 3u + 15u + 4u);
+  // Wood, chimes, meows, swirl, bounce, game over and the soap's pour; detergent and ready.
+  EXPECT_EQ(sfx.size(), 3u + 3u + 15u + 4u + 2u);
   for (const auto& clip : sfx) EXPECT_NE(clip->name, "silence");
   EXPECT_NE(Resources::Load<AudioClip>("Audio/silence"), nullptr);
   // The play scene's scrubber loops this one.
