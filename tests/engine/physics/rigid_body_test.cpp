@@ -330,6 +330,26 @@ TEST_F(RigidBodyTest, AFastBodyDoesNotPassThroughAThinWall) {
   }
 }
 
+// A solid kinematic body swung fast does not pass through a still body that does not ride on it;
+// the bodies riding on it do not make it sweep.
+TEST_F(RigidBodyTest, AFastKinematicWallDoesNotPassThroughAStillBody) {
+  Physics::SetGravity({0, 0});
+  GameObject* paddle = Object("paddle", {0, 0});
+  RigidBody2D* paddleBody = Body(paddle, BodyType::Kinematic);
+  Box(paddle, {20, 400});
+  GameObject* rider = Object("rider", {-100, 0}, paddle);
+  Body(rider);
+  Circle(rider, 10);
+  auto [ball, ballBody] = Ball("ball", {300, 0});
+  for (int i = 0; i < 30; ++i) {
+    paddleBody->MovePosition({60.0f * static_cast<float>(i + 1), 0});
+    Steps(1);
+  }
+  // The paddle went from 0 to 1800 at 60 units a step, three times its and the ball's thickness.
+  EXPECT_GT(ballBody->Position().x, paddleBody->Position().x);
+  EXPECT_NEAR(rider->transform().Position().x, 1800 - 100, 1);
+}
+
 // One NaN or infinity in a position ends in Box2D's assertions: the transform, the body and the
 // target joint refuse it, log it, keep their value, and the world steps on.
 TEST_F(RigidBodyTest, NonFiniteValuesAreRefusedAndThePhysicsStepsOn) {
