@@ -511,11 +511,14 @@ void PhysicsWorld::Step(float dt) {
   bool moving = false;
   for (RigidBody2D* rb : _bodies) {
     b2Body* body = BodyOf(*rb);
-    if (!rb->_hasMoveTarget || body->GetType() != b2_kinematicBody) continue;
-    rb->_hasMoveTarget = false;
-    body->SetLinearVelocity((1.0f / dt) * (ToMetres(rb->_moveTarget) - body->GetPosition()));
-    rb->_moving = true;
-    moving = true;
+    if (body->GetType() != b2_kinematicBody) continue;
+    if (rb->_hasMoveTarget) {
+      rb->_hasMoveTarget = false;
+      body->SetLinearVelocity((1.0f / dt) * (ToMetres(rb->_moveTarget) - body->GetPosition()));
+      rb->_moving = true;
+    }
+    b2Vec2 v = body->GetLinearVelocity();
+    if (v.x != 0 || v.y != 0) moving = true;
   }
   if (moving || _carrying) CarryRiders();
 

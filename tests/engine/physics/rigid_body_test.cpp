@@ -150,6 +150,15 @@ TEST_F(RigidBodyTest, BodiesBelowAMovingKinematicBodyRideOnItByVelocity) {
   }
   EXPECT_NEAR(torsoBody->Velocity().x, 0, 1e-3f);
   EXPECT_NEAR(torso->transform().Position().x, 133, 0.05f);
+
+  // A kinematic body set going by its velocity carries its riders just the same.
+  GameObject* sitter = Object("sitter", {0, 100}, bowl);
+  RigidBody2D* sitterBody = Body(sitter);
+  Circle(sitter, 10);
+  Steps(1);
+  bowlBody->SetVelocity({50, 0});
+  Steps(2);
+  EXPECT_NEAR(sitterBody->Velocity().x, 50, 1e-2f);
 }
 
 TEST_F(RigidBodyTest, SettingTheTransformMovesTheBody) {
