@@ -35,6 +35,7 @@ void RigidBody2D::SetType(BodyType type) {
                                                     : b2_dynamicBody;
   Native(_body)->SetType(native);
   _world->ApplyMass(*this);
+  _world->ForgetCarriers();
 }
 
 // Until the next step the transform is ahead of the body when it was moved from outside.

@@ -78,6 +78,8 @@ class PhysicsWorld final : public b2ContactFilter,
   void RemoveBody(RigidBody2D& rb, bool keepMotion);
   void SyncBody(RigidBody2D& rb);
   void ApplyMass(RigidBody2D& rb);
+  // A body changed type: which bodies ride on which is looked up again.
+  void ForgetCarriers() { _carriersStale = true; }
   void AddCollider(Collider2D& c);
   void RemoveCollider(Collider2D& c);
   void RebuildCollider(Collider2D& c);
