@@ -153,7 +153,7 @@ TEST(RealGameDriver, TheStateKeepsItsKeysAndTheirOrder) {
       tutorials.done.Detergent2SwirlTutorial tutorials.done.AfterCleanseTutorial
     lose loseWarning paused current current.signed current.effective
     dpiFactor cleanDistance pool activeCount
-    bowl bowl.outside bowl.left bowl.checkedFrames
+    bowl bowl.outside bowl.left bowl.checkedFrames bowl.sway bowl.swayPeak
     purrkins purrkins[].id purrkins[].dirt purrkins[].dirtLevels purrkins[].travelled
       purrkins[].landed purrkins[].x purrkins[].y purrkins[].z
     line line.free line.purrkins line.purrkins[].id line.purrkins[].slot line.purrkins[].wetness

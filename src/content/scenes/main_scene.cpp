@@ -512,6 +512,9 @@ void BuildMainScene() {
   gc->LoseShake = shakeObject;
   GameObject* bowlObject = Child("Bowl", shakeObject);
   gc->Bowl = bowlObject->AddComponent<purrkin::BowlShaker>();
+  // The walls, the lid and the bottom marker are one body: static at rest, kinematic while the
+  // sway moves it by velocity, with the purrkins below it riding along.
+  bowlObject->AddComponent<engine::RigidBody2D>()->SetType(engine::BodyType::Static);
 
   GameObject* wall = Child("WasherWall", bowlObject, {0, 0, 300});
   wall->AddComponent<engine::PolygonCollider>();
