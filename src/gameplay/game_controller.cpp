@@ -28,6 +28,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
+#include "gameplay/bowl_shaker.h"
 #include "gameplay/detergent.h"
 #include "gameplay/hanger.h"
 #include "gameplay/purrkin.h"

@@ -2,12 +2,9 @@
 
 #include <cmath>
 
-#include "core/animator_manager.h"
 #include "core/get_required_component.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/time.h"
-#include "gameplay/game_controller.h"
 
 namespace purrkin {
 
@@ -54,41 +51,6 @@ void WasherCollider::OnStart() {
   if (!polygon) return;
   if (polygon->PathCount() < 1) polygon->SetPathCount(1);
   polygon->SetPath(0, BuildPath());
-}
-
-void BowlShaker::OnUpdate() {
-  GameController* gc = GameController::Instance.Get();
-  if (!gc) return;
-  float s = gc->_loseWarning && !gc->LOSE ? 2.0f : -2.0f;
-  _tracking += engine::Time::DeltaTime() * s;
-  float d = static_cast<float>(static_cast<int>(gc->Purrkins.size()) - gc->MinPurrkins) /
-            static_cast<float>(gc->MaxPurrkins - gc->MinPurrkins);
-  _tracking = engine::Mathf::Clamp(_tracking, 0, engine::Mathf::Lerp(0.5f, 3, d * d));
-  float phase = std::acos(std::cos(engine::Time::GameTime() * rate));
-  engine::Vector3 p = transform().LocalPosition();
-  transform().SetLocalPosition({amount * (phase / engine::kPi - 0.5f) * _tracking, p.y, p.z});
-}
-
-void Water::OnCreate() {
-  _animatorManager = Vantrel::GetRequiredComponent<Vantrel::AnimatorManager>(gameObject());
-  Swirling = false;
-}
-
-void Water::OnUpdate() {
-  if (!_animatorManager) return;
-  using Mode = Vantrel::AnimatorManager::TransitionMode;
-  Vantrel::AnimatorManager& a = *_animatorManager;
-  if (a.IsDone()) {
-    if (a.State() == "water_start")
-      a.Play("water_swirl", Mode::DontRepeat);
-    else if (a.State() == "water_stop")
-      a.Play("water_idle", Mode::DontRepeat);
-  }
-  if (Swirling) {
-    if (a.State() == "water_idle") a.Play("water_start", Mode::DontRepeat);
-  } else if (a.State() == "water_swirl") {
-    a.Play("water_stop", Mode::DontRepeat);
-  }
 }
 
 }  // namespace purrkin

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/application.h"
 #include "engine/ui/canvas.h"
+#include "gameplay/bowl_shaker.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "play_scene_fixture.h"

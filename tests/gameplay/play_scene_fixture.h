@@ -22,11 +22,13 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
 #include "engine/ui/pointer_router.h"
+#include "gameplay/bowl_shaker.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/washer.h"
+#include "gameplay/water.h"
 #include "support/engine_fixture.h"
 
 // Sprites by path, the sound bank and the core templates: made once per test program.
