@@ -25,6 +25,7 @@
 #include "gameplay/bowl_shaker.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
+#include "gameplay/ignore_collisions_with_top.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/washer.h"

@@ -3,6 +3,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "gameplay/purrkin_ragdoll.h"
 #include "play_scene_fixture.h"
 
 using purrkin::Purrkin;
