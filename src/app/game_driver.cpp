@@ -31,15 +31,15 @@
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
-#include "gameplay/game_controller.h"
 #include "gameplay/detergent.h"
+#include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
 #include "gameplay/overcrowding.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/soap.h"
-#include "menus/playground.h"
 #include "gameplay/washer.h"
+#include "menus/playground.h"
 #include "music/song.h"
 #include "platformer/platformer_physics.h"
 
@@ -92,6 +92,228 @@ bool Overflowed(const std::string& scene) {
   return scene == "GameoverScene";
 }
 
+// The sections of the state dump, in the order they are written. Each sets its own top-level
+// fields; those of the play scene's director come only while a play scene is loaded.
+
+// Whether a lookup reads the named list or group, or the whole state is wanted.
+struct Wanted {
+  const std::string& only;
+  bool operator()(const char* name) const { return only.empty() || only == name; }
+};
+
+void AddClocks(Json& s) {
+  s.Set("scene", engine::SceneManager::ActiveSceneName());
+  s.Set("frame", static_cast<double>(engine::Time::FrameCount()));
+  s.Set("time", engine::Time::GameTimeDouble());
+  s.Set("unscaledTime", engine::Time::RealTimeDouble());
+  s.Set("timeScale", engine::Time::TimeScale());
+}
+
+void AddProgress(Json& s, Game& game) {
+  s.Set("wave", purrkin::GameController::WaveIndex);
+  s.Set("unlockedWave", engine::Settings::Current().GetInt("unlocked_wave", 0));
+  s.Set("saveNotice", game.Notice().Text());
+}
+
+void AddFader(Json& s) {
+  Json fader = Json::MakeObject();
+  fader.Set("alpha", Vantrel::ScreenFader::CoverAlpha());
+  fader.Set("showing", Vantrel::ScreenFader::Showing());
+  s.Set("fader", fader);
+}
+
+void AddButtons(Json& s, engine::World& world, const Wanted& wanted) {
+  Json buttons = Json::MakeArray();
+  Json byName = Json::MakeObject();
+  if (wanted("buttons") || wanted("button"))
+    for (engine::Button* b : world.FindObjectsOfType<engine::Button>(true)) {
+      Json entry = Json::MakeObject();
+      entry.Set("name", b->gameObject().Name());
+      entry.Set("interactable", b->Interactable());
+      entry.Set("enabled", b->Enabled());
+      Json named = Json::MakeObject();
+      named.Set("interactable", b->Interactable());
+      named.Set("enabled", b->Enabled());
+      byName.Set(b->gameObject().Name(), named);
+      buttons.Push(entry);
+    }
+  s.Set("buttons", buttons);
+  s.Set("button", byName);
+}
+
+// The player's sound and music toggles and what the mixer has put out.
+void AddAudio(Json& s) {
+  Json audio = Json::MakeObject();
+  audio.Set("sound", Vantrel::SoundSettings::SoundOn());
+  audio.Set("music", Vantrel::SoundSettings::MusicOn());
+  engine::Mixer& mixer = engine::AudioSystem::GetMixer();
+  audio.Set("muted", mixer.Muted() || mixer.Suspended());
+  engine::MixMeter meter = mixer.Meter();
+  audio.Set("peak", meter.peak);
+  audio.Set("framesOver", static_cast<double>(meter.framesOver));
+  audio.Set("frames", static_cast<double>(meter.frames));
+  s.Set("audio", audio);
+}
+
+void AddQuit(Json& s) {
+  s.Set("quit", engine::Application::QuitRequested());
+}
+
+void AddSoundManager(Json& s) {
+  // Read without creating the sound manager: a dump must not change what it looks at.
+  if (!Vantrel::SingletonBehavior<Vantrel::AudioManager>::Exists()) return;
+  engine::AudioVoice* music = Vantrel::AudioManager::MusicSource();
+  engine::AudioClipPtr clip = music ? music->Clip() : nullptr;
+  s.Set("musicClip", clip ? clip->name : std::string());
+  s.Set("musicPlaying", music && music->IsPlaying());
+  s.Set("musicVolume", music ? music->Volume() : 0.0f);
+}
+
+// The credits playground, when it is loaded.
+void AddPlayground(Json& s, engine::World& world) {
+  for (purrkin::Playground* p : world.FindObjectsOfType<purrkin::Playground>()) {
+    if (!p->Purrkin) continue;
+    Json playground = Json::MakeObject();
+    engine::Vector3 at = p->Purrkin->transform().Position();
+    playground.Set("x", at.x);
+    playground.Set("y", at.y);
+    playground.Set("grounded", p->Purrkin->IsGrounded());
+    Json box = Json::MakeObject();
+    if (p->Box) box.Set("x", p->Box->transform().Position().x);
+    playground.Set("box", box);
+    s.Set("playground", playground);
+  }
+}
+
+void AddDirector(Json& s, purrkin::GameController& game) {
+  s.Set("lose", game.LOSE);
+  s.Set("loseWarning", game.LoseWarning());
+  s.Set("paused", game.Paused);
+  Json current = Json::MakeObject();
+  current.Set("signed", game.Scrubber ? game.Scrubber->CurrentCurrent : 0.0f);
+  current.Set("effective", game.EffectiveCurrent());
+  s.Set("current", current);
+  s.Set("dpiFactor", game.DpiFactor);
+  s.Set("cleanDistance", game.PurrkinCleanDistance);
+  s.Set("pool", game.PoolSize());
+  s.Set("activeCount", game.ActivePurrkinCount());
+}
+
+// The bowl check's counts, while the driver watches the bowl.
+void AddBowl(Json& s, int outside, int64_t left, int64_t checked) {
+  Json bowl = Json::MakeObject();
+  bowl.Set("outside", outside);
+  bowl.Set("left", static_cast<double>(left));
+  bowl.Set("checkedFrames", static_cast<double>(checked));
+  s.Set("bowl", bowl);
+}
+
+void AddPurrkins(Json& s, purrkin::GameController& game, const Wanted& wanted) {
+  Json purrkins = Json::MakeArray();
+  if (wanted("purrkins"))
+    for (purrkin::Purrkin* p : game.Purrkins) {
+      Json entry = Json::MakeObject();
+      engine::Vector3 at = p->transform().Position();
+      entry.Set("id", p->ID);
+      entry.Set("dirt", p->Dirt());
+      entry.Set("dirtLevels", p->DirtLevels);
+      entry.Set("travelled", p->DistanceTravelled);
+      entry.Set("landed", p->Landed());
+      entry.Set("x", at.x);
+      entry.Set("y", at.y);
+      entry.Set("z", at.z);
+      purrkins.Push(entry);
+    }
+  s.Set("purrkins", purrkins);
+}
+
+void AddLine(Json& s, purrkin::GameController& game, const Wanted& wanted) {
+  if (!game.Hanger || !wanted("line")) return;
+  Json line = Json::MakeObject();
+  Json free = Json::MakeArray();
+  for (int slot : game.Hanger->AvailableSlots) free.Push(slot);
+  line.Set("free", free);
+  Json hanging = Json::MakeArray();
+  for (purrkin::HangingPurrkin* h : game.Hanger->Purrkins) {
+    Json entry = Json::MakeObject();
+    entry.Set("id", h->ID);
+    entry.Set("slot", h->Slot);
+    entry.Set("wetness", h->Dirt());
+    entry.Set("collecting", h->Collecting());
+    hanging.Push(entry);
+  }
+  line.Set("purrkins", hanging);
+  s.Set("line", line);
+}
+
+// The detergent boosts' timers and buttons, and the blobs out of their pools.
+void AddDetergent(Json& s, purrkin::GameController& game, engine::World& world) {
+  Json detergent = Json::MakeObject();
+  detergent.Set("cooldown1", game.Detergent1CooldownTimer);
+  detergent.Set("cooldown2", game.Detergent2CooldownTimer);
+  detergent.Set("remaining1", game.Detergent1RemainingTime);
+  detergent.Set("remaining2", game.Detergent2RemainingTime);
+  bool unlocked[2] = {false, false};
+  for (purrkin::DetergentButton* b : world.FindObjectsOfType<purrkin::DetergentButton>())
+    if (b->index >= 0 && b->index < 2) unlocked[b->index] = b->Shown() || b->Unlocked();
+  detergent.Set("unlocked1", unlocked[0]);
+  detergent.Set("unlocked2", unlocked[1]);
+  s.Set("detergent", detergent);
+  Json blobs = Json::MakeObject();
+  blobs.Set("active", static_cast<int>(world.FindObjectsOfType<purrkin::Detergent>().size()));
+  s.Set("blobs", blobs);
+}
+
+void AddSuds(Json& s, engine::World& world) {
+  Json suds = Json::MakeObject();
+  suds.Set("count", static_cast<int>(world.FindObjectsOfType<purrkin::SoapSud>().size()));
+  s.Set("suds", suds);
+}
+
+void AddBanner(Json& s, purrkin::GameController& game) {
+  Json banner = Json::MakeObject();
+  banner.Set("text", game.BannerText());
+  banner.Set("y", game.BannerY());
+  s.Set("banner", banner);
+  Json darken = Json::MakeObject();
+  darken.Set("alpha", game.darken ? game.darken->GetColor().a : 0.0f);
+  s.Set("darken", darken);
+}
+
+// The washer's load gauge and the overcrowding haze, where the scene has them.
+void AddOvercrowding(Json& s) {
+  if (auto* gauge = engine::World::Current().FindObjectOfType<purrkin::LoadGauge>()) {
+    Json g = Json::MakeObject();
+    g.Set("load", gauge->Load());
+    g.Set("shown", gauge->Shown());
+    g.Set("red", gauge->Red());
+    s.Set("gauge", g);
+  }
+  if (auto* haze = engine::World::Current().FindObjectOfType<purrkin::OvercrowdingHaze>()) {
+    Json h = Json::MakeObject();
+    h.Set("alpha", haze->Alpha());
+    s.Set("haze", h);
+  }
+}
+
+// The cheer shown when a wave is cleared.
+void AddCleared(Json& s, purrkin::GameController& game) {
+  Json cleared = Json::MakeObject();
+  cleared.Set("showing", game.cleared && game.cleared->gameObject().ActiveInHierarchy());
+  cleared.Set("alpha", game.cleared ? game.cleared->Alpha() : 0.0f);
+  s.Set("cleared", cleared);
+}
+
+// The play scene's song layers and their volumes.
+void AddMusic(Json& s, purrkin::GameController& game, const Wanted& wanted) {
+  Json music = Json::MakeObject();
+  if (wanted("music"))
+    for (engine::AudioVoice* voice : game.audioSources) {
+      if (auto* song = voice ? voice->gameObject().Get<Vantrel::Song>() : nullptr)
+        music.Set(SongName(song->songType), voice->Volume());
+    }
+  s.Set("music", music);
+}
 }  // namespace
 
 RealGameDriver::RealGameDriver(Game& game, engine::SdlPlatform* platform)
@@ -219,7 +441,8 @@ bool RealGameDriver::ObjectCenter(const std::string& name, Vector2& at, std::str
       return true;
     }
   }
-  error = "no UI element or collider named " + name + " in " + engine::SceneManager::ActiveSceneName();
+  error =
+      "no UI element or collider named " + name + " in " + engine::SceneManager::ActiveSceneName();
   return false;
 }
 
@@ -333,185 +556,29 @@ bool RealGameDriver::Lookup(const std::string& path, Json& value) {
 
 Json RealGameDriver::StateOf(const std::string& only) {
   // The lists cost the most; a lookup builds only the one it reads.
-  auto wanted = [&](const char* name) { return only.empty() || only == name; };
+  Wanted wanted{only};
+  engine::World& world = _game.App().world();
   Json s = Json::MakeObject();
-  s.Set("scene", engine::SceneManager::ActiveSceneName());
-  s.Set("frame", static_cast<double>(engine::Time::FrameCount()));
-  s.Set("time", engine::Time::GameTimeDouble());
-  s.Set("unscaledTime", engine::Time::RealTimeDouble());
-  s.Set("timeScale", engine::Time::TimeScale());
-  s.Set("wave", purrkin::GameController::WaveIndex);
-  s.Set("unlockedWave", engine::Settings::Current().GetInt("unlocked_wave", 0));
-  s.Set("saveNotice", _game.Notice().Text());
-
-  Json fader = Json::MakeObject();
-  fader.Set("alpha", Vantrel::ScreenFader::CoverAlpha());
-  fader.Set("showing", Vantrel::ScreenFader::Showing());
-  s.Set("fader", fader);
-
-  Json buttons = Json::MakeArray();
-  Json byName = Json::MakeObject();
-  if (wanted("buttons") || wanted("button"))
-    for (engine::Button* b : _game.App().world().FindObjectsOfType<engine::Button>(true)) {
-      Json entry = Json::MakeObject();
-      entry.Set("name", b->gameObject().Name());
-      entry.Set("interactable", b->Interactable());
-      entry.Set("enabled", b->Enabled());
-      Json named = Json::MakeObject();
-      named.Set("interactable", b->Interactable());
-      named.Set("enabled", b->Enabled());
-      byName.Set(b->gameObject().Name(), named);
-      buttons.Push(entry);
-    }
-  s.Set("buttons", buttons);
-  s.Set("button", byName);
-
-  Json audio = Json::MakeObject();
-  audio.Set("sound", Vantrel::SoundSettings::SoundOn());
-  audio.Set("music", Vantrel::SoundSettings::MusicOn());
-  {
-    engine::Mixer& mixer = engine::AudioSystem::GetMixer();
-    audio.Set("muted", mixer.Muted() || mixer.Suspended());
-    engine::MixMeter meter = mixer.Meter();
-    audio.Set("peak", meter.peak);
-    audio.Set("framesOver", static_cast<double>(meter.framesOver));
-    audio.Set("frames", static_cast<double>(meter.frames));
-  }
-  s.Set("audio", audio);
-  s.Set("quit", engine::Application::QuitRequested());
-
-  // Read without creating the sound manager: a dump must not change what it looks at.
-  if (Vantrel::SingletonBehavior<Vantrel::AudioManager>::Exists()) {
-    engine::AudioVoice* music = Vantrel::AudioManager::MusicSource();
-    engine::AudioClipPtr clip = music ? music->Clip() : nullptr;
-    s.Set("musicClip", clip ? clip->name : std::string());
-    s.Set("musicPlaying", music && music->IsPlaying());
-    s.Set("musicVolume", music ? music->Volume() : 0.0f);
-  }
-
-  // The credits playground, when it is loaded.
-  for (purrkin::Playground* p : _game.App().world().FindObjectsOfType<purrkin::Playground>()) {
-    if (!p->Purrkin) continue;
-    Json playground = Json::MakeObject();
-    engine::Vector3 at = p->Purrkin->transform().Position();
-    playground.Set("x", at.x);
-    playground.Set("y", at.y);
-    playground.Set("grounded", p->Purrkin->IsGrounded());
-    Json box = Json::MakeObject();
-    if (p->Box) box.Set("x", p->Box->transform().Position().x);
-    playground.Set("box", box);
-    s.Set("playground", playground);
-  }
-
+  AddClocks(s);
+  AddProgress(s, _game);
+  AddFader(s);
+  AddButtons(s, world, wanted);
+  AddAudio(s);
+  AddQuit(s);
+  AddSoundManager(s);
+  AddPlayground(s, world);
   auto* game = purrkin::GameController::Instance.Get();
   if (!game) return s;
-  s.Set("lose", game->LOSE);
-  s.Set("loseWarning", game->LoseWarning());
-  s.Set("paused", game->Paused);
-  Json current = Json::MakeObject();
-  current.Set("signed", game->Scrubber ? game->Scrubber->CurrentCurrent : 0.0f);
-  current.Set("effective", game->EffectiveCurrent());
-  s.Set("current", current);
-  s.Set("dpiFactor", game->DpiFactor);
-  s.Set("cleanDistance", game->PurrkinCleanDistance);
-  s.Set("pool", game->PoolSize());
-  s.Set("activeCount", game->ActivePurrkinCount());
-  if (_watchBowl) {
-    Json bowl = Json::MakeObject();
-    bowl.Set("outside", _outside);
-    bowl.Set("left", static_cast<double>(_left));
-    bowl.Set("checkedFrames", static_cast<double>(_checked));
-    s.Set("bowl", bowl);
-  }
-
-  Json purrkins = Json::MakeArray();
-  if (wanted("purrkins"))
-    for (purrkin::Purrkin* p : game->Purrkins) {
-      Json entry = Json::MakeObject();
-      engine::Vector3 at = p->transform().Position();
-      entry.Set("id", p->ID);
-      entry.Set("dirt", p->Dirt());
-      entry.Set("dirtLevels", p->DirtLevels);
-      entry.Set("travelled", p->DistanceTravelled);
-      entry.Set("landed", p->Landed());
-      entry.Set("x", at.x);
-      entry.Set("y", at.y);
-      entry.Set("z", at.z);
-      purrkins.Push(entry);
-    }
-  s.Set("purrkins", purrkins);
-
-  if (game->Hanger && wanted("line")) {
-    Json line = Json::MakeObject();
-    Json free = Json::MakeArray();
-    for (int slot : game->Hanger->AvailableSlots) free.Push(slot);
-    line.Set("free", free);
-    Json hanging = Json::MakeArray();
-    for (purrkin::HangingPurrkin* h : game->Hanger->Purrkins) {
-      Json entry = Json::MakeObject();
-      entry.Set("id", h->ID);
-      entry.Set("slot", h->Slot);
-      entry.Set("wetness", h->Dirt());
-      entry.Set("collecting", h->Collecting());
-      hanging.Push(entry);
-    }
-    line.Set("purrkins", hanging);
-    s.Set("line", line);
-  }
-
-  Json detergent = Json::MakeObject();
-  detergent.Set("cooldown1", game->Detergent1CooldownTimer);
-  detergent.Set("cooldown2", game->Detergent2CooldownTimer);
-  detergent.Set("remaining1", game->Detergent1RemainingTime);
-  detergent.Set("remaining2", game->Detergent2RemainingTime);
-  bool unlocked[2] = {false, false};
-  for (purrkin::DetergentButton* b :
-       _game.App().world().FindObjectsOfType<purrkin::DetergentButton>())
-    if (b->index >= 0 && b->index < 2) unlocked[b->index] = b->Shown() || b->Unlocked();
-  detergent.Set("unlocked1", unlocked[0]);
-  detergent.Set("unlocked2", unlocked[1]);
-  s.Set("detergent", detergent);
-  Json blobs = Json::MakeObject();
-  blobs.Set("active", static_cast<int>(
-                          _game.App().world().FindObjectsOfType<purrkin::Detergent>().size()));
-  s.Set("blobs", blobs);
-  Json suds = Json::MakeObject();
-  suds.Set("count",
-           static_cast<int>(_game.App().world().FindObjectsOfType<purrkin::SoapSud>().size()));
-  s.Set("suds", suds);
-
-  Json banner = Json::MakeObject();
-  banner.Set("text", game->BannerText());
-  banner.Set("y", game->BannerY());
-  s.Set("banner", banner);
-  Json darken = Json::MakeObject();
-  darken.Set("alpha", game->darken ? game->darken->GetColor().a : 0.0f);
-  s.Set("darken", darken);
-
-  if (auto* gauge = engine::World::Current().FindObjectOfType<purrkin::LoadGauge>()) {
-    Json g = Json::MakeObject();
-    g.Set("load", gauge->Load());
-    g.Set("shown", gauge->Shown());
-    g.Set("red", gauge->Red());
-    s.Set("gauge", g);
-  }
-  if (auto* haze = engine::World::Current().FindObjectOfType<purrkin::OvercrowdingHaze>()) {
-    Json h = Json::MakeObject();
-    h.Set("alpha", haze->Alpha());
-    s.Set("haze", h);
-  }
-  Json cleared = Json::MakeObject();
-  cleared.Set("showing", game->cleared && game->cleared->gameObject().ActiveInHierarchy());
-  cleared.Set("alpha", game->cleared ? game->cleared->Alpha() : 0.0f);
-  s.Set("cleared", cleared);
-
-  Json music = Json::MakeObject();
-  if (wanted("music"))
-    for (engine::AudioVoice* voice : game->audioSources) {
-      if (auto* song = voice ? voice->gameObject().Get<Vantrel::Song>() : nullptr)
-        music.Set(SongName(song->songType), voice->Volume());
-    }
-  s.Set("music", music);
+  AddDirector(s, *game);
+  if (_watchBowl) AddBowl(s, _outside, _left, _checked);
+  AddPurrkins(s, *game, wanted);
+  AddLine(s, *game, wanted);
+  AddDetergent(s, *game, world);
+  AddSuds(s, world);
+  AddBanner(s, *game);
+  AddOvercrowding(s);
+  AddCleared(s, *game);
+  AddMusic(s, *game, wanted);
   return s;
 }
 

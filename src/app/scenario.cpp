@@ -21,47 +21,6 @@ namespace {
 
 enum class Arg { Int, Natural, Number, Word, Text, Op, Value };
 
-struct Syntax {
-  std::vector<Arg> required;
-  std::vector<Arg> optional;
-};
-
-// What each command takes. Optional parts of `press`, `stir`, `until` are checked by hand.
-const std::map<std::string, Syntax>& Commands() {
-  static const std::map<std::string, Syntax> commands = {
-      {"seed", {{Arg::Natural}, {}}},
-      {"frametime", {{Arg::Number}, {}}},
-      {"setting", {{Arg::Word, Arg::Int}, {}}},
-      {"boot", {{}, {}}},
-      {"wave", {{Arg::Int}, {}}},
-      {"scene", {{Arg::Word}, {}}},
-      {"frames", {{Arg::Int}, {}}},
-      {"wait", {{Arg::Number}, {}}},
-      {"until", {{Arg::Word, Arg::Op, Arg::Value}, {Arg::Word, Arg::Number}}},
-      {"press", {{Arg::Int, Arg::Number, Arg::Number}, {Arg::Word}}},
-      {"drag", {{Arg::Int, Arg::Number, Arg::Number}, {Arg::Word}}},
-      {"release", {{Arg::Int}, {}}},
-      {"tap", {{Arg::Number, Arg::Number}, {Arg::Word}}},
-      {"stir", {{Arg::Number}, {Arg::Word, Arg::Number}}},
-      {"tap-clean", {{}, {}}},
-      {"tap-dry", {{}, {}}},
-      {"click", {{Arg::Word}, {}}},
-      {"hold", {{Arg::Word, Arg::Number}, {}}},
-      {"swipe-line", {{}, {}}},
-      {"key", {{Arg::Word}, {}}},
-      {"key-down", {{Arg::Word}, {}}},
-      {"key-up", {{Arg::Word}, {}}},
-      {"window", {{Arg::Word}, {}}},
-      {"autoplay", {{Arg::Number}, {Arg::Word, Arg::Word, Arg::Op, Arg::Value}}},
-      {"screenshot", {{Arg::Word}, {}}},
-      {"dump", {{}, {Arg::Word}}},
-      {"expect", {{Arg::Word, Arg::Op, Arg::Value}, {}}},
-      {"log-contains", {{Arg::Text}, {}}},
-      {"log-clear", {{}, {}}},
-  };
-  return commands;
-}
-
 // A whole number that fits an int, so that it reads back unchanged.
 bool IsInt(const std::string& s) {
   if (s.empty()) return false;
@@ -184,7 +143,388 @@ float Num(const std::string& s) {
   return std::strtof(s.c_str(), nullptr);
 }
 
+using Args = std::vector<std::string>;
+// Why a line is malformed or a command failed; nothing when all is well.
+using Why = std::optional<std::string>;
+
+// A trailing word after coordinates, where the command takes one, must be `screen`.
+Why ScreenWord(const Args& a, size_t at) {
+  if (a.size() > at && a[at] != "screen") return "expected 'screen', got '" + a[at] + "'";
+  return std::nullopt;
+}
+
+// `PATH OP VALUE` at the start of `expect` and `until`.
+Why BadCondition(const Args& a) {
+  if ((a[2] == "true" || a[2] == "false") && a[1] != "==" && a[1] != "!=")
+    return "'" + a[1] + "' cannot order true or false";
+  return BadPath(a[0]);
+}
+
+Why BadKey(const Args& a) {
+  if (!IsKeyName(a[0])) return "unknown key '" + a[0] + "'";
+  return std::nullopt;
+}
+
+Why Negative(const std::string& count) {
+  if (Num(count) < 0) return "negative count";
+  return std::nullopt;
+}
+
 }  // namespace
+
+// The scenario language, one entry a command: the arguments it takes, what the parser checks
+// beyond their kinds, and what the runner does. The parser and the runner both read this table,
+// so a command is added in one place.
+struct ScenarioCommands {
+  struct Command {
+    std::vector<Arg> required;
+    std::vector<Arg> optional;
+    // Why a line whose arguments have the right kinds is still malformed.
+    Why (*check)(const Args&);
+    // Runs the command; why it failed when a check or an action did not hold.
+    Why (*run)(ScenarioRunner&, const Args&);
+  };
+
+  static const std::map<std::string, Command>& Table() {
+    using R = ScenarioRunner;
+    static const std::map<std::string, Command> table = {
+        {"seed",
+         {{Arg::Natural},
+          {},
+          nullptr,
+          [](R& r, const Args& a) -> Why {
+            r._driver.Seed(std::strtoull(a[0].c_str(), nullptr, 10));
+            return std::nullopt;
+          }}},
+        {"frametime",
+         {{Arg::Number},
+          {},
+          [](const Args& a) -> Why {
+            if (Num(a[0]) <= 0) return "frametime must be positive";
+            return std::nullopt;
+          },
+          [](R& r, const Args& a) -> Why {
+            r._frameTime = Num(a[0]);
+            return std::nullopt;
+          }}},
+        {"setting",
+         {{Arg::Word, Arg::Int},
+          {},
+          nullptr,
+          [](R& r, const Args& a) -> Why {
+            r._driver.SetSetting(a[0], std::atoi(a[1].c_str()));
+            return std::nullopt;
+          }}},
+        {"boot",
+         {{},
+          {},
+          nullptr,
+          [](R& r, const Args&) -> Why {
+            r._driver.Boot();
+            return std::nullopt;
+          }}},
+        {"wave",
+         {{Arg::Int},
+          {},
+          [](const Args& a) -> Why {
+            if (IsWaveIndex(a[0])) return std::nullopt;
+            return "wave takes a wave index from 0 to " + std::to_string(kLastWave) + ", not '" +
+                   a[0] + "'";
+          },
+          [](R& r, const Args& a) -> Why {
+            r._driver.StartWave(std::atoi(a[0].c_str()));
+            return std::nullopt;
+          }}},
+        {"scene",
+         {{Arg::Word},
+          {},
+          nullptr,
+          [](R& r, const Args& a) -> Why {
+            if (!r._driver.LoadScene(a[0])) return "no scene named " + a[0];
+            return std::nullopt;
+          }}},
+        {"frames",
+         {{Arg::Int},
+          {},
+          [](const Args& a) { return Negative(a[0]); },
+          [](R& r, const Args& a) -> Why {
+            r.Frames(std::atoi(a[0].c_str()));
+            return std::nullopt;
+          }}},
+        {"wait",
+         {{Arg::Number},
+          {},
+          [](const Args& a) { return Negative(a[0]); },
+          [](R& r, const Args& a) -> Why {
+            double end = r._driver.RealTime() + Num(a[0]) - 1e-9;
+            while (r._driver.RealTime() < end) r.Frames(1);
+            return std::nullopt;
+          }}},
+        {"until",
+         {{Arg::Word, Arg::Op, Arg::Value},
+          {Arg::Word, Arg::Number},
+          [](const Args& a) -> Why {
+            if (a.size() > 3 && (a[3] != "timeout" || a.size() != 5))
+              return "expected 'timeout S' after the condition";
+            return BadCondition(a);
+          },
+          [](R& r, const Args& a) -> Why {
+            float timeout = a.size() == 5 ? Num(a[4]) : 60;
+            double end = r._driver.RealTime() + timeout;
+            std::string why;
+            while (!r.Check(a[0], a[1], a[2], why)) {
+              if (r._driver.RealTime() >= end)
+                return "timed out after " + (a.size() == 5 ? a[4] : std::string("60")) +
+                       " s: " + why;
+              r.Frames(1);
+            }
+            return std::nullopt;
+          }}},
+        {"press",
+         {{Arg::Int, Arg::Number, Arg::Number},
+          {Arg::Word},
+          [](const Args& a) { return ScreenWord(a, 3); },
+          [](R& r, const Args& a) -> Why {
+            r._driver.PointerDown(std::atoi(a[0].c_str()), {Num(a[1]), Num(a[2])}, a.size() == 4);
+            return std::nullopt;
+          }}},
+        {"drag",
+         {{Arg::Int, Arg::Number, Arg::Number},
+          {Arg::Word},
+          [](const Args& a) { return ScreenWord(a, 3); },
+          [](R& r, const Args& a) -> Why {
+            r._driver.PointerMove(std::atoi(a[0].c_str()), {Num(a[1]), Num(a[2])}, a.size() == 4);
+            return std::nullopt;
+          }}},
+        {"release",
+         {{Arg::Int},
+          {},
+          nullptr,
+          [](R& r, const Args& a) -> Why {
+            r._driver.PointerUp(std::atoi(a[0].c_str()));
+            return std::nullopt;
+          }}},
+        {"tap",
+         {{Arg::Number, Arg::Number},
+          {Arg::Word},
+          [](const Args& a) { return ScreenWord(a, 2); },
+          [](R& r, const Args& a) -> Why {
+            r.Tap({Num(a[0]), Num(a[1])}, a.size() == 3);
+            return std::nullopt;
+          }}},
+        {"stir",
+         {{Arg::Number},
+          {Arg::Word, Arg::Number},
+          [](const Args& a) -> Why {
+            if (a.size() >= 2 && a[1] != "cw" && a[1] != "ccw" && !IsNumber(a[1]))
+              return "expected cw, ccw or a speed, got '" + a[1] + "'";
+            return std::nullopt;
+          },
+          [](R& r, const Args& a) -> Why {
+            float seconds = Num(a[0]);
+            bool clockwise = true;
+            float speed = 5000;
+            for (size_t i = 1; i < a.size(); ++i) {
+              if (a[i] == "cw")
+                clockwise = true;
+              else if (a[i] == "ccw")
+                clockwise = false;
+              else
+                speed = Num(a[i]);
+            }
+            constexpr float kRadius = 250;
+            engine::Vector2 centre = r._driver.WasherCenter();
+            float angle = 0, step = speed / kRadius * r._frameTime * (clockwise ? -1.0f : 1.0f);
+            r._driver.PointerDown(0, centre + engine::Vector2{kRadius, 0}, false);
+            double end = r._driver.RealTime() + seconds;
+            while (r._driver.RealTime() < end) {
+              r.Frames(1);
+              angle += step;
+              r._driver.PointerMove(
+                  0, centre + engine::Vector2{std::cos(angle), std::sin(angle)} * kRadius, false);
+            }
+            r._driver.PointerUp(0);
+            r.Frames(1);
+            return std::nullopt;
+          }}},
+        {"tap-clean",
+         {{},
+          {},
+          nullptr,
+          [](R& r, const Args&) -> Why {
+            for (engine::Vector2 at : r._driver.CleanPurrkins()) r.Tap(at, false);
+            return std::nullopt;
+          }}},
+        {"tap-dry",
+         {{},
+          {},
+          nullptr,
+          [](R& r, const Args&) -> Why {
+            for (engine::Vector2 at : r._driver.DryPurrkins()) r.Tap(at, false);
+            return std::nullopt;
+          }}},
+        {"click",
+         {{Arg::Word},
+          {},
+          nullptr,
+          [](R& r, const Args& a) -> Why {
+            std::string why;
+            engine::Vector2 at;
+            if (!r._driver.ButtonCenter(a[0], at, why)) return why;
+            r.Tap(at, true);
+            return std::nullopt;
+          }}},
+        {"hold",
+         {{Arg::Word, Arg::Number},
+          {},
+          [](const Args& a) { return Negative(a[1]); },
+          [](R& r, const Args& a) -> Why {
+            std::string why;
+            engine::Vector2 at;
+            if (!r._driver.ObjectCenter(a[0], at, why)) return why;
+            r._driver.PointerDown(0, at, true);
+            double end = r._driver.RealTime() + Num(a[1]) - 1e-9;
+            do r.Frames(1);
+            while (r._driver.RealTime() < end);
+            r._driver.PointerUp(0);
+            r.Frames(1);
+            return std::nullopt;
+          }}},
+        {"swipe-line",
+         {{},
+          {},
+          nullptr,
+          [](R& r, const Args&) -> Why {
+            engine::Vector2 left, right;
+            if (!r._driver.LineEnds(left, right)) return "there is no drying line";
+            // The whole sweep takes 0.3 s: the press, then one move a frame to the right end.
+            const int steps = std::max(1, static_cast<int>(std::lround(0.3 / r._frameTime)));
+            r._driver.PointerDown(0, left, false);
+            for (int i = 1; i <= steps; ++i) {
+              r.Frames(1);
+              float f = static_cast<float>(i) / static_cast<float>(steps);
+              r._driver.PointerMove(0, left + (right - left) * f, false);
+            }
+            r.Frames(1);
+            r._driver.PointerUp(0);
+            r.Frames(1);
+            return std::nullopt;
+          }}},
+        // The parser has checked the key names; a driver that still refuses one lags behind
+        // the list.
+        {"key",
+         {{Arg::Word},
+          {},
+          BadKey,
+          [](R& r, const Args& a) -> Why {
+            if (!r._driver.Key(a[0])) return "the game has no key " + a[0];
+            return std::nullopt;
+          }}},
+        {"key-down",
+         {{Arg::Word},
+          {},
+          BadKey,
+          [](R& r, const Args& a) -> Why {
+            if (!r._driver.KeyState(a[0], true)) return "the game has no key " + a[0];
+            return std::nullopt;
+          }}},
+        {"key-up",
+         {{Arg::Word},
+          {},
+          BadKey,
+          [](R& r, const Args& a) -> Why {
+            if (!r._driver.KeyState(a[0], false)) return "the game has no key " + a[0];
+            return std::nullopt;
+          }}},
+        {"window",
+         {{Arg::Word},
+          {},
+          [](const Args& a) -> Why {
+            if (!IsWindowEventName(a[0])) return "unknown window event '" + a[0] + "'";
+            return std::nullopt;
+          },
+          [](R& r, const Args& a) -> Why {
+            if (!r._driver.WindowEvent(a[0])) return "the game has no window event " + a[0];
+            return std::nullopt;
+          }}},
+        {"autoplay",
+         {{Arg::Number},
+          {Arg::Word, Arg::Word, Arg::Op, Arg::Value},
+          [](const Args& a) -> Why {
+            if (a.size() > 1 && (a[1] != "until" || a.size() != 5))
+              return "expected 'until PATH OP VALUE' after the seconds";
+            return std::nullopt;
+          },
+          [](R& r, const Args& a) -> Why {
+            double end = r._driver.RealTime() + Num(a[0]);
+            std::string why;
+            auto reached = [&] { return a.size() == 5 && r.Check(a[2], a[3], a[4], why); };
+            while (r._driver.RealTime() < end && !r._driver.GameOverOrWon() && !reached())
+              r._driver.AutoplayStep(r._frameTime);
+            // The bot leaves the world: the lines after this one are played by the scenario
+            // alone.
+            r._driver.StopAutoplay();
+            return std::nullopt;
+          }}},
+        {"screenshot",
+         {{Arg::Word},
+          {},
+          nullptr,
+          [](R& r, const Args& a) -> Why {
+            std::string why;
+            if (r._driver.Screenshot(a[0], why)) return std::nullopt;
+            if (!why.empty()) return why;
+            engine::Log::Warning("screenshot {0} skipped: this run does not draw", a[0]);
+            return std::nullopt;
+          }}},
+        {"dump",
+         {{},
+          {Arg::Word},
+          nullptr,
+          [](R& r, const Args& a) -> Why {
+            std::string text = r._driver.State().Dump();
+            if (a.empty()) {
+              r._out << text << "\n";
+              return std::nullopt;
+            }
+            // Closed here so that a failure to flush counts too.
+            std::ofstream file(a[0]);
+            file << text << "\n";
+            file.close();
+            if (file.fail()) return "cannot write " + a[0];
+            return std::nullopt;
+          }}},
+        {"expect",
+         {{Arg::Word, Arg::Op, Arg::Value},
+          {},
+          BadCondition,
+          [](R& r, const Args& a) -> Why {
+            std::string why;
+            if (!r.Check(a[0], a[1], a[2], why)) return why;
+            return std::nullopt;
+          }}},
+        {"log-contains",
+         {{Arg::Text},
+          {},
+          nullptr,
+          [](R& r, const Args& a) -> Why {
+            std::string text = Unquote(a[0]);
+            for (const auto& line : r._log)
+              if (line.find(text) != std::string::npos) return std::nullopt;
+            return "no log line contains \"" + text + "\"";
+          }}},
+        {"log-clear",
+         {{},
+          {},
+          nullptr,
+          [](R& r, const Args&) -> Why {
+            r._log.clear();
+            return std::nullopt;
+          }}},
+    };
+    return table;
+  }
+};
 
 ScenarioParse ParseScenario(const std::string& text) {
   ScenarioParse result;
@@ -210,45 +550,19 @@ ScenarioParse ParseScenario(const std::string& text) {
     if (!words) return fail("unterminated quoted text");
     if (words->empty()) continue;
     ScenarioCommand c{lineNo, (*words)[0], {words->begin() + 1, words->end()}};
-    auto it = Commands().find(c.name);
-    if (it == Commands().end()) return fail("unknown command '" + c.name + "'");
-    const Syntax& syntax = it->second;
-    size_t need = syntax.required.size(), most = need + syntax.optional.size();
+    auto it = ScenarioCommands::Table().find(c.name);
+    if (it == ScenarioCommands::Table().end()) return fail("unknown command '" + c.name + "'");
+    const ScenarioCommands::Command& command = it->second;
+    size_t need = command.required.size(), most = need + command.optional.size();
     if (c.args.size() < need || c.args.size() > most)
       return fail("'" + c.name + "' takes " + std::to_string(need) +
                   (most > need ? " to " + std::to_string(most) : "") + " arguments");
     for (size_t i = 0; i < c.args.size(); ++i) {
-      Arg a = i < need ? syntax.required[i] : syntax.optional[i - need];
+      Arg a = i < need ? command.required[i] : command.optional[i - need];
       if (!Matches(a, c.args[i])) return fail("bad argument '" + c.args[i] + "' for " + c.name);
     }
-    if ((c.name == "press" || c.name == "drag" || c.name == "tap") && c.args.size() == most &&
-        c.args.back() != "screen")
-      return fail("expected 'screen', got '" + c.args.back() + "'");
-    if (c.name == "until" && c.args.size() > 3 && (c.args[3] != "timeout" || c.args.size() != 5))
-      return fail("expected 'timeout S' after the condition");
-    if (c.name == "autoplay" && c.args.size() > 1 && (c.args[1] != "until" || c.args.size() != 5))
-      return fail("expected 'until PATH OP VALUE' after the seconds");
-    if (c.name == "stir" && c.args.size() >= 2) {
-      if (c.args[1] != "cw" && c.args[1] != "ccw" && !IsNumber(c.args[1]))
-        return fail("expected cw, ccw or a speed, got '" + c.args[1] + "'");
-      if (c.args.size() == 3 && !IsNumber(c.args[2])) return fail("bad speed '" + c.args[2] + "'");
-    }
-    if ((c.name == "expect" || c.name == "until") &&
-        (c.args[2] == "true" || c.args[2] == "false") && c.args[1] != "==" && c.args[1] != "!=")
-      return fail("'" + c.args[1] + "' cannot order true or false");
-    if (c.name == "expect" || c.name == "until")
-      if (auto why = BadPath(c.args[0])) return fail(*why);
-    if ((c.name == "key" || c.name == "key-down" || c.name == "key-up") && !IsKeyName(c.args[0]))
-      return fail("unknown key '" + c.args[0] + "'");
-    if (c.name == "window" && !IsWindowEventName(c.args[0]))
-      return fail("unknown window event '" + c.args[0] + "'");
-    if (c.name == "wave" && !IsWaveIndex(c.args[0]))
-      return fail("wave takes a wave index from 0 to " + std::to_string(kLastWave) + ", not '" +
-                  c.args[0] + "'");
-    if (c.name == "frametime" && Num(c.args[0]) <= 0) return fail("frametime must be positive");
-    if ((c.name == "frames" && Num(c.args[0]) < 0) || (c.name == "wait" && Num(c.args[0]) < 0) ||
-        (c.name == "hold" && Num(c.args[1]) < 0))
-      return fail("negative count");
+    if (command.check)
+      if (Why why = command.check(c.args)) return fail(*why);
     result.commands.push_back(std::move(c));
   }
   // A file of comments would pass having checked nothing.
@@ -294,9 +608,8 @@ void ScenarioRunner::Tap(engine::Vector2 at, bool screen) {
   Frames(1);
 }
 
-bool ScenarioRunner::Check(const ScenarioCommand& c, const std::string& path, const std::string& op,
-                           const std::string& value, std::string& why) {
-  (void)c;
+bool ScenarioRunner::Check(const std::string& path, const std::string& op, const std::string& value,
+                           std::string& why) {
   Json actual;
   if (!_driver.Lookup(path, actual)) {
     why = path + " is not in the state";
@@ -342,150 +655,12 @@ bool ScenarioRunner::Check(const ScenarioCommand& c, const std::string& path, co
 }
 
 bool ScenarioRunner::Execute(const ScenarioCommand& c) {
-  const auto& a = c.args;
-  auto failed = [&](const std::string& why) {
-    _err << "line " << c.line << ": " << c.name << " failed: " << why << "\n";
-    return false;
-  };
-  if (c.name == "seed") {
-    _driver.Seed(std::strtoull(a[0].c_str(), nullptr, 10));
-  } else if (c.name == "frametime") {
-    _frameTime = Num(a[0]);
-  } else if (c.name == "setting") {
-    _driver.SetSetting(a[0], std::atoi(a[1].c_str()));
-  } else if (c.name == "boot") {
-    _driver.Boot();
-  } else if (c.name == "wave") {
-    _driver.StartWave(std::atoi(a[0].c_str()));
-  } else if (c.name == "scene") {
-    if (!_driver.LoadScene(a[0])) return failed("no scene named " + a[0]);
-  } else if (c.name == "frames") {
-    Frames(std::atoi(a[0].c_str()));
-  } else if (c.name == "wait") {
-    double end = _driver.RealTime() + Num(a[0]) - 1e-9;
-    while (_driver.RealTime() < end) Frames(1);
-  } else if (c.name == "until") {
-    float timeout = a.size() == 5 ? Num(a[4]) : 60;
-    double end = _driver.RealTime() + timeout;
-    std::string why;
-    while (!Check(c, a[0], a[1], a[2], why)) {
-      if (_driver.RealTime() >= end)
-        return failed("timed out after " + (a.size() == 5 ? a[4] : std::string("60")) +
-                      " s: " + why);
-      Frames(1);
-    }
-  } else if (c.name == "press" || c.name == "drag") {
-    engine::Vector2 at{Num(a[1]), Num(a[2])};
-    bool screen = a.size() == 4;
-    if (c.name == "press")
-      _driver.PointerDown(std::atoi(a[0].c_str()), at, screen);
-    else
-      _driver.PointerMove(std::atoi(a[0].c_str()), at, screen);
-  } else if (c.name == "release") {
-    _driver.PointerUp(std::atoi(a[0].c_str()));
-  } else if (c.name == "tap") {
-    Tap({Num(a[0]), Num(a[1])}, a.size() == 3);
-  } else if (c.name == "stir") {
-    float seconds = Num(a[0]);
-    bool clockwise = true;
-    float speed = 5000;
-    for (size_t i = 1; i < a.size(); ++i) {
-      if (a[i] == "cw")
-        clockwise = true;
-      else if (a[i] == "ccw")
-        clockwise = false;
-      else
-        speed = Num(a[i]);
-    }
-    constexpr float kRadius = 250;
-    engine::Vector2 centre = _driver.WasherCenter();
-    float angle = 0, step = speed / kRadius * _frameTime * (clockwise ? -1.0f : 1.0f);
-    _driver.PointerDown(0, centre + engine::Vector2{kRadius, 0}, false);
-    double end = _driver.RealTime() + seconds;
-    while (_driver.RealTime() < end) {
-      Frames(1);
-      angle += step;
-      _driver.PointerMove(0, centre + engine::Vector2{std::cos(angle), std::sin(angle)} * kRadius,
-                          false);
-    }
-    _driver.PointerUp(0);
-    Frames(1);
-  } else if (c.name == "tap-clean" || c.name == "tap-dry") {
-    auto targets = c.name == "tap-clean" ? _driver.CleanPurrkins() : _driver.DryPurrkins();
-    for (engine::Vector2 at : targets) Tap(at, false);
-  } else if (c.name == "click") {
-    std::string why;
-    engine::Vector2 at;
-    if (!_driver.ButtonCenter(a[0], at, why)) return failed(why);
-    Tap(at, true);
-  } else if (c.name == "hold") {
-    std::string why;
-    engine::Vector2 at;
-    if (!_driver.ObjectCenter(a[0], at, why)) return failed(why);
-    _driver.PointerDown(0, at, true);
-    double end = _driver.RealTime() + Num(a[1]) - 1e-9;
-    do Frames(1);
-    while (_driver.RealTime() < end);
-    _driver.PointerUp(0);
-    Frames(1);
-  } else if (c.name == "swipe-line") {
-    engine::Vector2 left, right;
-    if (!_driver.LineEnds(left, right)) return failed("there is no drying line");
-    // The whole sweep takes 0.3 s: the press, then one move a frame to the right end.
-    const int steps = std::max(1, static_cast<int>(std::lround(0.3 / _frameTime)));
-    _driver.PointerDown(0, left, false);
-    for (int i = 1; i <= steps; ++i) {
-      Frames(1);
-      float f = static_cast<float>(i) / static_cast<float>(steps);
-      _driver.PointerMove(0, left + (right - left) * f, false);
-    }
-    Frames(1);
-    _driver.PointerUp(0);
-    Frames(1);
-  } else if (c.name == "key") {
-    // The parser has checked the name; a driver that still refuses it lags behind the list.
-    if (!_driver.Key(a[0])) return failed("the game has no key " + a[0]);
-  } else if (c.name == "key-down" || c.name == "key-up") {
-    if (!_driver.KeyState(a[0], c.name == "key-down")) return failed("the game has no key " + a[0]);
-  } else if (c.name == "window") {
-    if (!_driver.WindowEvent(a[0])) return failed("the game has no window event " + a[0]);
-  } else if (c.name == "autoplay") {
-    double end = _driver.RealTime() + Num(a[0]);
-    std::string why;
-    auto reached = [&] { return a.size() == 5 && Check(c, a[2], a[3], a[4], why); };
-    while (_driver.RealTime() < end && !_driver.GameOverOrWon() && !reached())
-      _driver.AutoplayStep(_frameTime);
-    // The bot leaves the world: the lines after this one are played by the scenario alone.
-    _driver.StopAutoplay();
-  } else if (c.name == "screenshot") {
-    std::string why;
-    if (!_driver.Screenshot(a[0], why)) {
-      if (!why.empty()) return failed(why);
-      engine::Log::Warning("screenshot {0} skipped: this run does not draw", a[0]);
-    }
-  } else if (c.name == "dump") {
-    std::string text = _driver.State().Dump();
-    if (a.empty()) {
-      _out << text << "\n";
-    } else {
-      // Closed here so that a failure to flush counts too.
-      std::ofstream file(a[0]);
-      file << text << "\n";
-      file.close();
-      if (file.fail()) return failed("cannot write " + a[0]);
-    }
-  } else if (c.name == "expect") {
-    std::string why;
-    if (!Check(c, a[0], a[1], a[2], why)) return failed(why);
-  } else if (c.name == "log-contains") {
-    std::string text = Unquote(a[0]);
-    bool seen = false;
-    for (const auto& line : _log) seen |= line.find(text) != std::string::npos;
-    if (!seen) return failed("no log line contains \"" + text + "\"");
-  } else if (c.name == "log-clear") {
-    _log.clear();
-  }
-  return true;
+  // Only a command built by hand can miss the table: the parser refuses unknown names.
+  auto it = ScenarioCommands::Table().find(c.name);
+  if (it == ScenarioCommands::Table().end()) return true;
+  Why why = it->second.run(*this, c.args);
+  if (why) _err << "line " << c.line << ": " << c.name << " failed: " << *why << "\n";
+  return !why;
 }
 
 }  // namespace app

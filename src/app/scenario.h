@@ -90,9 +90,12 @@ class ScenarioRunner {
   int Run(const std::vector<ScenarioCommand>& commands);
 
  private:
+  // The command table in scenario.cpp: each entry's handler drives this runner.
+  friend struct ScenarioCommands;
+
   bool Execute(const ScenarioCommand& c);
-  bool Check(const ScenarioCommand& c, const std::string& path, const std::string& op,
-             const std::string& value, std::string& why);
+  bool Check(const std::string& path, const std::string& op, const std::string& value,
+             std::string& why);
   void Frames(int n);
   void Tap(engine::Vector2 at, bool screen);
 

@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/game.h"
 #include "app/key_names.h"
@@ -60,6 +61,104 @@ TEST(RealGameDriver, ALookupReadsWhatTheWholeStateHolds) {
   Json none;
   EXPECT_FALSE(driver.Lookup("purrkins[99].x", none));
   EXPECT_FALSE(driver.Lookup("nothing", none));
+}
+
+// Every key of the state as a path, in the order written: a list's entries by its first one
+// ("purrkins[].id"), and the named buttons not by name (they are in "buttons[]" already).
+void Shape(const Json& value, const std::string& path, std::vector<std::string>& out) {
+  if (value.IsObject()) {
+    for (const auto& [key, member] : value.AsObject()) {
+      std::string at = path.empty() ? key : path + "." + key;
+      out.push_back(at);
+      if (at != "button") Shape(member, at, out);
+    }
+  } else if (value.IsArray() && !value.AsArray().empty()) {
+    Shape(value.AsArray().front(), path + "[]", out);
+  }
+}
+
+std::vector<std::string> TopLevelKeys(const Json& state) {
+  std::vector<std::string> keys;
+  for (const auto& member : state.AsObject()) keys.push_back(member.first);
+  return keys;
+}
+
+// One key a line, so that a failure shows the whole list and where it differs.
+std::string Listed(const std::vector<std::string>& keys) {
+  std::string text;
+  for (const std::string& key : keys) text += key + "\n";
+  return text;
+}
+
+std::string Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return Listed(words);
+}
+
+// The state's sections, one a line, as every scene has them.
+constexpr const char* kFront = R"(
+  scene frame time unscaledTime timeScale
+  wave unlockedWave saveNotice
+  fader
+  buttons button
+  audio quit
+  musicClip musicPlaying musicVolume
+)";
+
+// Scenario checks and saved dumps read the state by its keys; its sections keep their names and
+// their order.
+TEST(RealGameDriver, TheStateKeepsItsKeysAndTheirOrder) {
+  Game game;
+  RealGameDriver driver(game, nullptr);
+  // As a scenario run has it.
+  driver.WatchBowl(true);
+  std::ostringstream out, err;
+  ScenarioRunner runner(driver, out, err);
+
+  ASSERT_EQ(RunText(runner, "boot\nuntil scene == \"MenuScene\" timeout 30\n"), 0) << err.str();
+  EXPECT_EQ(Listed(TopLevelKeys(driver.State())), Words(kFront));
+
+  ASSERT_EQ(RunText(runner, "scene CreditsScene\nframes 2\n"), 0) << err.str();
+  EXPECT_EQ(Listed(TopLevelKeys(driver.State())), Words(std::string(kFront) + "playground"));
+
+  // Stirred and tapped until a purrkin hangs on the line, so that every list has an entry.
+  ASSERT_EQ(RunText(runner, "seed 5\nwave 0\nuntil purrkins.count >= 1 timeout 30\n"), 0)
+      << err.str();
+  Json hanging;
+  for (int round = 0;
+       round < 30 && driver.Lookup("line.purrkins.count", hanging) && hanging.AsNumber() < 1;
+       ++round)
+    ASSERT_EQ(RunText(runner, "stir 3\ntap-clean\nframes 30\n"), 0) << err.str();
+  ASSERT_EQ(RunText(runner, "expect line.purrkins.count >= 1\nexpect purrkins.count >= 1\n"), 0)
+      << err.str();
+  std::vector<std::string> shape;
+  Shape(driver.State(), "", shape);
+  EXPECT_EQ(Listed(shape), Words(R"(
+    scene frame time unscaledTime timeScale
+    wave unlockedWave saveNotice
+    fader fader.alpha fader.showing
+    buttons buttons[].name buttons[].interactable buttons[].enabled button
+    audio audio.sound audio.music audio.muted audio.peak audio.framesOver audio.frames
+    quit
+    musicClip musicPlaying musicVolume
+    lose loseWarning paused current current.signed current.effective
+    dpiFactor cleanDistance pool activeCount
+    bowl bowl.outside bowl.left bowl.checkedFrames
+    purrkins purrkins[].id purrkins[].dirt purrkins[].dirtLevels purrkins[].travelled
+      purrkins[].landed purrkins[].x purrkins[].y purrkins[].z
+    line line.free line.purrkins line.purrkins[].id line.purrkins[].slot line.purrkins[].wetness
+      line.purrkins[].collecting
+    detergent detergent.cooldown1 detergent.cooldown2 detergent.remaining1 detergent.remaining2
+      detergent.unlocked1 detergent.unlocked2
+    blobs blobs.active
+    suds suds.count
+    banner banner.text banner.y darken darken.alpha
+    gauge gauge.load gauge.shown gauge.red haze haze.alpha
+    cleared cleared.showing cleared.alpha
+    music music.Base music.Add music.FasterBase music.FasterAdd
+  )"));
 }
 
 }  // namespace
