@@ -111,7 +111,8 @@ void AddClocks(Json& s) {
 
 void AddProgress(Json& s, Game& game) {
   s.Set("wave", purrkin::GameController::WaveIndex);
-  s.Set("unlockedWave", engine::Settings::Current().GetInt("unlocked_wave", 0));
+  s.Set("unlockedWave",
+        engine::Settings::Current().GetInt(purrkin::GameController::kUnlockedWaveKey, 0));
   s.Set("saveNotice", game.Notice().Text());
 }
 

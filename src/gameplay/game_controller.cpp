@@ -48,10 +48,6 @@ using engine::Vector2;
 using engine::Vector3;
 using engine::Mathf::Clamp01;
 
-namespace {
-constexpr const char* kUnlockedWave = "unlocked_wave";
-}  // namespace
-
 int TakeLowestFreeId(std::set<int>& used) {
   for (int i = 0; i < GameController::kMaxIds; ++i)
     if (used.insert(i).second) return i;
@@ -130,7 +126,7 @@ engine::Routine GameController::DoLevel() {
     }
     co_await engine::WaitUntil{
         [this] { return Purrkins.empty() && (!Hanger || Hanger->Purrkins.empty()); }};
-    engine::Settings::Current().SetInt(kUnlockedWave,
+    engine::Settings::Current().SetInt(kUnlockedWaveKey,
                                        std::max(WaveIndex + 1, StoredUnlockedWave()));
     ShowWaveCleared();
     co_await engine::WaitSeconds{1};
@@ -200,12 +196,12 @@ engine::Routine GameController::StartMusic() {
 }
 
 int GameController::StoredUnlockedWave() {
-  int stored = engine::Settings::Current().GetInt(kUnlockedWave, 0);
+  int stored = engine::Settings::Current().GetInt(kUnlockedWaveKey, 0);
   int read = std::clamp(stored, 0, kWaveCount);
   // Every level button reads it; one warning per odd value is enough.
   static std::optional<int> warned;
   if (read != stored && warned != stored) {
-    engine::Log::Warning("Stored unlocked_wave {0} is outside 0..{1}, read as {2}", stored,
+    engine::Log::Warning("Stored {0} {1} is outside 0..{2}, read as {3}", kUnlockedWaveKey, stored,
                          kWaveCount, read);
     warned = stored;
   }

@@ -123,7 +123,9 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   // Keeps a body within the washer radius minus a margin of the washer centre.
   static void LimitToWasher(engine::RigidBody2D* body);
   static void SetLayerRecurse(engine::GameObject* object, int layer);
-  // The stored "unlocked_wave" (0 when absent), held to 0..10: a value outside that was not
+  // The settings key of the player's progress: the highest wave the level select opens.
+  static constexpr const char* kUnlockedWaveKey = "unlocked_wave";
+  // The stored progress (0 when absent), held to 0..10: a value outside that was not
   // written by this game, and is read as the nearest bound with a warning.
   static int StoredUnlockedWave();
 

@@ -102,7 +102,7 @@ TEST_F(PlaySceneTest, TheHiddenBannerStaysOutOfViewOnTallNarrowScreens) {
 
 TEST_F(PlaySceneTest, WaveEndsOnlyWhenWasherAndLineAreEmpty) {
   // Clearing wave 0 stores max(1, stored): 2 stays 2.
-  engine::Settings::Current().SetInt("unlocked_wave", 2);
+  engine::Settings::Current().SetInt(purrkin::GameController::kUnlockedWaveKey, 2);
   PastBanner();
   Seconds(5);
   ASSERT_EQ(gc->Purrkins.size(), 10u);
@@ -122,7 +122,7 @@ TEST_F(PlaySceneTest, WaveEndsOnlyWhenWasherAndLineAreEmpty) {
   }
   Seconds(1.2f);
   EXPECT_EQ(GameController::WaveIndex, 1);
-  EXPECT_EQ(engine::Settings::Current().GetInt("unlocked_wave"), 2);
+  EXPECT_EQ(engine::Settings::Current().GetInt(purrkin::GameController::kUnlockedWaveKey), 2);
 }
 
 TEST_F(PlaySceneTest, OverflowThresholdsCountLandedPurrkinsOnly) {
@@ -207,7 +207,7 @@ TEST_F(PlaySceneTest, EmptiedWaveRaisesButNeverLowersProgress) {
   };
   for (Case c : {Case{3, 7, 7}, Case{3, 2, 4}, Case{9, 0, 10}}) {
     SCOPED_TRACE(c.wave);
-    engine::Settings::Current().SetInt("unlocked_wave", c.stored);
+    engine::Settings::Current().SetInt(purrkin::GameController::kUnlockedWaveKey, c.stored);
     GameController::WaveIndex = c.wave;
     app.LoadScene("MainScene");
     Frames(1);
@@ -223,7 +223,8 @@ TEST_F(PlaySceneTest, EmptiedWaveRaisesButNeverLowersProgress) {
       }
       Frames(1);
     }
-    EXPECT_EQ(engine::Settings::Current().GetInt("unlocked_wave"), c.expected);
+    EXPECT_EQ(engine::Settings::Current().GetInt(purrkin::GameController::kUnlockedWaveKey),
+              c.expected);
   }
 }
 
