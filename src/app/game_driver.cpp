@@ -235,7 +235,7 @@ void AddLine(Json& s, purrkin::GameController& game, const Wanted& wanted) {
   for (int slot : game.Hanger->AvailableSlots) free.Push(slot);
   line.Set("free", free);
   Json hanging = Json::MakeArray();
-  for (purrkin::HangingPurrkin* h : game.Hanger->Purrkins) {
+  for (const auto& h : game.Hanger->Purrkins) {
     Json entry = Json::MakeObject();
     entry.Set("id", h->ID);
     entry.Set("slot", h->Slot);
@@ -511,7 +511,7 @@ std::vector<Vector2> RealGameDriver::DryPurrkins() {
   std::vector<Vector2> result;
   auto* game = purrkin::GameController::Instance.Get();
   if (game && game->Hanger)
-    for (purrkin::HangingPurrkin* h : game->Hanger->Purrkins)
+    for (const auto& h : game->Hanger->Purrkins)
       if (h->Dirt() <= 0 && !h->Collecting()) result.push_back(h->transform().Position().xy());
   return result;
 }

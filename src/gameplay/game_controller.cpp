@@ -248,7 +248,7 @@ void GameController::SpawnPurrkinsToCount(int count) {
   for (Purrkin* p : Purrkins)
     load += engine::Mathf::Lerp(1, 0.5f, Clamp01(p->DistanceTravelled / PurrkinCleanDistance));
   if (Hanger)
-    for (HangingPurrkin* h : Hanger->Purrkins) load += 0.5f * h->Dirt();
+    for (const auto& h : Hanger->Purrkins) load += 0.5f * h->Dirt();
   StartRoutine(SpawnPurrkinsInterval(count - static_cast<int>(std::floor(load))));
 }
 

@@ -114,10 +114,10 @@ TEST_F(PlaySceneTest, WaveEndsOnlyWhenWasherAndLineAreEmpty) {
     ASSERT_FALSE(gc->Hanger->Purrkins.empty());
     Frames(2);
     EXPECT_EQ(GameController::WaveIndex, 0) << "the line still holds purrkins";
-    for (purrkin::HangingPurrkin* h : gc->Hanger->Purrkins) h->StartTime -= gc->PurrkinDryTime;
+    for (const auto& h : gc->Hanger->Purrkins) h->StartTime -= gc->PurrkinDryTime;
     Frames(1);
     auto hanging = gc->Hanger->Purrkins;
-    for (purrkin::HangingPurrkin* h : hanging) h->DoBasket();
+    for (const auto& h : hanging) h->DoBasket();
     Seconds(2);
   }
   Seconds(1.2f);
@@ -217,7 +217,7 @@ TEST_F(PlaySceneTest, EmptiedWaveRaisesButNeverLowersProgress) {
     for (int guard = 0; guard < 60 * 120 && GameController::WaveIndex == c.wave; ++guard) {
       while (!gc->Purrkins.empty() && gc->Purrkins.front()->HangPurrkin()) {
       }
-      for (purrkin::HangingPurrkin* h : std::vector(gc->Hanger->Purrkins)) {
+      for (const auto& h : std::vector(gc->Hanger->Purrkins)) {
         h->StartTime = engine::Time::GameTime() - gc->PurrkinDryTime;
         h->DoBasket();
       }

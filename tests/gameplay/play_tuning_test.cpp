@@ -48,7 +48,7 @@ class PlayTuningTest : public PlaySceneTest {
   }
 
   bool FindTap(Vector2& at) {
-    for (purrkin::HangingPurrkin* h : gc->Hanger->Purrkins) {
+    for (const auto& h : gc->Hanger->Purrkins) {
       if (h->Dirt() <= 0 && !h->Collecting()) {
         at = h->transform().Position().xy() + Vector2{0, -85};
         return true;

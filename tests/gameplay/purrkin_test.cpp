@@ -132,7 +132,7 @@ TEST_F(PurrkinTest, StirStartedOnAPurrkinEndsWhenThatPurrkinIsHung) {
   std::vector<purrkin::HangingPurrkin*> hung;
   for (int i = 0; i < gc->Hanger->slotCount; ++i) {
     ASSERT_TRUE(Spawn(1)->HangPurrkin());
-    hung.push_back(gc->Hanger->Purrkins.back());
+    hung.push_back(gc->Hanger->Purrkins.back().Get());
   }
   Purrkin* p = Spawn(0.75f);
   for (int i = 0; i < 180 && p->_ignore->Active; ++i) Frames(1);

@@ -146,7 +146,7 @@ TEST_F(ScrubberTest, BowlSwaysUpToThreeWhenFull) {
   }
   // Hang ten away (the line takes seven; collect those, then hang three more).
   for (int i = 0; i < 7; ++i) ASSERT_TRUE(gc->Purrkins.front()->HangPurrkin());
-  for (purrkin::HangingPurrkin* h : gc->Hanger->Purrkins) {
+  for (const auto& h : gc->Hanger->Purrkins) {
     h->StartTime -= gc->PurrkinDryTime;
     h->DoBasket();
   }
