@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/description.h"
 #include "engine/base/log.h"
 #include "fuzz_checks.h"
 
@@ -10,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // One folder for the whole run, in memory where there is one: every input is written and
   // fsynced twice.
   static const std::filesystem::path folder = [] {
+    app::DescribeGame();  // the corpus holds the game's files
     engine::Log::SetPrintLevel(engine::LogLevel::Error);
     std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
     std::string pattern = base + "/pw-fuzz-settings-XXXXXX";

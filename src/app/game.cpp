@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/description.h"
 #include "app/options.h"
 #include "content/art/art_book.h"
 #include "content/art/shaders.h"
@@ -69,6 +70,7 @@ void RegisterContent() {
 }
 
 Game::Game(const GameOptions& options) {
+  DescribeGame();
   // One output for the whole process: voices keep the device they were made on.
   static bool audioOpened = false;
   if (!audioOpened) {

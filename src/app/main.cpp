@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/description.h"
 #include "app/game.h"
 #include "app/game_driver.h"
 #include "app/options.h"
@@ -65,6 +66,7 @@ int RunHeadless(const app::Options& o, app::Game& game) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::DescribeGame();
   app::ParsedOptions parsed = app::ParseOptions(argc, argv);
   if (parsed.error) {
     std::fprintf(stderr, "purrkin-wash: %s\n(purrkin-wash --help lists the options)\n",

@@ -227,7 +227,11 @@ class Soak {
     for (size_t i = 0; exact && i < slots.size(); ++i) exact = slots[i] == static_cast<int>(i);
     if (!exact) {
       std::string shown;
-      for (int s : slots) shown += " " + std::to_string(s);
+      // Appended piece by piece: GCC 12 misreads " " + to_string as an overlapping copy.
+      for (int s : slots) {
+        shown += ' ';
+        shown += std::to_string(s);
+      }
       Fail("line slots are" + shown + ", not 0.." + std::to_string(line->slotCount - 1));
     }
   }

@@ -10,17 +10,15 @@
 
 namespace engine {
 
+// The clocks, input, tweens and every engine system live in the world, so a new app starts
+// from nothing.
 App::App() {
-  Time::Reset();
-  Input::Reset();
-  Tweens::Clear();
   Application::ResetQuit();
   Application::ResetWindowState();
   _world = std::make_unique<World>();
 }
 
 App::~App() {
-  Tweens::Clear();
   _world.reset();
 }
 
@@ -29,11 +27,14 @@ bool App::Boot() {
 }
 
 bool App::LoadScene(const std::string& name) {
+  World::CurrentScope current(*_world);
   return _world->LoadNow(name);
 }
 
 void App::Frame(float realDt) {
   World& w = *_world;
+  // Another app's world may be current: this frame, and every static door it reaches, is ours.
+  World::CurrentScope current(w);
   w.BeginFrame();
   Input::BeginFrame();
   float dt = Time::BeginFrame(realDt);
@@ -69,8 +70,9 @@ void App::RunFrames(int frames, float frameTime) {
 }
 
 void App::RunSeconds(float seconds, float frameTime) {
-  double end = Time::RealTimeDouble() + seconds - 1e-9;
-  while (Time::RealTimeDouble() < end) Frame(frameTime);
+  const detail::TimeState& clocks = _world->Clocks();
+  double end = clocks.realTime + seconds - 1e-9;
+  while (clocks.realTime < end) Frame(frameTime);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/app/app.h"
 #include "engine/app/window_size.h"
+#include "engine/base/app_description.h"
 #include "engine/base/log.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
@@ -66,8 +67,9 @@ Key MapKey(SDL_Keycode k) {
 }
 
 std::string NoDisplay(const std::string& reason) {
-  return "Purrkin Wash cannot open a window with OpenGL ES 2.0 (" + reason +
-         "). Run `purrkin-wash --headless` to run the game without a display.";
+  const AppDescription& app = AppDescription::Current();
+  return app.name + " cannot open a window with OpenGL ES 2.0 (" + reason + "). Run `" +
+         app.command + " --headless` to run the game without a display.";
 }
 
 }  // namespace
@@ -119,7 +121,8 @@ bool SdlPlatform::Open(const WindowOptions& options) {
       options.offscreen && options.width > 0
           ? WindowSize{options.width, options.height}
           : ChooseWindowSize({options.width, options.height}, usable.w, usable.h);
-  _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  const std::string& title = options.title.empty() ? AppDescription::Current().name : options.title;
+  _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              size.width, size.height, flags);
   if (!_window) {
     _error = NoDisplay(std::string("no window: ") + SDL_GetError());
@@ -315,9 +318,10 @@ int RunWindowed(App& app, SdlPlatform& platform, const RunOptions& options) {
     renderer = owned.get();
   }
   if (!renderer) {
-    std::fprintf(stderr, "%s\n",
-                 "Purrkin Wash cannot draw with OpenGL ES 2.0 here. Run `purrkin-wash --headless` "
-                 "to run the game without a display.");
+    const AppDescription& described = AppDescription::Current();
+    std::fprintf(stderr, "%s cannot draw with OpenGL ES 2.0 here. Run `%s --headless` to run the "
+                 "game without a display.\n",
+                 described.name.c_str(), described.command.c_str());
     return kExitNoDisplay;
   }
   const bool screenshot = !options.screenshotPath.empty();

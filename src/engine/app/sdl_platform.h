@@ -32,7 +32,7 @@ struct WindowOptions {
   // shrunk to the display's usable area.
   int width = 0;
   int height = 0;
-  std::string title = "Purrkin Wash";
+  std::string title;  // "" for the app's name
   // SDL's offscreen video driver: no window shown, GL still works. Without it, SDL's offscreen
   // and dummy drivers are refused (no display), so a game never runs unseen.
   bool offscreen = false;

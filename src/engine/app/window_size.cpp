@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/app_description.h"
+
 namespace engine {
-namespace {
-
-constexpr WindowSize kFallback{576, 1024};
-
-}  // namespace
 
 WindowSize DefaultWindowSize(int usableWidth, int usableHeight) {
-  if (usableWidth <= 0 || usableHeight <= 0) return kFallback;
+  if (usableWidth <= 0 || usableHeight <= 0)
+    return {AppDescription::Current().screenWidth, AppDescription::Current().screenHeight};
   // Whole 9 x 16 steps, so the shape is exact.
   int steps = static_cast<int>(std::floor(usableHeight * kWindowShareOfHeight / kWindowAspectTall));
   steps = std::min(steps, usableWidth / kWindowAspectWide);

@@ -18,7 +18,7 @@ inline constexpr int kWindowAspectWide = 9, kWindowAspectTall = 16;
 WindowSize DefaultWindowSize(int usableWidth, int usableHeight);
 // The window to open: `asked` (0 x 0 for the default) shrunk, keeping its shape, until it fits
 // the usable area. An unknown usable area (0 x 0) leaves a size as asked and makes the default
-// 576 x 1024.
+// the screen the app describes.
 WindowSize ChooseWindowSize(WindowSize asked, int usableWidth, int usableHeight);
 
 }  // namespace engine

@@ -1,10 +1,6 @@
 #include "engine/base/settings.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -12,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/base/app_description.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -88,56 +85,7 @@ std::optional<std::string> Unescape(const std::string& s) {
   return out;
 }
 
-constexpr const char* kHeader = "purrkin-settings 1";
 constexpr const char* kTempPrefix = "settings.txt.tmp";
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes the whole text to target or leaves target as it was. The temp file is unique to this
-// write, so two writers never share one, and a leftover link in its place is never followed.
-bool WriteAtomically(const std::filesystem::path& folder, const std::filesystem::path& target,
-                     const std::string& data, std::string& error) {
-  std::string temp = (folder / (std::string(kTempPrefix) + "-XXXXXX")).string();
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
-  // Kept before close, which may set errno of its own.
-  int code = errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    code = errno;
-  }
-  if (written && ::rename(temp.c_str(), target.c_str()) != 0) {
-    written = false;
-    code = errno;
-  }
-  if (!written) {
-    error = std::strerror(code);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
 
 // An empty key would be written as a line with a field missing, which the reader cannot take back.
 bool ValidKey(const std::string& key) {
@@ -153,13 +101,12 @@ std::unique_ptr<Settings>& CurrentSlot() {
 
 }  // namespace
 
-Settings::Settings(std::filesystem::path folder) : _folder(std::move(folder)) {
+Settings::Settings(std::filesystem::path folder)
+    : _folder(std::move(folder)), _header(AppDescription::Current().settingsHeader) {
   Load();
 }
 
-Settings::~Settings() {
-  if (_lockFd >= 0) ::close(_lockFd);
-}
+Settings::~Settings() = default;
 
 int Settings::GetInt(const std::string& key, int defaultValue) const {
   auto it = _values.find(key);
@@ -209,21 +156,19 @@ void Settings::Refuse(const std::string& why) {
 // One game at a time writes a folder. A second one that finds the lock taken reads the file
 // but keeps its own progress in memory, so the two never tear each other's file.
 bool Settings::Lock() {
-  if (_lockFd >= 0) return true;
-  int fd = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    int code = errno;
-    ::close(fd);
-    if (code == EWOULDBLOCK) {
+  if (_lock.Held()) return true;
+  switch (_lock.Take(_folder)) {
+    case detail::FolderLock::Result::Held:
+      break;
+    case detail::FolderLock::Result::Busy:
       _refused = true;
       Log::Warning("Settings folder {0} is in use by another running game; progress is kept in "
                    "memory this run",
                    _folder.string());
-    }
-    return false;
+      return false;
+    case detail::FolderLock::Result::Failed:
+      return false;
   }
-  _lockFd = fd;
   // Temp files of writes that died before their rename; nobody else writes here now.
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(_folder, ec)) {
@@ -240,42 +185,19 @@ void Settings::Load() {
   std::filesystem::create_directories(_folder, ec);
   Lock();
 
-  // Non-blocking, so that a FIFO in the file's place cannot hang the start.
-  int fd = ::open(FilePath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    // Only a missing file (or a missing folder) is a first start.
-    if (errno == ENOENT || errno == ENOTDIR) return;
-    return Refuse(std::string("cannot be read: ") + std::strerror(errno));
+  detail::SmallFile file = detail::ReadSmallFile(FilePath(), kMaxFileSize);
+  switch (file.status) {
+    case detail::SmallFile::Status::Read:
+      return Parse(file.text);
+    case detail::SmallFile::Status::Missing:
+      return;  // only a missing file (or a missing folder) is a first start
+    case detail::SmallFile::Status::Unreadable:
+      return Refuse("cannot be read: " + file.error);
+    case detail::SmallFile::Status::NotRegular:
+      return Refuse("is not a regular file");
+    case detail::SmallFile::Status::TooLarge:
+      return Refuse("is larger than 1 MB");
   }
-  struct stat info {};
-  std::string text, why;
-  if (::fstat(fd, &info) != 0) {
-    why = std::string("cannot be read: ") + std::strerror(errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    why = "is not a regular file";
-  } else if (static_cast<unsigned long long>(info.st_size) > kMaxFileSize) {
-    why = "is larger than 1 MB";
-  } else {
-    char buffer[16384];
-    for (;;) {
-      ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        why = std::string("cannot be read: ") + std::strerror(errno);
-        break;
-      }
-      if (n == 0) break;
-      text.append(buffer, static_cast<size_t>(n));
-      // A file that grows while it is read is no more ours than a large one.
-      if (text.size() > kMaxFileSize) {
-        why = "is larger than 1 MB";
-        break;
-      }
-    }
-  }
-  ::close(fd);
-  if (!why.empty()) return Refuse(why);
-  Parse(text);
 }
 
 void Settings::Parse(const std::string& text) {
@@ -290,7 +212,7 @@ void Settings::Parse(const std::string& text) {
     lines.push_back(std::move(line));
     at = end + 1;
   }
-  if (lines.empty() || lines[0] != kHeader) {
+  if (lines.empty() || lines[0] != _header) {
     Log::Warning("Settings file {0} is corrupt; using defaults (it is kept as {1} when it is "
                  "replaced)",
                  FilePath().string(), kCorruptFileName);
@@ -342,7 +264,7 @@ void Settings::Save() {
     ++_failedSaves;
     return;
   }
-  std::string data = std::string(kHeader) + "\n";
+  std::string data = _header + "\n";
   for (const auto& [key, value] : _values) {
     if (std::holds_alternative<int>(value))
       data += "i " + Escape(key) + " " + std::to_string(std::get<int>(value)) + "\n";
@@ -364,14 +286,14 @@ void Settings::Save() {
   } else if (_corruptText) {
     // The file about to be replaced may hold what the player wants back: keep its bytes first.
     std::filesystem::path copy = _folder / kCorruptFileName;
-    if (!WriteAtomically(_folder, copy, *_corruptText, error)) {
+    if (!detail::WriteAtomically(_folder, copy, kTempPrefix, *_corruptText, error)) {
       ++_failedSaves;
       Log::Error("Cannot keep the corrupt settings as {0}: {1}", copy.string(), error);
       return;
     }
     _corruptText.reset();
   }
-  if (error.empty() && WriteAtomically(_folder, FilePath(), data, error)) return;
+  if (error.empty() && detail::WriteAtomically(_folder, FilePath(), kTempPrefix, data, error)) return;
   ++_failedSaves;
   Log::Error("Cannot write settings to {0}: {1}", FilePath().string(), error);
 }
@@ -389,7 +311,8 @@ void Settings::SetCurrent(std::filesystem::path folder) {
 }
 
 std::filesystem::path Settings::DefaultFolder() {
-  char* path = SDL_GetPrefPath("Vantrel", "PurrkinWash");
+  char* path = SDL_GetPrefPath(AppDescription::Current().organisation.c_str(),
+                               AppDescription::Current().dataFolder.c_str());
   if (!path) return {};
   std::filesystem::path result(path);
   SDL_free(path);

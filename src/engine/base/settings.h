@@ -19,6 +19,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/base/detail/files.h"
+
 namespace engine {
 
 class Settings {
@@ -28,7 +30,8 @@ class Settings {
   // Far beyond what the game writes; a larger file is not ours.
   static constexpr size_t kMaxFileSize = 1024 * 1024;
 
-  // An empty folder keeps the values in memory only.
+  // An empty folder keeps the values in memory only. The file's first line is the one the app
+  // describes (AppDescription::settingsHeader).
   explicit Settings(std::filesystem::path folder = {});
   ~Settings();
   Settings(const Settings&) = delete;
@@ -54,7 +57,7 @@ class Settings {
   // The store the game uses; the app points it at the player's folder at start-up.
   static Settings& Current();
   static void SetCurrent(std::filesystem::path folder);
-  // The folder SDL names for this game's data, or "" when there is none.
+  // The folder SDL names for the described app's data, or "" when there is none.
   static std::filesystem::path DefaultFolder();
 
  private:
@@ -67,8 +70,9 @@ class Settings {
   void Save();
 
   std::filesystem::path _folder;
+  std::string _header;
   std::map<std::string, Value> _values;
-  int _lockFd = -1;
+  detail::FolderLock _lock;
   bool _refused = false;
   int _failedSaves = 0;
   // The bytes of a corrupt file, kept beside before the first save replaces it.

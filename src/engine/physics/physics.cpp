@@ -8,14 +8,6 @@
 namespace engine {
 namespace {
 
-// One World is current at a time, so one system is enough; it is replaced when a new World
-// asks for physics.
-std::unique_ptr<PhysicsSystem> gSystem;
-
-bool IsRegistered(const World& world, const EngineSystem* system) {
-  return world.HasSystem(system);
-}
-
 bool ValidLayer(int layer) {
   if (layer >= 0 && layer < Layers::kCount) return true;
   Log::Error("Layer {0} is out of range", layer);
@@ -30,17 +22,16 @@ PhysicsSystem::PhysicsSystem(World& owner)
 PhysicsSystem::~PhysicsSystem() = default;
 
 PhysicsSystem* PhysicsSystem::Installed() {
-  if (!gSystem || !World::HasCurrent()) return nullptr;
+  if (!World::HasCurrent()) return nullptr;
   World& world = World::Current();
-  // A new World may sit where an old one was: it is ours only if it lists the system.
-  if (&gSystem->_owner != &world || !IsRegistered(world, gSystem.get())) return nullptr;
-  return gSystem.get();
+  PhysicsSystem* system = world.FindService<PhysicsSystem>();
+  return system && world.HasSystem(system) ? system : nullptr;
 }
 
 PhysicsSystem& PhysicsSystem::Get() {
   if (PhysicsSystem* system = Installed()) return *system;
   Physics::Install(World::Current());
-  return *gSystem;
+  return *World::Current().FindService<PhysicsSystem>();
 }
 
 void PhysicsSystem::FixedStep(float dt) {
@@ -58,20 +49,20 @@ void PhysicsSystem::SceneLoaded() {
   _leaving.reset();
 }
 
+// The world owns its physics, so the system never outlives the world it steps.
 void Physics::Install(World& world) {
-  if (gSystem && &gSystem->Owner() == &world && IsRegistered(world, gSystem.get())) return;
-  if (gSystem && World::HasCurrent() && &World::Current() == &gSystem->Owner() &&
-      IsRegistered(gSystem->Owner(), gSystem.get()))
-    gSystem->Owner().RemoveSystem(gSystem.get());
-  gSystem.reset();
-  gSystem = std::make_unique<PhysicsSystem>(world);
-  world.AddSystem(gSystem.get());
+  if (PhysicsSystem* system = world.FindService<PhysicsSystem>()) {
+    if (world.HasSystem(system)) return;
+    world.DropService<PhysicsSystem>();
+  }
+  world.AddSystem(&world.Service<PhysicsSystem>());
 }
 
 void Physics::Uninstall(World& world) {
-  if (!gSystem || &gSystem->Owner() != &world || !IsRegistered(world, gSystem.get())) return;
-  world.RemoveSystem(gSystem.get());
-  gSystem.reset();
+  PhysicsSystem* system = world.FindService<PhysicsSystem>();
+  if (!system) return;
+  world.RemoveSystem(system);
+  world.DropService<PhysicsSystem>();
 }
 
 Vector2 Physics::Gravity() {

@@ -7,15 +7,15 @@
 namespace engine {
 
 Camera::~Camera() {
-  detail::RemoveItem(detail::RenderRegistry::Get().cameras, this);
+  detail::RemoveItem(detail::Drawables::Current().cameras, this);
 }
 
 void Camera::OnEnable() {
-  detail::AddUnique(detail::RenderRegistry::Get().cameras, this);
+  detail::AddUnique(detail::Drawables::Current().cameras, this);
 }
 
 void Camera::OnDisable() {
-  detail::RemoveItem(detail::RenderRegistry::Get().cameras, this);
+  detail::RemoveItem(detail::Drawables::Current().cameras, this);
 }
 
 float Camera::Aspect() const {
@@ -48,7 +48,7 @@ Vector2 Camera::WorldToScreen(Vector2 world) const {
 
 Camera* Camera::Main() {
   Camera* best = nullptr;
-  for (Camera* c : detail::RenderRegistry::Get().cameras)
+  for (Camera* c : detail::Drawables::Current().cameras)
     if (c->IsActiveAndEnabled() && (!best || c->_priority > best->_priority)) best = c;
   return best;
 }

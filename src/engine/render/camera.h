@@ -1,8 +1,10 @@
 #pragma once
 // An orthographic camera looking down -z at its object's position. Orthographic size is half
-// the visible height in world units; the aspect follows the screen (or is set for tests).
+// the visible height in world units (a new camera's is the one the app describes); the aspect
+// follows the screen (or is set for tests).
 // Screen coordinates are pixels with y down from the top-left.
 
+#include "engine/base/app_description.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 
@@ -39,7 +41,7 @@ class Camera : public Component {
   void OnDisable() override;
 
  private:
-  float _size = 568;
+  float _size = AppDescription::Current().viewHalfHeight;
   float _aspect = 0;
   int _priority = 0;
   Color _background = Color::Hex(0x203050);

@@ -8,20 +8,20 @@
 
 namespace engine {
 
-ParticleSystem::ParticleSystem() : _sequence(detail::RenderRegistry::Get().NextSequence()) {}
+ParticleSystem::ParticleSystem() : _sequence(detail::Drawables::Current().NextSequence()) {}
 
 ParticleSystem::~ParticleSystem() {
-  detail::RemoveItem(detail::RenderRegistry::Get().emitters, this);
+  detail::RemoveItem(detail::Drawables::Current().emitters, this);
 }
 
 void ParticleSystem::OnEnable() {
-  detail::AddUnique(detail::RenderRegistry::Get().emitters, this);
+  detail::AddUnique(detail::Drawables::Current().emitters, this);
   if (_settings.playOnEnable) Play();
 }
 
 // A deactivated emitter starts afresh when it comes back.
 void ParticleSystem::OnDisable() {
-  detail::RemoveItem(detail::RenderRegistry::Get().emitters, this);
+  detail::RemoveItem(detail::Drawables::Current().emitters, this);
   Clear();
 }
 

@@ -32,6 +32,13 @@ void main() {
 
 }  // namespace
 
+Drawables& Drawables::Current() {
+  if (World::HasCurrent()) return World::Current().Service<Drawables>();
+  static Drawables none;
+  none = {};
+  return none;
+}
+
 RenderRegistry& RenderRegistry::Get() {
   static RenderRegistry registry;
   return registry;

@@ -1,8 +1,9 @@
 #pragma once
-// The drawing state that lives without a GL context: the enabled cameras, sprite renderers and
-// emitters, the textures (CPU copies), the registered shaders and the overlays. Components and
-// game code write here in every run; the GL renderer, when one is installed, reads it each frame
-// and uploads what changed. Internal to the render module.
+// The drawing state that lives without a GL context. Each World keeps what it draws (its enabled
+// cameras, sprite renderers, emitters and overlays); the textures (CPU copies), atlas pages and
+// registered shaders are resources, registered once for the process like every other resource.
+// Components and game code write here in every run; the GL renderer, when one is installed,
+// reads it each frame and uploads what changed. Internal to the render module.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
 #include "engine/render/shader_desc.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -32,9 +34,11 @@ struct ShaderEntry {
   std::string variantWhen, variant;
 };
 
-class RenderRegistry {
+// What one world draws.
+class Drawables final : public WorldService {
  public:
-  static RenderRegistry& Get();
+  // The current world's (with no world, an empty list that keeps nothing).
+  static Drawables& Current();
 
   // Drawing order ties go to the component made first.
   uint64_t NextSequence() { return ++_sequence; }
@@ -42,12 +46,20 @@ class RenderRegistry {
   std::vector<Camera*> cameras;
   std::vector<SpriteRenderer*> sprites;
   std::vector<ParticleSystem*> emitters;
+  std::vector<OverlayDrawer*> overlays;
+
+ private:
+  uint64_t _sequence = 0;
+};
+
+class RenderRegistry {
+ public:
+  static RenderRegistry& Get();
 
   // Index = TextureId; entry 0 is the white texture.
   std::vector<TextureEntry> textures;
   std::vector<TextureId> pages;      // atlas page -> texture
   std::vector<ShaderEntry> shaders;  // entry 0 is the default sprite shader
-  std::vector<OverlayDrawer*> overlays;
 
   TextureId CreateTexture(const Image& image);
   bool UpdateTexture(TextureId id, const Image& image);
@@ -61,7 +73,6 @@ class RenderRegistry {
 
  private:
   RenderRegistry();
-  uint64_t _sequence = 0;
   uint64_t _version = 0;
 };
 

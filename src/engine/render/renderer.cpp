@@ -331,11 +331,11 @@ const std::string& Renderer::DefaultShaderName() {
 }
 
 void Renderer::AddOverlay(OverlayDrawer* drawer) {
-  if (drawer) detail::AddUnique(detail::RenderRegistry::Get().overlays, drawer);
+  if (drawer) detail::AddUnique(detail::Drawables::Current().overlays, drawer);
 }
 
 void Renderer::RemoveOverlay(OverlayDrawer* drawer) {
-  detail::RemoveItem(detail::RenderRegistry::Get().overlays, drawer);
+  detail::RemoveItem(detail::Drawables::Current().overlays, drawer);
 }
 
 void Renderer::Render() {
@@ -367,12 +367,12 @@ void Renderer::Render() {
   _drawCalls = _worldDrawCalls;
 
   // A drawer may add or remove overlays while drawing, so walk a sorted copy.
-  gl.overlayOrder = detail::RenderRegistry::Get().overlays;
+  gl.overlayOrder = detail::Drawables::Current().overlays;
   std::stable_sort(
       gl.overlayOrder.begin(), gl.overlayOrder.end(),
       [](OverlayDrawer* a, OverlayDrawer* b) { return a->OverlayOrder() < b->OverlayOrder(); });
   Matrix pixels = Ortho(0, static_cast<float>(width), static_cast<float>(height), 0);
-  const auto& live = detail::RenderRegistry::Get().overlays;
+  const auto& live = detail::Drawables::Current().overlays;
   for (OverlayDrawer* drawer : gl.overlayOrder) {
     if (std::find(live.begin(), live.end(), drawer) == live.end()) continue;
     gl.overlay.Clear();

@@ -32,7 +32,7 @@ struct ShaderValueSlot {
 };
 
 struct ShaderDesc {
-  std::string name;  // looked up by the renderer's shader registry, for example "Purrkin"
+  std::string name;  // looked up by the renderer's shader registry, for example "Tinted"
   std::string vertexSource;
   std::string fragmentSource;
   std::vector<ShaderValueSlot> values;

@@ -158,7 +158,7 @@ std::vector<WorldDrawable> CollectWorldDrawables() {
 }
 
 void CollectWorldDrawables(std::vector<WorldDrawable>& items) {
-  RenderRegistry& reg = RenderRegistry::Get();
+  const Drawables& reg = Drawables::Current();
   items.clear();
   items.reserve(reg.sprites.size() + reg.emitters.size());
   for (const SpriteRenderer* r : reg.sprites)

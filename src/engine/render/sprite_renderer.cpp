@@ -7,18 +7,18 @@
 
 namespace engine {
 
-SpriteRenderer::SpriteRenderer() : _sequence(detail::RenderRegistry::Get().NextSequence()) {}
+SpriteRenderer::SpriteRenderer() : _sequence(detail::Drawables::Current().NextSequence()) {}
 
 SpriteRenderer::~SpriteRenderer() {
-  detail::RemoveItem(detail::RenderRegistry::Get().sprites, this);
+  detail::RemoveItem(detail::Drawables::Current().sprites, this);
 }
 
 void SpriteRenderer::OnEnable() {
-  detail::AddUnique(detail::RenderRegistry::Get().sprites, this);
+  detail::AddUnique(detail::Drawables::Current().sprites, this);
 }
 
 void SpriteRenderer::OnDisable() {
-  detail::RemoveItem(detail::RenderRegistry::Get().sprites, this);
+  detail::RemoveItem(detail::Drawables::Current().sprites, this);
 }
 
 void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> sprite) {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/app_description.h"
+
 namespace engine {
 
 enum class Platform : int { Linux = 0, Windows = 1, MacOS = 2, Android = 3, IOS = 4, WebGL = 5 };
@@ -66,17 +68,20 @@ class Application {
 
 namespace detail {
 struct ScreenState {
-  int width = 576;
-  int height = 1024;
+  int width = 0;  // 0 until set: the described app's screen
+  int height = 0;
   float dpi = 96;
 };
 }  // namespace detail
 
-// The drawable area in pixels and its density.
+// The drawable area in pixels and its density; until the back end sets it, the screen the app
+// describes.
 class Screen {
  public:
-  static int Width() { return _s.width; }
-  static int Height() { return _s.height; }
+  static int Width() { return _s.width > 0 ? _s.width : AppDescription::Current().screenWidth; }
+  static int Height() {
+    return _s.height > 0 ? _s.height : AppDescription::Current().screenHeight;
+  }
   static float Dpi() { return _s.dpi; }
   static void Set(int width, int height, float dpi) {
     _s.width = width > 0 ? width : 1;

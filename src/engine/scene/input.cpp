@@ -1,10 +1,20 @@
 #include "engine/scene/input.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
+detail::InputState& Input::S() {
+  if (World::HasCurrent()) return World::Current().InputQueue();
+  // No world: a fresh state on every call, so what is fed is dropped.
+  static detail::InputState none;
+  none = {};
+  return none;
+}
+
 void Input::QueuePointer(PointerInput event) {
+  detail::InputState& s = S();
   // A position that is not a number reaches nothing: a press or a move there is dropped, and a
   // release still lets go, off the screen so that it clicks nothing.
   if (!IsFinite(event.position)) {
@@ -12,49 +22,50 @@ void Input::QueuePointer(PointerInput event) {
     if (event.type != PointerInput::Type::Up) return;
     event.position = {-1, -1};
   }
-  _s.pointerQueue.push_back(event);
+  s.pointerQueue.push_back(event);
   switch (event.type) {
     case PointerInput::Type::Down:
-      _s.pointersDown.insert(event.pointerId);
-      if (!_s.primaryHeld || event.pointerId == -1) {
-        _s.primaryId = event.pointerId;
-        _s.primaryHeld = true;
-        ++_s.primaryPresses;
-        _s.primaryDownPosition = event.position;
+      s.pointersDown.insert(event.pointerId);
+      if (!s.primaryHeld || event.pointerId == -1) {
+        s.primaryId = event.pointerId;
+        s.primaryHeld = true;
+        ++s.primaryPresses;
+        s.primaryDownPosition = event.position;
       }
       break;
     case PointerInput::Type::Move:
       break;
     case PointerInput::Type::Up:
-      _s.pointersDown.erase(event.pointerId);
-      if (event.pointerId == _s.primaryId) _s.primaryHeld = false;
+      s.pointersDown.erase(event.pointerId);
+      if (event.pointerId == s.primaryId) s.primaryHeld = false;
       break;
   }
-  if (event.pointerId == _s.primaryId || event.pointerId == -1) _s.primaryPosition = event.position;
+  if (event.pointerId == s.primaryId || event.pointerId == -1) s.primaryPosition = event.position;
 }
 
 void Input::BeginFrame() {
-  _s.down.clear();
-  _s.up.clear();
-  for (const detail::KeyEvent& e : _s.keyQueue) {
+  detail::InputState& s = S();
+  s.down.clear();
+  s.up.clear();
+  for (const detail::KeyEvent& e : s.keyQueue) {
     if (e.down) {
-      if (_s.held.insert(e.key).second) _s.down.insert(e.key);
-    } else if (_s.held.erase(e.key) > 0) {
-      _s.up.insert(e.key);
+      if (s.held.insert(e.key).second) s.down.insert(e.key);
+    } else if (s.held.erase(e.key) > 0) {
+      s.up.insert(e.key);
     }
   }
-  _s.keyQueue.clear();
+  s.keyQueue.clear();
 }
 
 std::vector<PointerInput> Input::TakePointerEvents() {
   std::vector<PointerInput> events;
-  events.swap(_s.pointerQueue);
+  events.swap(S().pointerQueue);
   return events;
 }
 
 void Input::TakePointerEvents(std::vector<PointerInput>& into) {
   into.clear();
-  into.swap(_s.pointerQueue);
+  into.swap(S().pointerQueue);
 }
 
 }  // namespace engine

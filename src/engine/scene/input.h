@@ -1,7 +1,8 @@
 #pragma once
 // Keyboard and pointer state for one frame. The back end (SDL or a scenario) queues raw events;
 // the frame loop applies the keys at the start of the frame and the pointer router takes the
-// pointer events. The mouse is pointer -1; each touch finger keeps its own id.
+// pointer events. The mouse is pointer -1; each touch finger keeps its own id. Each World keeps
+// its own input; these read and feed the current one's (with no world, events are dropped).
 
 #include <cstdint>
 #include <set>
@@ -41,6 +42,7 @@ struct PointerInput {
 };
 
 namespace detail {
+// Kept by each World.
 struct KeyEvent {
   Key key;
   bool down;
@@ -61,19 +63,19 @@ struct InputState {
 
 class Input {
  public:
-  static bool GetKey(Key key) { return _s.held.count(key) > 0; }
-  static bool GetKeyDown(Key key) { return _s.down.count(key) > 0; }
-  static bool GetKeyUp(Key key) { return _s.up.count(key) > 0; }
+  static bool GetKey(Key key) { return S().held.count(key) > 0; }
+  static bool GetKeyDown(Key key) { return S().down.count(key) > 0; }
+  static bool GetKeyUp(Key key) { return S().up.count(key) > 0; }
   // The primary pointer: the mouse, or the first finger that is down.
-  static Vector2 PointerPosition() { return _s.primaryPosition; }
-  static bool PointerHeld() { return _s.primaryHeld; }
+  static Vector2 PointerPosition() { return S().primaryPosition; }
+  static bool PointerHeld() { return S().primaryHeld; }
   // Counts the primary pointer's presses, so a reader can tell a new press from a held one, and
   // where the latest one went down.
-  static uint64_t PointerPresses() { return _s.primaryPresses; }
-  static Vector2 PointerDownPosition() { return _s.primaryDownPosition; }
+  static uint64_t PointerPresses() { return S().primaryPresses; }
+  static Vector2 PointerDownPosition() { return S().primaryDownPosition; }
 
   // Fed by the back end.
-  static void QueueKey(Key key, bool down) { _s.keyQueue.push_back({key, down}); }
+  static void QueueKey(Key key, bool down) { S().keyQueue.push_back({key, down}); }
   static void QueuePointer(PointerInput event);
   // Starts a frame: applies the queued keys.
   static void BeginFrame();
@@ -83,11 +85,10 @@ class Input {
   // router that keeps its vector allocates nothing frame after frame.
   static void TakePointerEvents(std::vector<PointerInput>& into);
   // Drops what is queued, keeping the storage.
-  static void ClearPointerEvents() { _s.pointerQueue.clear(); }
-  static void Reset() { _s = detail::InputState{}; }
+  static void ClearPointerEvents() { S().pointerQueue.clear(); }
 
  private:
-  static inline detail::InputState _s;
+  static detail::InputState& S();
 };
 
 }  // namespace engine

@@ -1,20 +1,27 @@
 #include "engine/scene/time.h"
 
+#include "engine/scene/world.h"
+
 namespace engine {
 
-void Time::Reset() {
-  _s = detail::TimeState{};
+detail::TimeState& Time::S() {
+  if (World::HasCurrent()) return World::Current().Clocks();
+  // No world: a fresh state on every call, so nothing is kept between worlds.
+  static detail::TimeState none;
+  none = {};
+  return none;
 }
 
 float Time::BeginFrame(float realDt) {
+  detail::TimeState& s = S();
   if (realDt < 0) realDt = 0;
-  if (realDt > _s.maximumDeltaTime) realDt = _s.maximumDeltaTime;
-  ++_s.frameCount;
-  _s.realDeltaTime = realDt;
-  _s.realTime += realDt;
-  _s.deltaTime = realDt * _s.timeScale;
-  _s.gameTime += _s.deltaTime;
-  return _s.deltaTime;
+  if (realDt > s.maximumDeltaTime) realDt = s.maximumDeltaTime;
+  ++s.frameCount;
+  s.realDeltaTime = realDt;
+  s.realTime += realDt;
+  s.deltaTime = realDt * s.timeScale;
+  s.gameTime += s.deltaTime;
+  return s.deltaTime;
 }
 
 }  // namespace engine

@@ -1,13 +1,15 @@
 #pragma once
 // The clocks. Scaled game time follows the time scale (0 pauses it); real time does not.
 // The frame loop advances them; the frame step is capped so a stall does not explode physics.
-// Inside a fixed step, DeltaTime() reads the fixed step.
+// Inside a fixed step, DeltaTime() reads the fixed step. Each World keeps its own clocks; these
+// read and set the current world's (with no world, they read zero and keep nothing).
 
 #include <cstdint>
 
 namespace engine {
 
 namespace detail {
+// Kept by each World.
 struct TimeState {
   double gameTime = 0;
   double realTime = 0;
@@ -24,30 +26,29 @@ struct TimeState {
 
 class Time {
  public:
-  static float GameTime() { return static_cast<float>(_s.gameTime); }
-  static double GameTimeDouble() { return _s.gameTime; }
-  static float DeltaTime() { return _s.inFixedStep ? _s.fixedDeltaTime : _s.deltaTime; }
-  static float RealTime() { return static_cast<float>(_s.realTime); }
-  static double RealTimeDouble() { return _s.realTime; }
-  static float RealDeltaTime() { return _s.realDeltaTime; }
-  static float FixedDeltaTime() { return _s.fixedDeltaTime; }
-  static void SetFixedDeltaTime(float dt) { _s.fixedDeltaTime = dt > 0 ? dt : _s.fixedDeltaTime; }
-  static float TimeScale() { return _s.timeScale; }
-  static void SetTimeScale(float scale) { _s.timeScale = scale < 0 ? 0 : scale; }
-  static float TimeSinceLevelLoad() { return static_cast<float>(_s.gameTime - _s.levelLoadTime); }
-  static uint64_t FrameCount() { return _s.frameCount; }
-  static float MaximumDeltaTime() { return _s.maximumDeltaTime; }
-  static bool InFixedStep() { return _s.inFixedStep; }
+  static float GameTime() { return static_cast<float>(S().gameTime); }
+  static double GameTimeDouble() { return S().gameTime; }
+  static float DeltaTime() { return S().inFixedStep ? S().fixedDeltaTime : S().deltaTime; }
+  static float RealTime() { return static_cast<float>(S().realTime); }
+  static double RealTimeDouble() { return S().realTime; }
+  static float RealDeltaTime() { return S().realDeltaTime; }
+  static float FixedDeltaTime() { return S().fixedDeltaTime; }
+  static void SetFixedDeltaTime(float dt) { S().fixedDeltaTime = dt > 0 ? dt : S().fixedDeltaTime; }
+  static float TimeScale() { return S().timeScale; }
+  static void SetTimeScale(float scale) { S().timeScale = scale < 0 ? 0 : scale; }
+  static float TimeSinceLevelLoad() { return static_cast<float>(S().gameTime - S().levelLoadTime); }
+  static uint64_t FrameCount() { return S().frameCount; }
+  static float MaximumDeltaTime() { return S().maximumDeltaTime; }
+  static bool InFixedStep() { return S().inFixedStep; }
 
   // Driven by the frame loop.
-  static void Reset();
   // Starts a frame that took realDt seconds; returns the scaled step.
   static float BeginFrame(float realDt);
-  static void SetInFixedStep(bool inFixed) { _s.inFixedStep = inFixed; }
-  static void MarkLevelLoaded() { _s.levelLoadTime = _s.gameTime; }
+  static void SetInFixedStep(bool inFixed) { S().inFixedStep = inFixed; }
+  static void MarkLevelLoaded() { S().levelLoadTime = S().gameTime; }
 
  private:
-  static inline detail::TimeState _s;
+  static detail::TimeState& S();
 };
 
 }  // namespace engine

@@ -45,6 +45,11 @@ World::~World() {
   DestroyRoots(false);
   Compact();
   _objects.clear();
+  while (!_services.empty()) {
+    std::unique_ptr<WorldService> last = std::move(_services.back().second);
+    _services.pop_back();
+    last.reset();
+  }
   std::erase(gLive, this);
   gCurrent = previous != this ? previous : (gLive.empty() ? nullptr : gLive.back());
 }
@@ -55,6 +60,18 @@ World& World::Current() {
 
 bool World::HasCurrent() {
   return gCurrent != nullptr;
+}
+
+World::CurrentScope::CurrentScope(World& world) : _previous(gCurrent) {
+  gCurrent = &world;
+}
+
+World::CurrentScope::~CurrentScope() {
+  bool previousLives = std::find(gLive.begin(), gLive.end(), _previous) != gLive.end();
+  if (previousLives)
+    gCurrent = _previous;
+  else if (std::find(gLive.begin(), gLive.end(), gCurrent) == gLive.end())
+    gCurrent = gLive.empty() ? nullptr : gLive.back();
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {

@@ -1,15 +1,21 @@
 #pragma once
 // Everything that is loaded: the objects of the current scene and the surviving ones, the
 // component lists that the frame loop walks phase by phase, the routines, the destruction queue
-// and scene loading. One World is current at a time; the app (or a test) owns it.
+// and scene loading, and the engine services that belong to it (clocks, input, and through
+// Service<T> those of the higher layers: tweens, drawables, canvases, pointer routing, physics).
+// One World is current at a time; the app (or a test) owns it, and two worlds share nothing.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/input.h"
 #include "engine/scene/routine_scheduler.h"
+#include "engine/scene/time.h"
 
 namespace engine {
 
@@ -29,6 +35,13 @@ class EngineSystem {
   virtual void SceneLoaded() {}
 };
 
+// State a higher layer keeps per world; the world destroys it after its objects, whose hooks
+// may still reach it.
+class WorldService {
+ public:
+  virtual ~WorldService() = default;
+};
+
 class World {
  public:
   World();
@@ -38,6 +51,33 @@ class World {
 
   static World& Current();
   static bool HasCurrent();
+
+  // Makes a world current for as long as it lives, then restores the one before (if it still
+  // lives), so that two live worlds can take turns.
+  class CurrentScope {
+   public:
+    explicit CurrentScope(World& world);
+    ~CurrentScope();
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+   private:
+    World* _previous;
+  };
+
+  // The world's clocks and input, which Time and Input read for the current world.
+  detail::TimeState& Clocks() { return _clocks; }
+  detail::InputState& InputQueue() { return _input; }
+
+  // The world's service of type T, made on first use (from the world when T takes one).
+  template <typename T>
+  T& Service();
+  // The world's service of type T, or nullptr.
+  template <typename T>
+  T* FindService() const;
+  // Destroys the service of type T, if there is one.
+  template <typename T>
+  void DropService();
 
   GameObject* CreateObject(std::string name, GameObject* parent);
   void Destroy(GameObject* object, float delay);
@@ -108,6 +148,16 @@ class World {
     double at;
   };
 
+  template <typename T>
+  static const void* ServiceKey() {
+    static const char key = 0;
+    return &key;
+  }
+
+  detail::TimeState _clocks;
+  detail::InputState _input;
+  // In the order made; destroyed after the objects, newest first.
+  std::vector<std::pair<const void*, std::unique_ptr<WorldService>>> _services;
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<Component*> _components;  // sorted by (execution order, creation)
   std::vector<Component*> _scratch;
@@ -137,6 +187,38 @@ void World::ForEachSystem(Fn&& fn) {
   for (size_t i = 0; i < count; ++i)
     if (EngineSystem* s = _systems[i]) fn(*s);
   if (--_systemPasses == 0) std::erase(_systems, nullptr);
+}
+
+template <typename T>
+T& World::Service() {
+  static_assert(std::is_base_of_v<WorldService, T>);
+  if (T* found = FindService<T>()) return *found;
+  std::unique_ptr<T> made;
+  if constexpr (std::is_constructible_v<T, World&>)
+    made = std::make_unique<T>(*this);
+  else
+    made = std::make_unique<T>();
+  T& ref = *made;
+  _services.emplace_back(ServiceKey<T>(), std::move(made));
+  return ref;
+}
+
+template <typename T>
+T* World::FindService() const {
+  for (const auto& [key, service] : _services)
+    if (key == ServiceKey<T>()) return static_cast<T*>(service.get());
+  return nullptr;
+}
+
+template <typename T>
+void World::DropService() {
+  for (auto it = _services.begin(); it != _services.end(); ++it)
+    if (it->first == ServiceKey<T>()) {
+      // Out of the list first: its destructor may look for it.
+      std::unique_ptr<WorldService> gone = std::move(it->second);
+      _services.erase(it);
+      return;
+    }
 }
 
 template <typename T>

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/math.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -30,9 +31,21 @@ Tween& Tween::SetLink(const Object* object) {
   return *this;
 }
 
+namespace {
+
+// The tweens of one world.
+struct TweenList final : WorldService {
+  std::vector<std::unique_ptr<Tween>> all;
+};
+
+}  // namespace
+
 std::vector<std::unique_ptr<Tween>>& Tweens::All() {
-  static std::vector<std::unique_ptr<Tween>> all;
-  return all;
+  if (World::HasCurrent()) return World::Current().Service<TweenList>().all;
+  // No world, no tweens: what is made here is dropped at the next call.
+  static std::vector<std::unique_ptr<Tween>> none;
+  none.clear();
+  return none;
 }
 
 Tween& Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end,
@@ -42,8 +55,9 @@ Tween& Tweens::To(std::function<float()> getter, std::function<void(float)> sett
   t->_setter = std::move(setter);
   t->_end = end;
   t->_duration = duration;
-  All().push_back(std::move(t));
-  return *All().back();
+  auto& all = All();
+  all.push_back(std::move(t));
+  return *all.back();
 }
 
 Tween& Tweens::DelayedCall(float seconds, std::function<void()> action) {
@@ -51,8 +65,9 @@ Tween& Tweens::DelayedCall(float seconds, std::function<void()> action) {
   t->_isCall = true;
   t->_delay = seconds;
   t->_onComplete = std::move(action);
-  All().push_back(std::move(t));
-  return *All().back();
+  auto& all = All();
+  all.push_back(std::move(t));
+  return *all.back();
 }
 
 void Tweens::Complete(Tween& t) {

@@ -2,7 +2,8 @@
 // Tweens animate one float from its current value to a target over a duration, through a
 // getter/setter pair, so any value (a UI alpha, an anchored y, a sprite alpha, a world x) is a
 // one-liner. Delayed calls run an action later. Both run on scaled game time unless set to real
-// time, so the pause freezes them. A tween linked to an object dies with it.
+// time, so the pause freezes them. A tween linked to an object dies with it. Each World keeps
+// its own tweens; these work on the current world's.
 //
 //   Tweens::To([&] { return group.Alpha(); }, [&](float a) { group.SetAlpha(a); }, 1, 0.3f)
 //       .SetEase(Ease::OutBack).OnComplete([] { ... });

@@ -7,16 +7,23 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/application.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_transform.h"
 
 namespace engine {
 namespace {
 
-// Enabled canvases in the order they were enabled.
+// A world's enabled canvases in the order they were enabled.
+struct CanvasList final : WorldService {
+  std::vector<Canvas*> canvases;
+};
+
 std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> canvases;
-  return canvases;
+  if (World::HasCurrent()) return World::Current().Service<CanvasList>().canvases;
+  static std::vector<Canvas*> none;  // no world, no canvases
+  none.clear();
+  return none;
 }
 
 constexpr int kOrderRange = 1 << 20;

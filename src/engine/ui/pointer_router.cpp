@@ -16,11 +16,6 @@
 namespace engine {
 namespace {
 
-std::map<World*, std::unique_ptr<PointerRouter>>& Routers() {
-  static std::map<World*, std::unique_ptr<PointerRouter>> routers;
-  return routers;
-}
-
 std::vector<IPointerHandler*> HandlersOn(GameObject& object) {
   std::vector<IPointerHandler*> result;
   for (const auto& c : object.Components())
@@ -31,36 +26,26 @@ std::vector<IPointerHandler*> HandlersOn(GameObject& object) {
 
 }  // namespace
 
+// The world owns its router, so a router never outlives its world nor passes to another.
 PointerRouter& PointerRouter::Install(World& world) {
-  auto& routers = Routers();
-  if (auto it = routers.find(&world); it != routers.end()) {
-    world.RemoveSystem(it->second.get());
-    routers.erase(it);
-  }
-  auto router = std::make_unique<PointerRouter>();
-  PointerRouter& ref = *router;
-  routers[&world] = std::move(router);
-  world.AddSystem(&ref);
-  return ref;
+  Uninstall(world);
+  PointerRouter& router = world.Service<PointerRouter>();
+  world.AddSystem(&router);
+  return router;
 }
 
 void PointerRouter::Uninstall(World& world) {
-  auto& routers = Routers();
-  auto it = routers.find(&world);
-  if (it == routers.end()) return;
-  world.RemoveSystem(it->second.get());
-  routers.erase(it);
+  PointerRouter* router = world.FindService<PointerRouter>();
+  if (!router) return;
+  world.RemoveSystem(router);
+  world.DropService<PointerRouter>();
 }
 
 PointerRouter* PointerRouter::Current() {
   if (!World::HasCurrent()) return nullptr;
   World& world = World::Current();
-  auto& routers = Routers();
-  auto it = routers.find(&world);
-  // A world at the address of a destroyed one does not inherit its router.
-  if (it == routers.end()) return nullptr;
-  if (!world.HasSystem(it->second.get())) return nullptr;
-  return it->second.get();
+  PointerRouter* router = world.FindService<PointerRouter>();
+  return router && world.HasSystem(router) ? router : nullptr;
 }
 
 void PointerRouter::DispatchPointers() {

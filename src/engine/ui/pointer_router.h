@@ -25,14 +25,14 @@ class Button;
 class Collider2D;
 class Graphic;
 
-class PointerRouter : public EngineSystem {
+class PointerRouter final : public EngineSystem, public WorldService {
  public:
   // The pointer id scripted clicks use, clear of the mouse (-1) and of touch finger ids.
   static constexpr int kScriptPointerId = 1 << 20;
   // The mouse's pointer id: only the mouse hovers (a finger is never over anything unpressed).
   static constexpr int kMousePointerId = -1;
 
-  // Creates the router for the world (replacing an earlier one) and returns it.
+  // Creates the router for the world (replacing an earlier one), which owns it, and returns it.
   static PointerRouter& Install(World& world);
   static void Uninstall(World& world);
   // The router of the current world, or nullptr.

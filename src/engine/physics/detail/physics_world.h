@@ -151,7 +151,7 @@ class PhysicsWorld final : public b2ContactFilter,
 };
 
 // The engine system: one per World, holding the settings and the active scene's world.
-class PhysicsSystem final : public EngineSystem {
+class PhysicsSystem final : public EngineSystem, public WorldService {
  public:
   explicit PhysicsSystem(World& owner);
   ~PhysicsSystem() override;
