@@ -12,7 +12,7 @@ namespace purrkin {
 void BowlShaker::OnUpdate() {
   GameController* gc = GameController::Instance.Get();
   if (!gc) return;
-  float s = gc->_loseWarning && !gc->LOSE ? 2.0f : -2.0f;
+  float s = gc->LoseWarning() && !gc->LOSE ? 2.0f : -2.0f;
   _tracking += engine::Time::DeltaTime() * s;
   float d = static_cast<float>(static_cast<int>(gc->Purrkins.size()) - gc->MinPurrkins) /
             static_cast<float>(gc->MaxPurrkins - gc->MinPurrkins);

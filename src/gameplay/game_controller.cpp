@@ -408,11 +408,11 @@ void GameController::OnFixedUpdate() {
   // The push turns the load clockwise whatever the scrubber does.
   Vector2 center = WasherCenter();
   for (Purrkin* p : Purrkins) {
-    if (!p->Landed() || !p->_rigidbody) continue;
-    Vector2 o = center - p->_rigidbody->Position();
+    if (!p->Landed() || !p->Body()) continue;
+    Vector2 o = center - p->Body()->Position();
     if (o.SqrLength() < 1e-12f) o = {0, 1};
     Vector2 dir = o.Perpendicular().Normalized();
-    p->_rigidbody->AddForce(dir * WashForce);
+    p->Body()->AddForce(dir * WashForce);
   }
 }
 
@@ -432,9 +432,9 @@ engine::Routine GameController::DoLose() {
   SetEnabled(false);
   int noCollide = engine::Layers::NameToLayer("NoCollide");
   for (Purrkin* p : Purrkins) {
-    if (p->_ignore) {
-      p->_ignore->SetEnabled(false);
-      p->_ignore->Active = false;
+    if (p->LidEntry()) {
+      p->LidEntry()->SetEnabled(false);
+      p->LidEntry()->Active = false;
     }
     if (auto* c = p->gameObject().Get<engine::Collider2D>()) c->SetTrigger(false);
     SetLayerRecurse(&p->gameObject(), noCollide);

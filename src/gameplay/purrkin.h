@@ -24,9 +24,7 @@ class IgnoreCollisionsWithTop;
 class Purrkin : public engine::Component, public engine::IPointerHandler {
  public:
   std::string _hangTemplate;  // resource path of the HangingPurrkin template
-  IgnoreCollisionsWithTop* _ignore = nullptr;
   float DistanceTravelled = 0;
-  engine::RigidBody2D* _rigidbody = nullptr;
   engine::Vector3 _prevPosition;
   std::vector<engine::SpriteRenderer*> _renderers;
   std::vector<engine::SpriteRenderer*> _nonDirtRenderers;
@@ -44,6 +42,9 @@ class Purrkin : public engine::Component, public engine::IPointerHandler {
   static inline bool _flip = false;
 
   float Dirt() const;
+  engine::RigidBody2D* Body() const { return _rigidbody; }
+  // This purrkin's falling-in state: Active until it has reached the washer bottom.
+  IgnoreCollisionsWithTop* LidEntry() const { return _ignore; }
   void Reset();
   // Moves this purrkin onto the drying line; false when the line cannot take it.
   bool HangPurrkin();
@@ -61,6 +62,8 @@ class Purrkin : public engine::Component, public engine::IPointerHandler {
   void OnUpdate() override;
 
  private:
+  IgnoreCollisionsWithTop* _ignore = nullptr;
+  engine::RigidBody2D* _rigidbody = nullptr;
   // Pointers whose press this purrkin passed on to the scrubber and that are still down. Once
   // the purrkin leaves the washer their releases no longer reach it, so hanging ends those stirs.
   std::vector<int> _stirPointers;

@@ -141,8 +141,8 @@ TEST_F(PlaySceneTest, OverflowThresholdsCountLandedPurrkinsOnly) {
     Frames(1);
     gc = GameController::Instance.Get();
     SpawnStarted(c.landed + c.falling);
-    for (int i = 0; i < c.landed; ++i) gc->Purrkins[i]->_ignore->Active = false;
-    for (int i = c.landed; i < c.landed + c.falling; ++i) gc->Purrkins[i]->_ignore->Active = true;
+    for (int i = 0; i < c.landed; ++i) gc->Purrkins[i]->LidEntry()->Active = false;
+    for (int i = c.landed; i < c.landed + c.falling; ++i) gc->Purrkins[i]->LidEntry()->Active = true;
     Frames(1);
     EXPECT_EQ(gc->LoseWarning(), c.warning);
     EXPECT_EQ(gc->LOSE, c.lost);
@@ -158,7 +158,7 @@ TEST_F(PlaySceneTest, LossLetsGoAndLeavesOnRealTimeEvenWhenPaused) {
   int noCollide = engine::Layers::NameToLayer("NoCollide");
   for (Purrkin* p : gc->Purrkins) {
     EXPECT_EQ(p->gameObject().Layer(), noCollide);
-    EXPECT_FALSE(p->_ignore->Enabled());
+    EXPECT_FALSE(p->LidEntry()->Enabled());
   }
   size_t count = gc->Purrkins.size();
   gc->SpawnPurrkin(1);
@@ -188,7 +188,7 @@ TEST_F(PlaySceneTest, PauseAndResumeFollowEsc) {
 
 TEST_F(PlaySceneTest, LimitToWasherHoldsBodiesInside) {
   gc->SpawnPurrkin(1);
-  engine::RigidBody2D* body = gc->Purrkins[0]->_rigidbody;
+  engine::RigidBody2D* body = gc->Purrkins[0]->Body();
   engine::Vector2 c = gc->WasherCenter();
   body->SetPosition(c + engine::Vector2{276, 0});
   body->SetVelocity({50, 0});
@@ -260,7 +260,7 @@ TEST_F(PlaySceneTest, LostPurrkinsFallOutOfTheBowl) {
   ASSERT_TRUE(gc->LOSE);
   Seconds(2);
   float bottom = gc->WasherCenter().y - gc->Washer->Radius;
-  for (Purrkin* p : gc->Purrkins) EXPECT_LT(p->_rigidbody->Position().y, bottom);
+  for (Purrkin* p : gc->Purrkins) EXPECT_LT(p->Body()->Position().y, bottom);
 }
 
 // A pause during a loss outlasts the play scene (the game-over screen does not restore the time

@@ -85,6 +85,6 @@ class PlaySceneTest : public EngineTest {
 
   // Counts every started purrkin as landed, as if it had touched the bottom marker.
   void LandAll() {
-    for (purrkin::Purrkin* p : gc->Purrkins) p->_ignore->Active = false;
+    for (purrkin::Purrkin* p : gc->Purrkins) p->LidEntry()->Active = false;
   }
 };

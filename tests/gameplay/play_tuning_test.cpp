@@ -57,7 +57,7 @@ class PlayTuningTest : public PlaySceneTest {
     if (gc->Hanger->AvailableSlots.empty()) return false;
     for (purrkin::Purrkin* p : gc->Purrkins) {
       if (p->Landed() && p->Dirt() <= 0) {
-        at = p->_rigidbody->Position();
+        at = p->Body()->Position();
         return true;
       }
     }
@@ -70,7 +70,7 @@ class PlayTuningTest : public PlaySceneTest {
     int n = 0;
     for (purrkin::Purrkin* p : gc->Purrkins) {
       if (!p->Landed()) continue;
-      sum += p->_rigidbody->Velocity().Length();
+      sum += p->Body()->Velocity().Length();
       ++n;
     }
     return n ? sum / static_cast<float>(n) : 0;
