@@ -555,7 +555,6 @@ void BuildWater(purrkin::GameController* gc, GameObject* bowlObject) {
   clip("water_stop", SpritePath::kWaterStop, false, 0.5f);
   waterObject->AddComponent<Vantrel::AnimatorManager>()->_initialState = "water_idle";
   gc->Water = waterObject->AddComponent<purrkin::Water>();
-
 }
 
 // The touch surface, its swirl sound and the scrubber body pulled after the pointer. Returns the
@@ -625,7 +624,6 @@ void BuildEffects(purrkin::GameController* gc, GameObject* controllerObject, Gam
   gc->SplashParticles =
       AddEmitter(bowlObject, "Splash", SpritePath::kSplash, {0, 200, -50}, 80, 1.2f, false);
   gc->SplashParticles->Main().duration = 0.6f;
-
 }
 
 // The four music layers; only the base one starts audible.
