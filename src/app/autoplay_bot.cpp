@@ -14,6 +14,7 @@
 #include "gameplay/hanger.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
+#include "tutorials/wash_tutorial.h"
 
 namespace app {
 namespace {
@@ -154,6 +155,8 @@ void AutoplayBot::PlayWave() {
     }
     if (game.Hanger->AvailableSlots.empty()) return;
   }
+  // The first wave's line takes nothing until the washing lesson is learned: keep stirring.
+  if (wave == 0 && !purrkin::WashTutorial::Done) return;
   purrkin::Purrkin* best = nullptr;
   for (purrkin::Purrkin* p : game.Purrkins) {
     if (!p->Landed() || p->Dirt() > 0) continue;

@@ -1,6 +1,7 @@
 #include "app/game_driver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <ostream>
@@ -31,6 +32,7 @@
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
+#include "gameplay/bowl_shaker.h"
 #include "gameplay/detergent.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
@@ -42,6 +44,8 @@
 #include "menus/playground.h"
 #include "music/song.h"
 #include "platformer/platformer_physics.h"
+#include "tutorials/lessons.h"
+#include "tutorials/tutorial.h"
 
 namespace app {
 namespace {
@@ -171,6 +175,16 @@ void AddSoundManager(Json& s) {
 }
 
 // The credits playground, when it is loaded.
+// Outside the play scene no lesson shows and every flag reads true: nothing is held.
+void AddTutorials(Json& s) {
+  Json tutorials = Json::MakeObject();
+  tutorials.Set("showing", purrkin::Tutorial::ShowingName());
+  Json done = Json::MakeObject();
+  for (const purrkin::LessonFlag& flag : purrkin::LessonFlags()) done.Set(flag.name, *flag.done);
+  tutorials.Set("done", done);
+  s.Set("tutorials", tutorials);
+}
+
 void AddPlayground(Json& s, engine::World& world) {
   for (purrkin::Playground* p : world.FindObjectsOfType<purrkin::Playground>()) {
     if (!p->Purrkin) continue;
@@ -201,11 +215,13 @@ void AddDirector(Json& s, purrkin::GameController& game) {
 }
 
 // The bowl check's counts, while the driver watches the bowl.
-void AddBowl(Json& s, int outside, int64_t left, int64_t checked) {
+void AddBowl(Json& s, int outside, int64_t left, int64_t checked, float sway, float swayPeak) {
   Json bowl = Json::MakeObject();
   bowl.Set("outside", outside);
   bowl.Set("left", static_cast<double>(left));
   bowl.Set("checkedFrames", static_cast<double>(checked));
+  bowl.Set("sway", sway);
+  bowl.Set("swayPeak", swayPeak);
   s.Set("bowl", bowl);
 }
 
@@ -358,6 +374,12 @@ void RealGameDriver::Frame(float frameTime) {
 void RealGameDriver::CheckBowl() {
   auto* game = purrkin::GameController::Instance.Get();
   _outside = 0;
+  if (game && game->Bowl) {
+    engine::Transform& bowl = game->Bowl->transform();
+    engine::GameObject* rest = game->Bowl->gameObject().Parent();
+    _sway = bowl.Position().x - (rest ? rest->transform().Position().x : 0);
+    _swayPeak = std::max(_swayPeak, std::fabs(_sway));
+  }
   if (!game || !game->Washer || game->LOSE) {
     _outsideFor.clear();
     return;
@@ -567,11 +589,12 @@ Json RealGameDriver::StateOf(const std::string& only) {
   AddAudio(s);
   AddQuit(s);
   AddSoundManager(s);
+  AddTutorials(s);
   AddPlayground(s, world);
   auto* game = purrkin::GameController::Instance.Get();
   if (!game) return s;
   AddDirector(s, *game);
-  if (_watchBowl) AddBowl(s, _outside, _left, _checked);
+  if (_watchBowl) AddBowl(s, _outside, _left, _checked, _sway, _swayPeak);
   AddPurrkins(s, *game, wanted);
   AddLine(s, *game, wanted);
   AddDetergent(s, *game, world);

@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
+#include "tutorials/tutorial.h"
 #include "engine/ui/ui_tweens.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/ignore_collisions_with_top.h"
@@ -48,18 +49,11 @@ bool SwirlLessonRunning() {
 
 }  // namespace
 
-int PurrkinNeedsWashCount() {
-  GameController* gc = GameController::Instance.Get();
-  if (!gc) return 0;
-  return static_cast<int>(
-      std::count_if(gc->Purrkins.begin(), gc->Purrkins.end(), [](Purrkin* p) { return p->Dirt() > 0; }));
-}
-
 bool DetergentButton::Unlocked() const {
   int wave = GameController::WaveIndex;
   switch (index) {
     case 0:
-      return wave > 2 || (wave == 2 && PurrkinNeedsWashCount() > 2);
+      return wave > 2 || (wave == 2 && Tutorial::PurrkinNeedsWashCount() > 2);
     case 1:
       return wave > 6 || (wave == 6 && StinkyTutorial::Done);
     default:

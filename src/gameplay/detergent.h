@@ -25,9 +25,6 @@ namespace purrkin {
 class Detergent;
 class IgnoreCollisionsWithTop;
 
-// Purrkins in the washer that are still dirty (dirt above 0), landed or not.
-int PurrkinNeedsWashCount();
-
 class DetergentButton : public engine::Component {
  public:
   // How far below its place a locked button waits, out of view.

@@ -23,6 +23,8 @@
 #include "gameplay/game_controller.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
+#include "tutorials/space_tutorial.h"
+#include "tutorials/wash_tutorial.h"
 
 namespace purrkin {
 
@@ -76,7 +78,8 @@ void Hanger::Shake() {
 }
 
 HangingPurrkin* Hanger::HangPurrkin(const std::string& templatePath) {
-  // The washing lesson of the first wave holds hanging back; it arrives with the tutorials.
+  // The first wave teaches washing before hanging.
+  if (GameController::WaveIndex == 0 && !WashTutorial::Done) return nullptr;
   int slot = GetAvailableIndex(true);
   if (slot == -1) return nullptr;
   float x = GetSlotX(slot);
@@ -156,7 +159,8 @@ void HangingPurrkin::OnUpdate() {
   if (Head) Head->SetSortingOrder(HeadSortOrder);
   if (Eyes) Eyes->SetSortingOrder(HeadSortOrder + 1);
   IgnoreCollisionsAmong(_jointColliders);
-  // The space lesson of the first wave holds drying back; it arrives with the tutorials.
+  // The first wave's space lesson holds drying back: the purrkin stays just hung.
+  if (GameController::WaveIndex == 0 && !SpaceTutorial::Done) StartTime = engine::Time::GameTime();
   float w = Dirt();
   if (w > 0) {
     if (radialTimerFill) radialTimerFill->SetFillAmount(1 - w);

@@ -1,13 +1,29 @@
 #pragma once
-// The wave-2 lesson on stirring through the first boost. Until it is done the running boost
-// holds at 2 seconds left and its blobs stay in the water. Done is true unless a lesson in the
-// scene is running, so a scene without it holds nothing back.
+// Wave 2, after the first boost is fired: stir to swirl it. Until it is done the boost holds at
+// 2 s remaining and its blobs stay; it ends after 2.5 s shown, once the current is above half
+// strength or the boost has run out.
+
+#include "tutorials/tutorial.h"
 
 namespace purrkin {
 
-class DetergentSwirlTutorial {
+class DetergentSwirlTutorial : public Tutorial {
  public:
+  // Whether the lesson counts as learned; true (nothing held) in a scene without it.
   static inline bool Done = true;
+  // The particle highlight at the control to use; its object is active exactly while this shows.
+  engine::ParticleSystem* System = nullptr;
+  float _timeShown = 0;  // scaled seconds shown since the last activation
+  bool _boostStarted = false;  // the soap reached the water since the last activation
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroy() override;
+  bool ShouldActivate() override;
+  void Activate() override;
+  void ActiveUpdate() override;
+  void Finish() override;
 };
 
 }  // namespace purrkin

@@ -1,13 +1,25 @@
 #pragma once
-// The wave-6 lesson on stinky purrkins. Until it is done the second detergent button stays
-// locked. Done is true unless a lesson in the scene is running, so a scene without it holds
-// nothing back.
+// Wave 6's first lesson: stinky purrkins. Shows once a dirty purrkin has landed, for a little
+// over 4 s; the second detergent button unlocks only once it is done.
+
+#include "tutorials/tutorial.h"
 
 namespace purrkin {
 
-class StinkyTutorial {
+class StinkyTutorial : public Tutorial {
  public:
+  // Whether the lesson counts as learned; true (nothing held) in a scene without it.
   static inline bool Done = true;
+  // Scaled game time of the last activation.
+  static inline float StartTime = 0;
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroy() override;
+  bool ShouldActivate() override;
+  void Activate() override;
+  void ActiveUpdate() override;
 };
 
 }  // namespace purrkin

@@ -105,6 +105,7 @@ constexpr const char* kFront = R"(
   buttons button
   audio quit
   musicClip musicPlaying musicVolume
+  tutorials
 )";
 
 // Scenario checks and saved dumps read the state by its keys; its sections keep their names and
@@ -143,9 +144,16 @@ TEST(RealGameDriver, TheStateKeepsItsKeysAndTheirOrder) {
     audio audio.sound audio.music audio.muted audio.peak audio.framesOver audio.frames
     quit
     musicClip musicPlaying musicVolume
+    tutorials tutorials.showing tutorials.done
+      tutorials.done.WashTutorial tutorials.done.TapDryTutorial tutorials.done.SpaceTutorial
+      tutorials.done.WaitTutorial tutorials.done.SwipeDryTutorial tutorials.done.TapDryTutorial2
+      tutorials.done.SwipeDryTutorial2 tutorials.done.WashTutorial2
+      tutorials.done.Detergent1Tutorial tutorials.done.DetergentSwirlTutorial
+      tutorials.done.ExplodeTutorial tutorials.done.StinkyTutorial tutorials.done.Detergent2Tutorial
+      tutorials.done.Detergent2SwirlTutorial tutorials.done.AfterCleanseTutorial
     lose loseWarning paused current current.signed current.effective
     dpiFactor cleanDistance pool activeCount
-    bowl bowl.outside bowl.left bowl.checkedFrames
+    bowl bowl.outside bowl.left bowl.checkedFrames bowl.sway bowl.swayPeak
     purrkins purrkins[].id purrkins[].dirt purrkins[].dirtLevels purrkins[].travelled
       purrkins[].landed purrkins[].x purrkins[].y purrkins[].z
     line line.free line.purrkins line.purrkins[].id line.purrkins[].slot line.purrkins[].wetness

@@ -216,7 +216,9 @@ TEST_F(DetergentTest, ButtonsUnlockByWave) {
                         {9, true, true}};
   for (const Case& c : cases) {
     Load(c.wave);
-    Frames(1);
+    // The lessons are learned only after the scene's first frame: a button their holds parked
+    // then has slid in a second later.
+    Seconds(DetergentButton::kSlideInSeconds + 0.1f);
     DetergentButton* b[2] = {ButtonOf(0), ButtonOf(1)};
     ASSERT_TRUE(b[0] && b[1]);
     const bool want[2] = {c.first, c.second};
@@ -236,9 +238,9 @@ TEST_F(DetergentTest, ButtonsUnlockByWave) {
     }
   }
   // Wave 6 with the stinky lesson running: the second button waits for it.
-  purrkin::StinkyTutorial::Done = false;
-  Load(6);
+  Load(6, /*holds=*/true);
   Frames(1);
+  ASSERT_FALSE(purrkin::StinkyTutorial::Done);
   EXPECT_FALSE(ButtonOf(1)->Unlocked());
 }
 
@@ -249,10 +251,11 @@ TEST_F(DetergentTest, FirstButtonInWaveTwoUnlocksWithThreeDirtyPurrkinsAndSlides
   auto* ui = b->gameObject().Get<engine::UiTransform>();
   float place = ui->AnchoredY() + DetergentButton::kParkedDrop;
   EXPECT_FALSE(b->Unlocked());
-  for (int i = 0; i < 2; ++i) gc->SpawnPurrkin(1);
+  // Only landed purrkins count: these three land at once.
+  for (int i = 0; i < 2; ++i) Resting(1);
   Frames(1);
   EXPECT_FALSE(b->Unlocked()) << "two purrkins to wash are not enough";
-  gc->SpawnPurrkin(1);
+  Resting(1);
   Frames(1);
   EXPECT_TRUE(b->Unlocked());
   Seconds(0.5f);
@@ -310,8 +313,8 @@ TEST_F(DetergentTest, ExactlyOneReadinessParticleAndNoneWhenReadyFromTheStart) {
 }
 
 TEST_F(DetergentTest, SecondSwirlLessonHoldsTheFirstButtonGrey) {
-  purrkin::Detergent2SwirlTutorial::Done = false;
   Load(6);
+  purrkin::Detergent2SwirlTutorial::Done = false;
   Frames(2);
   DetergentButton* first = ButtonOf(0);
   EXPECT_FALSE(first->Button->Interactable());
@@ -369,8 +372,8 @@ TEST_F(DetergentTest, DispenserPoursItsPoolAndBlobsComeBack) {
 }
 
 TEST_F(DetergentTest, BlobsStayInTheWaterWhileTheSwirlLessonRuns) {
-  purrkin::DetergentSwirlTutorial::Done = false;
   Load(2);
+  purrkin::DetergentSwirlTutorial::Done = false;
   Frames(1);
   gc->DoDetergent1();
   // Far past seven seconds of life and three of fading: none has gone back to its pool.

@@ -31,6 +31,11 @@
 #include "gameplay/washer.h"
 #include "gameplay/water.h"
 #include "support/engine_fixture.h"
+#include "tutorials/detergent2_swirl_tutorial.h"
+#include "tutorials/detergent_swirl_tutorial.h"
+#include "tutorials/space_tutorial.h"
+#include "tutorials/stinky_tutorial.h"
+#include "tutorials/wash_tutorial.h"
 
 // Sprites by path, the sound bank and the core templates: made once per test program.
 inline void RegisterPlayContent() {
@@ -55,7 +60,10 @@ class PlaySceneTest : public EngineTest {
 
   void SetUp() override { Load(0); }
 
-  void Load(int wave) {
+  // The lessons hold hanging and drying (wave 0) and the detergents (waves 2 and 6) back until
+  // they are learned; tests of those tools start with them learned, the lessons' own tests
+  // keep them.
+  void Load(int wave, bool holds = false) {
     engine::Random::InitState(1);
     engine::Settings::SetCurrent({});
     RegisterPlayContent();
@@ -66,6 +74,11 @@ class PlaySceneTest : public EngineTest {
     Frames(1);
     gc = purrkin::GameController::Instance.Get();
     ASSERT_NE(gc, nullptr);
+    if (!holds)
+      for (bool* done : {&purrkin::WashTutorial::Done, &purrkin::SpaceTutorial::Done,
+                         &purrkin::StinkyTutorial::Done, &purrkin::DetergentSwirlTutorial::Done,
+                         &purrkin::Detergent2SwirlTutorial::Done})
+        *done = true;
   }
 
   void Seconds(float s) { app.RunSeconds(s, kFrame); }

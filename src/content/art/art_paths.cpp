@@ -37,7 +37,8 @@ std::vector<std::string> AllSpritePaths() {
                            kDrop,          kSplash,       kLogo,
                            kMenuButton,    kLevelButton,  kLevelButtonLocked,
                            kPadlock,       kCreditsPanel, kGameOver,      kSwipeHand,
-                           kWin,           kHintPanel,    kHintHand}) {
+                           kWin,           kHintPanel,    kHintHand,
+                           kHintArrow}) {
     paths.emplace_back(path);
   }
   for (const char* path : {kPlaygroundGround, kPlaygroundShelf, kPlaygroundSoapBox, kPlaygroundLeft,

@@ -148,6 +148,7 @@ inline constexpr const char* kGameOver = "Sprites/Menu/GameOver";
 inline constexpr const char* kWin = "Sprites/Menu/Win";
 inline constexpr const char* kHintPanel = "Sprites/Menu/HintPanel";
 inline constexpr const char* kHintHand = "Sprites/Menu/HintHand";
+inline constexpr const char* kHintArrow = "Sprites/Menu/HintArrow";
 
 // The credits playground: the mat with its hill, the one-way shelf, the soap box, and the round
 // touch buttons (left, right, jump).

@@ -10,6 +10,7 @@
 #include "content/art/shaders.h"
 #include "content/scenes/menu_scenes.h"
 #include "content/scenes/scene_kit.h"
+#include "content/scenes/tutorial_overlays.h"
 #include "core/animator_manager.h"
 #include "core/destroy_after_seconds.h"
 #include "engine/audio/audio_clip.h"
@@ -449,6 +450,9 @@ void BuildUi(purrkin::GameController* gc) {
                   },
                   SpritePath::kPauseButton, {1, 1});
 
+  // Under the banner and the pause menu.
+  BuildTutorials(canvasObject);
+
   GameObject* darkObject = Child("Darken", canvasObject);
   kit::Fill(darkObject);
   gc->darken = darkObject->AddComponent<engine::RawImage>();
@@ -504,6 +508,9 @@ GameObject* BuildWasher(purrkin::GameController* gc) {
   gc->LoseShake = shakeObject;
   GameObject* bowlObject = Child("Bowl", shakeObject);
   gc->Bowl = bowlObject->AddComponent<purrkin::BowlShaker>();
+  // The walls, the lid and the bottom marker are one body: static at rest, kinematic while the
+  // sway moves it by velocity, with the purrkins below it riding along.
+  bowlObject->AddComponent<engine::RigidBody2D>()->SetType(engine::BodyType::Static);
 
   GameObject* wall = Child("WasherWall", bowlObject, {0, 0, 300});
   wall->AddComponent<engine::PolygonCollider>();

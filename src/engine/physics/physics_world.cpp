@@ -161,7 +161,10 @@ void PhysicsWorld::AddBody(RigidBody2D& rb) {
   rb._syncedVersion = t.Version();
   rb._wasAwake = true;
   rb._hasMoveTarget = false;
+  rb._carrier = nullptr;
+  rb._carried = {};
   Register(_bodies, rb);
+  _carriersStale = true;
 
   // Colliders already in the simulation that now belong to this body move onto it.
   for (Collider2D* c : rb.gameObject().GetAllInChildren<Collider2D>())
@@ -187,6 +190,14 @@ void PhysicsWorld::RemoveBody(RigidBody2D& rb, bool keepMotion) {
   rb._body = nullptr;
   rb._moving = false;
   Unregister(_bodies, rb);
+  rb._carrier = nullptr;
+  for (RigidBody2D* other : _bodies)
+    if (other->_carrier == &rb) {
+      // A rider whose carrier goes keeps the motion it has.
+      other->_carrier = nullptr;
+      other->_carried = {};
+    }
+  _carriersStale = true;
   // Colliders that stay in the simulation find the next body up, or a static one of their own.
   for (Collider2D* c : colliders)
     if (c->_world == this && c->IsActiveAndEnabled() && !Leaving(c->gameObject()))
@@ -497,13 +508,19 @@ void PhysicsWorld::Step(float dt) {
   }
   // A kinematic body moves by velocity so that it pushes what it meets on the way; dynamic and
   // static ones are put at the target after the step.
+  bool moving = false;
   for (RigidBody2D* rb : _bodies) {
     b2Body* body = BodyOf(*rb);
-    if (!rb->_hasMoveTarget || body->GetType() != b2_kinematicBody) continue;
-    rb->_hasMoveTarget = false;
-    body->SetLinearVelocity((1.0f / dt) * (ToMetres(rb->_moveTarget) - body->GetPosition()));
-    rb->_moving = true;
+    if (body->GetType() != b2_kinematicBody) continue;
+    if (rb->_hasMoveTarget) {
+      rb->_hasMoveTarget = false;
+      body->SetLinearVelocity((1.0f / dt) * (ToMetres(rb->_moveTarget) - body->GetPosition()));
+      rb->_moving = true;
+    }
+    b2Vec2 v = body->GetLinearVelocity();
+    if (v.x != 0 || v.y != 0) moving = true;
   }
+  if (moving || _carrying) CarryRiders();
 
   // Sweeping every pair that a fast body's box overlaps is most of Box2D's step; most steps
   // have no body fast enough to pass anything, so Box2D sweeps only in those that do.
@@ -544,16 +561,79 @@ void PhysicsWorld::Step(float dt) {
   DeliverTriggers();
 }
 
+void PhysicsWorld::FindCarriers() {
+  _carriersStale = false;
+  _carriersHierarchy = GameObject::HierarchyVersion();
+  for (RigidBody2D* rb : _bodies) {
+    rb->_carrier = nullptr;
+    if (BodyOf(*rb)->GetType() != b2_dynamicBody) {
+      rb->_carried = {};
+      continue;
+    }
+    // Through dynamic bodies (a limb under its torso) up to the first body that is not.
+    GameObject* up = rb->gameObject().Parent();
+    while (up) {
+      RigidBody2D* above = NearestBody(*up);
+      if (!above) break;
+      if (above->_type == BodyType::Kinematic) rb->_carrier = above;
+      if (above->_type != BodyType::Dynamic) break;
+      up = above->gameObject().Parent();
+    }
+    if (!rb->_carrier) rb->_carried = {};
+  }
+}
+
+void PhysicsWorld::CarryRiders() {
+  if (_carriersStale || _carriersHierarchy != GameObject::HierarchyVersion()) FindCarriers();
+  _carrying = false;
+  for (RigidBody2D* rb : _bodies) {
+    if (!rb->_carrier) continue;
+    b2Body* body = BodyOf(*rb);
+    b2Body* carrier = BodyOf(*rb->_carrier);
+    if (!body->IsEnabled()) continue;
+    b2Vec2 v = carrier->GetLinearVelocity();
+    b2Vec2 held(rb->_carried.x, rb->_carried.y);
+    if (v != held) {
+      body->SetLinearVelocity(body->GetLinearVelocity() + v - held);
+      rb->_carried = {v.x, v.y};
+    }
+    if (v.x != 0 || v.y != 0) _carrying = true;
+  }
+}
+
 bool PhysicsWorld::NeedsContinuous(float dt) const {
   // A body that moves less than half its half-thickness in a step cannot pass through anything,
   // however thin; the fastest bodies of this step are judged by their speed as it begins.
   constexpr float kSafety = 0.5f;
+  bool carriers = false;
   for (const RigidBody2D* rb : _bodies) {
     const b2Body* body = BodyOf(*rb);
     if (body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake()) continue;
+    // A rider is judged by its motion against its carrier, which moves what it touches with it.
+    b2Vec2 v = body->GetLinearVelocity() - b2Vec2(rb->_carried.x, rb->_carried.y);
+    float move = v.Length() * dt + std::fabs(body->GetAngularVelocity()) * dt * rb->_maxExtent;
+    if (move <= kSafety * rb->_minExtent) continue;
+    // A solid kinematic body is checked below against what does not ride on it.
+    if (body->GetType() == b2_kinematicBody && rb->_minExtent > 0) {
+      carriers = true;
+      continue;
+    }
+    return true;
+  }
+  if (!carriers) return false;
+  // A solid kinematic body passes through a body only by moving farther than both are thick, and
+  // its riders move with it: the thinnest body that does not ride on it is the one to judge by.
+  for (const RigidBody2D* k : _bodies) {
+    const b2Body* body = BodyOf(*k);
+    if (body->GetType() != b2_kinematicBody || k->_minExtent <= 0 || !body->IsEnabled()) continue;
     float move = body->GetLinearVelocity().Length() * dt +
-                 std::fabs(body->GetAngularVelocity()) * dt * rb->_maxExtent;
-    if (move > kSafety * rb->_minExtent) return true;
+                 std::fabs(body->GetAngularVelocity()) * dt * k->_maxExtent;
+    if (move <= kSafety * k->_minExtent) continue;
+    for (const RigidBody2D* rb : _bodies) {
+      const b2Body* other = BodyOf(*rb);
+      if (other->GetType() != b2_dynamicBody || !other->IsEnabled() || rb->_carrier == k) continue;
+      if (move > kSafety * (k->_minExtent + rb->_minExtent)) return true;
+    }
   }
   return false;
 }

@@ -35,6 +35,7 @@ void RigidBody2D::SetType(BodyType type) {
                                                     : b2_dynamicBody;
   Native(_body)->SetType(native);
   _world->ApplyMass(*this);
+  _world->ForgetCarriers();
 }
 
 // Until the next step the transform is ahead of the body when it was moved from outside.
@@ -80,6 +81,8 @@ void RigidBody2D::SetVelocity(Vector2 v) {
   if (Refused(IsFinite(v), gameObject(), "velocity")) return;
   _velocity = v;
   if (_body) Native(_body)->SetLinearVelocity(ToMetres(v));
+  // A rider's set velocity is its motion against its carrier: the next step adds the carrier's.
+  _carried = {};
 }
 
 float RigidBody2D::AngularVelocity() const {

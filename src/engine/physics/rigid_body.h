@@ -75,6 +75,12 @@ class RigidBody2D : public PhysicsComponent {
   bool _hasMoveTarget = false;
   Vector2 _moveTarget;
   uint64_t _syncedVersion = 0;
+  // A dynamic body under a kinematic one in the hierarchy rides on it: it takes on each change of
+  // the carrier's velocity, so it moves with its parent without being re-placed. `_carried` is
+  // the carrier's velocity that it holds now, in metres a second. A velocity set on it is taken
+  // as its motion against the carrier from the next step on.
+  RigidBody2D* _carrier = nullptr;
+  Vector2 _carried;
   // Of its solid shapes, in metres: the smallest half-thickness, and the farthest point from the
   // centre of mass. A step that moves no body by half its half-thickness needs no sweeps.
   float _minExtent = 0, _maxExtent = 0;

@@ -67,6 +67,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
   _parent = parent;
   if (parent) parent->_children.push_back(this);
+  ++_hierarchyVersion;
   _transform.MarkDirty();
   if (worldPositionStays) {
     _transform.SetPosition(position);

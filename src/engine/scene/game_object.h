@@ -3,6 +3,7 @@
 // components. Objects are made with GameObject::Create (or from a template through Resources)
 // and go with GameObject::Destroy, which takes effect at the end of the frame.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ class GameObject final : public Object {
   static void Destroy(Component* component);
   // Marks a root object so that it survives scene loads.
   static void KeepAcrossLoads(GameObject* object);
+  // Counts every change of parent anywhere, so that what is cached about the hierarchy (which
+  // body carries which) knows when to look again.
+  static uint64_t HierarchyVersion() { return _hierarchyVersion; }
 
   ~GameObject() override;
 
@@ -69,6 +73,7 @@ class GameObject final : public Object {
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
  private:
+  static inline uint64_t _hierarchyVersion = 0;
   friend class World;
   friend class Component;
   friend class Transform;

@@ -98,6 +98,12 @@ int Tweens::Kill(int id, bool complete) {
   return killed;
 }
 
+int Tweens::NewId() {
+  static int next = 0;
+  if (++next <= 0) next = 1;
+  return next;
+}
+
 bool Tweens::IsTweening(int id) {
   for (auto& t : All())
     if (t->IsAlive() && t->_id == id) return true;

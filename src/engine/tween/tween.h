@@ -80,6 +80,8 @@ class Tweens {
   // completion action. Returns how many were killed.
   static int Kill(int id, bool complete = false);
   static bool IsTweening(int id);
+  // A fresh id, never 0 (the id of every tween nobody named), for SetId and a later Kill.
+  static int NewId();
   // Called once a frame by the frame loop.
   static void Update(float scaledDt, float realDt);
   static void Clear();

@@ -188,8 +188,12 @@ void PointerRouter::Hover(Vector2 screen) {
 
 Button* PointerRouter::FindButton(const std::string& objectName) {
   if (!World::HasCurrent()) return nullptr;
-  for (Button* b : World::Current().FindObjectsOfType<Button>())
-    if (b->gameObject().Name() == objectName && b->IsActiveAndEnabled()) return b;
+  // By name first and without a list of every button: hint overlays look buttons up each frame.
+  for (const auto& o : World::Current().Objects()) {
+    if (o->IsDestroying() || o->Name() != objectName || !o->ActiveInHierarchy()) continue;
+    Button* b = o->Get<Button>();
+    if (b && b->IsActiveAndEnabled()) return b;
+  }
   return nullptr;
 }
 

@@ -99,6 +99,68 @@ TEST_F(RigidBodyTest, MovePositionArrivesAtTheNextStepAndAKinematicBodyCarriesWh
   EXPECT_NEAR(ball->transform().Position().y, 40, 1);
 }
 
+// A dynamic body below a kinematic one rides on it: it moves with its carrier by velocity, so its
+// contacts stay as they are, instead of being put at the carrier's new place every step.
+TEST_F(RigidBodyTest, BodiesBelowAMovingKinematicBodyRideOnItByVelocity) {
+  Physics::SetGravity({0, 0});
+  GameObject* bowl = Object("bowl", {0, 0});
+  RigidBody2D* bowlBody = Body(bowl, BodyType::Kinematic);
+  GameObject* torso = Object("torso", {100, 0}, bowl);
+  RigidBody2D* torsoBody = Body(torso);
+  Circle(torso, 10);
+  // A limb under the torso rides on the bowl too, though its own parent is dynamic.
+  GameObject* limb = Object("limb", {100, 50}, torso);
+  RigidBody2D* limbBody = Body(limb);
+  Circle(limb, 5);
+  auto [loose, looseBody] = Ball("loose", {-100, 0});
+  Steps(1);
+  for (int i = 1; i <= 10; ++i) {
+    bowlBody->MovePosition({3.0f * static_cast<float>(i), 0});
+    Steps(1);
+    EXPECT_NEAR(bowl->transform().Position().x, 3.0f * static_cast<float>(i), 1e-2f);
+    // Moved by velocity, not put there: the riders carry the bowl's speed.
+    EXPECT_NEAR(torsoBody->Velocity().x, 3 / kStep, 1e-2f);
+    EXPECT_NEAR(limbBody->Velocity().x, 3 / kStep, 1e-2f);
+  }
+  EXPECT_NEAR(torso->transform().Position().x, 130, 0.05f);
+  EXPECT_NEAR(limb->transform().Position().x, 130, 0.05f);
+  EXPECT_NEAR(limb->transform().Position().y, 50, 0.05f);
+  EXPECT_NEAR(torso->transform().LocalPosition().x, 100, 0.05f);
+  EXPECT_EQ(looseBody->Velocity(), (Vector2{0, 0}));
+
+  // A velocity set on a rider is its motion in the bowl; when the bowl stops, its riders stop
+  // with it and keep their own motion only.
+  torsoBody->SetVelocity({0, 20});
+  bowlBody->MovePosition({33, 0});
+  Steps(1);
+  EXPECT_NEAR(torsoBody->Velocity().x, 3 / kStep, 1e-2f);
+  EXPECT_NEAR(torsoBody->Velocity().y, 20, 1e-2f);
+  Steps(1);
+  EXPECT_NEAR(torsoBody->Velocity().x, 0, 1e-3f);
+  EXPECT_NEAR(torsoBody->Velocity().y, 20, 1e-2f);
+  EXPECT_NEAR(limbBody->Velocity().x, 0, 1e-3f);
+
+  // A body taken out from under the bowl no longer rides on it.
+  torso->SetParent(nullptr);
+  torsoBody->SetVelocity({0, 0});
+  Steps(1);
+  for (int i = 1; i <= 5; ++i) {
+    bowlBody->MovePosition({33 + 3.0f * static_cast<float>(i), 0});
+    Steps(1);
+  }
+  EXPECT_NEAR(torsoBody->Velocity().x, 0, 1e-3f);
+  EXPECT_NEAR(torso->transform().Position().x, 133, 0.05f);
+
+  // A kinematic body set going by its velocity carries its riders just the same.
+  GameObject* sitter = Object("sitter", {0, 100}, bowl);
+  RigidBody2D* sitterBody = Body(sitter);
+  Circle(sitter, 10);
+  Steps(1);
+  bowlBody->SetVelocity({50, 0});
+  Steps(2);
+  EXPECT_NEAR(sitterBody->Velocity().x, 50, 1e-2f);
+}
+
 TEST_F(RigidBodyTest, SettingTheTransformMovesTheBody) {
   Physics::SetGravity({0, 0});
   auto [ball, rb] = Ball("ball", {0, 0});
@@ -275,6 +337,26 @@ TEST_F(RigidBodyTest, AFastBodyDoesNotPassThroughAThinWall) {
     if (puller) GameObject::Destroy(puller);
     Steps(1);
   }
+}
+
+// A solid kinematic body swung fast does not pass through a still body that does not ride on it;
+// the bodies riding on it do not make it sweep.
+TEST_F(RigidBodyTest, AFastKinematicWallDoesNotPassThroughAStillBody) {
+  Physics::SetGravity({0, 0});
+  GameObject* paddle = Object("paddle", {0, 0});
+  RigidBody2D* paddleBody = Body(paddle, BodyType::Kinematic);
+  Box(paddle, {20, 400});
+  GameObject* rider = Object("rider", {-100, 0}, paddle);
+  Body(rider);
+  Circle(rider, 10);
+  auto [ball, ballBody] = Ball("ball", {300, 0});
+  for (int i = 0; i < 30; ++i) {
+    paddleBody->MovePosition({60.0f * static_cast<float>(i + 1), 0});
+    Steps(1);
+  }
+  // The paddle went from 0 to 1800 at 60 units a step, three times its and the ball's thickness.
+  EXPECT_GT(ballBody->Position().x, paddleBody->Position().x);
+  EXPECT_NEAR(rider->transform().Position().x, 1800 - 100, 1);
 }
 
 // One NaN or infinity in a position ends in Box2D's assertions: the transform, the body and the

@@ -249,6 +249,22 @@ void HintHand(cairo_t* cr) {
   PointingHand(cr, 0x5ec8e6);
 }
 
+// A chunky arrow pointing down, warm orange so it stands out over the water and the tiles.
+void HintArrow(cairo_t* cr) {
+  auto arrow = [cr] {
+    cairo_move_to(cr, -14, -40);
+    cairo_line_to(cr, 14, -40);
+    cairo_line_to(cr, 14, 2);
+    cairo_line_to(cr, 32, 2);
+    cairo_line_to(cr, 0, 40);
+    cairo_line_to(cr, -32, 2);
+    cairo_line_to(cr, -14, 2);
+    cairo_close_path(cr);
+  };
+  DropShadow(cr, arrow, 5, 0.3);
+  Shape(cr, arrow, 0xffb347, {}, {0.2, 0, 4});
+}
+
 }  // namespace
 
 void AddMenuArt(ArtJobs& jobs) {
@@ -285,6 +301,10 @@ void AddMenuArt(ArtJobs& jobs) {
   jobs.Add(kHintHand, 80, 100, [](cairo_t* cr) {
     cairo_translate(cr, 40, 50);
     HintHand(cr);
+  });
+  jobs.Add(kHintArrow, 80, 100, [](cairo_t* cr) {
+    cairo_translate(cr, 40, 48);
+    HintArrow(cr);
   });
 }
 

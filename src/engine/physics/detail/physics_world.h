@@ -78,6 +78,8 @@ class PhysicsWorld final : public b2ContactFilter,
   void RemoveBody(RigidBody2D& rb, bool keepMotion);
   void SyncBody(RigidBody2D& rb);
   void ApplyMass(RigidBody2D& rb);
+  // A body changed type: which bodies ride on which is looked up again.
+  void ForgetCarriers() { _carriersStale = true; }
   void AddCollider(Collider2D& c);
   void RemoveCollider(Collider2D& c);
   void RebuildCollider(Collider2D& c);
@@ -120,6 +122,9 @@ class PhysicsWorld final : public b2ContactFilter,
   static void MeasureExtent(RigidBody2D& rb);
   // Whether some body moves so far this step that it could pass through a shape unswept.
   bool NeedsContinuous(float dt) const;
+  // Passes each kinematic body's change of velocity on to the dynamic bodies below it.
+  void CarryRiders();
+  void FindCarriers();
   bool TryCreate(HingeJoint& j);
   bool TryCreate(TargetJoint& j);
   bool TryCreate(Joint2D& j);
@@ -148,6 +153,10 @@ class PhysicsWorld final : public b2ContactFilter,
   std::vector<CastHit> _castHits;
   std::vector<Collider2D*> _reshaping;  // SyncBody's copy of a body's colliders
   std::vector<Component*> _receivers;   // of the trigger enter being delivered
+  // Which body carries which is looked up again after a body comes or goes or a parent changes.
+  bool _carriersStale = true;
+  uint64_t _carriersHierarchy = 0;
+  bool _carrying = false;  // some rider holds a carrier's velocity
 };
 
 // The engine system: one per World, holding the settings and the active scene's world.

@@ -1,0 +1,17 @@
+#pragma once
+// Every lesson's Done flag by class name, in the order the lessons play, for the state dump,
+// the bot and tests.
+
+#include <utility>
+#include <vector>
+
+namespace purrkin {
+
+struct LessonFlag {
+  const char* name;
+  bool* done;
+};
+
+const std::vector<LessonFlag>& LessonFlags();
+
+}  // namespace purrkin

@@ -1,0 +1,66 @@
+#pragma once
+// The base of every hint overlay of the play scene. Each lesson is a Tutorial on its own UI
+// element (whose canvas group fades the whole overlay); its per-frame driver lets at most one
+// lesson show at a time (ShowingTutorial), asks the waiting ones ShouldActivate every frame and
+// the showing one ActiveUpdate, until the lesson calls Finish. Fades and the release after them
+// run on scaled game time, so the pause freezes them.
+
+#include <functional>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+class CanvasGroup;
+class ParticleSystem;
+}  // namespace engine
+
+namespace purrkin {
+
+class Tutorial : public engine::Component {
+ public:
+  static constexpr float kFadeDuration = 0.5f;
+  static constexpr float kReleaseDelay = 0.2f;
+
+  // The lesson that shows now, from its Activate until 0.2 s after its fade-out ends. Weak, so
+  // that a lesson of an earlier load of the play scene reads as none.
+  static inline engine::Ref<Tutorial> ShowingTutorial;
+
+  engine::CanvasGroup* _canvasGroup = nullptr;
+  int tweenId = -1;
+  bool _finishing = false;
+
+  // Counters over the purrkins of the play scene; the three washer ones skip purrkins that are
+  // still dropping in.
+  static int PurrkinNeedsWashCount();     // dirt above 0
+  static int PurrkinNeedsCleanseCount();  // dirt above 1: stinky
+  static int PurrkinNeedsTapCount();      // clean, waiting for a tap onto the line
+  static int PurrkinNeedsSwipeCount();    // dry on the line, waiting for the basket
+
+  // The class name of the showing lesson, or "" (for the state dump).
+  static std::string ShowingName();
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+
+  virtual void Activate();
+  virtual bool ShouldActivate() { return false; }
+  virtual void ActiveUpdate() {}
+  virtual void Finish();
+
+  // The lessons' shared pieces: the wave test, the particle highlight that is on exactly while
+  // the lesson shows, and the markers that the tap lessons set on clean purrkins.
+  static bool InWave(int wave);
+  static void SetHighlight(engine::ParticleSystem* system, bool on);
+  engine::Routine MarkCleanPurrkins(engine::ParticleSystem* const& particles);
+
+ private:
+  // Stops the running fade; a completion action it carries runs at once.
+  void CancelFade();
+  void FadeTo(float alpha, std::function<void()> onComplete);
+
+  std::function<void()> _fadeComplete;
+};
+
+}  // namespace purrkin
