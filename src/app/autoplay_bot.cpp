@@ -170,7 +170,7 @@ void AutoplayBot::PlayWave() {
     return;
   }
   if (game.Hanger) {
-    for (purrkin::HangingPurrkin* hanging : game.Hanger->Purrkins) {
+    for (const auto& hanging : game.Hanger->Purrkins) {
       if (hanging->Dirt() > 0 || hanging->Collecting()) continue;
       _tapAt = hanging->transform().Position().xy();
       Press(kTapPointer, _tapAt);
