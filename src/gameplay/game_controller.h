@@ -13,6 +13,7 @@
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "music/music_context.h"
+#include "presentation/dpi_factor.h"
 
 namespace engine {
 class AudioVoice;
@@ -42,6 +43,8 @@ class Water;
 
 class GameController : public engine::Component, public Vantrel::MusicContext {
  public:
+  // The reference screen density the cleaning distance was tuned on.
+  static constexpr float kBaseDpi = Vantrel::kBaseDpi;
   static constexpr int kMaxIds = 200;
   static constexpr int kPoolPerTemplate = 8;
   static constexpr float kWasherMargin = 25;
