@@ -195,6 +195,19 @@ engine::Routine GameController::StartMusic() {
   PurrkinCleanDistance /= DpiFactor;
 }
 
+void GameController::SetSceneParts(const SceneParts& parts) {
+  PoofParticles = parts.poof;
+  TrashParticles = parts.trash;
+  ShineParticles = parts.shine;
+  SplashParticles = parts.splash;
+  AutomaticLetterboxer = parts.letterboxer;
+}
+
+void GameController::SetPurrkinSpawn(engine::Vector3 position, std::vector<std::string> templates) {
+  _purrkinSpawnPosition = position;
+  _purrkinTemplates = std::move(templates);
+}
+
 int GameController::StoredUnlockedWave() {
   int stored = engine::Settings::Current().GetInt(kUnlockedWaveKey, 0);
   int read = std::clamp(stored, 0, kWaveCount);
@@ -289,8 +302,9 @@ void GameController::DoShine(Vector3 position) {
 void GameController::ShowWaveCleared() {
   // Two rising bells, a beat apart: short enough to end before the next banner.
   Vantrel::AudioManager::PlaySound("Sfx/chime2", 1);
-  engine::Tweens::DelayedCall(0.16f, [] { Vantrel::AudioManager::PlaySound("Sfx/chime3", 1); })
-      .SetLink(this);
+  engine::Tweens::DelayedCall(0.16f, [] {
+    Vantrel::AudioManager::PlaySound("Sfx/chime3", 1);
+  }).SetLink(this);
   if (!cleared) return;
   engine::Ref<engine::CanvasGroup> group(cleared);
   auto* ui = cleared->gameObject().Get<engine::UiTransform>();
@@ -383,11 +397,10 @@ void GameController::DetergentStep(float step) {
     bool lessonDone;
     bool stinky;  // works on dirt above 1, else on dirt up to 1
   };
-  Boost boosts[] = {
-      {Detergent1CooldownTimer, Detergent1RemainingTime, Detergent1Time, Detergent1Power, 2,
-       DetergentSwirlTutorial::Done, false},
-      {Detergent2CooldownTimer, Detergent2RemainingTime, Detergent2Time, Detergent2Power, 6,
-       Detergent2SwirlTutorial::Done, true}};
+  Boost boosts[] = {{Detergent1CooldownTimer, Detergent1RemainingTime, Detergent1Time,
+                     Detergent1Power, 2, DetergentSwirlTutorial::Done, false},
+                    {Detergent2CooldownTimer, Detergent2RemainingTime, Detergent2Time,
+                     Detergent2Power, 6, Detergent2SwirlTutorial::Done, true}};
   float current = EffectiveCurrent();
   for (Boost& b : boosts) {
     if (b.cooldown > 0) b.cooldown -= step;

@@ -65,7 +65,6 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   float WashForce = 0;
   float Detergent1CooldownTimer = 0;
   float Detergent2CooldownTimer = 0;
-  engine::ParticleSystem* SplashParticles = nullptr;
   static inline int WaveIndex = 0;
   std::vector<Purrkin*> PurrkinPool;
   engine::RawImage* darken = nullptr;
@@ -74,31 +73,18 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   BowlShaker* Bowl = nullptr;
   static inline engine::Ref<GameController> Instance;
   WasherCollider* Washer = nullptr;
-  WasherCollider* WasherTop = nullptr;
-  engine::Collider2D* ScrubberCollider = nullptr;
   purrkin::Hanger* Hanger = nullptr;
   purrkin::Water* Water = nullptr;
   purrkin::Scrubber* Scrubber = nullptr;
   engine::ParticleSystem* Foam = nullptr;
-  engine::ParticleSystem* PoofParticles = nullptr;
-  engine::ParticleSystem* TrashParticles = nullptr;
-  engine::ParticleSystem* ShineParticles = nullptr;
-  engine::Vector3 _purrkinSpawnPosition;
-  float _purrkinSpawnRotation = 0;
-  std::vector<std::string> _purrkinTemplates;  // resource paths of the purrkin variants
   std::set<int> UsedIds;
   std::vector<Purrkin*> Purrkins;
   // Entry 0 pours for detergent 1, entry 1 for detergent 2.
   std::vector<DetergentDispenser*> Dispensers;
   float Detergent1RemainingTime = 0;
   float Detergent2RemainingTime = 0;
-  float _startTime = 0;
-  float _dirtyCounter = 0;
-  float _towelY = 800;
   float DpiFactor = 1;
-  Vantrel::AutomaticLetterboxer* AutomaticLetterboxer = nullptr;
   std::vector<engine::AudioVoice*> audioSources;
-  float _timeOfWaveStart = 0;
   bool LOSE = false;
   bool Paused = false;
   engine::GameObject* PauseMenu = nullptr;
@@ -122,6 +108,20 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   // The stored progress (0 when absent), held to 0..10: a value outside that was not
   // written by this game, and is read as the nearest bound with a warning.
   static int StoredUnlockedWave();
+
+  // Set-up by the scene builder: the parts of the scene only the controller uses.
+  struct SceneParts {
+    engine::ParticleSystem* poof = nullptr;
+    engine::ParticleSystem* trash = nullptr;
+    engine::ParticleSystem* shine = nullptr;
+    engine::ParticleSystem* splash = nullptr;
+    Vantrel::AutomaticLetterboxer* letterboxer = nullptr;
+  };
+  void SetSceneParts(const SceneParts& parts);
+  // Where new purrkins appear and the resource paths of the purrkin variants.
+  void SetPurrkinSpawn(engine::Vector3 position, std::vector<std::string> templates);
+  // The banner's resting height out of view.
+  void SetTowelY(float y) { _towelY = y; }
 
   int ActivePurrkinCount() const;
   void SpawnPurrkin(float dirtLevels);
@@ -159,6 +159,10 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   // Where the banner waits out of view: _towelY, or higher when the screen is so tall and
   // narrow that the canvas reaches past it.
   float HiddenBannerY() const;
+  float TowelY() const { return _towelY; }
+  int TemplateCount() const { return static_cast<int>(_purrkinTemplates.size()); }
+  // Game time the current wave's spawning began; 0 until the first wave starts.
+  float TimeOfWaveStart() const { return _timeOfWaveStart; }
   int PoolSize() const { return static_cast<int>(PurrkinPool.size()); }
   bool LoseWarning() const override { return _loseWarning; }
 
@@ -176,6 +180,19 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   void Pour(int dispenser);
   float _dirtyAmount = 0;
   bool _loseWarning = false;
+
+  engine::ParticleSystem* PoofParticles = nullptr;
+  engine::ParticleSystem* TrashParticles = nullptr;
+  engine::ParticleSystem* ShineParticles = nullptr;
+  engine::ParticleSystem* SplashParticles = nullptr;
+  Vantrel::AutomaticLetterboxer* AutomaticLetterboxer = nullptr;
+  engine::Vector3 _purrkinSpawnPosition;
+  float _purrkinSpawnRotation = 0;
+  std::vector<std::string> _purrkinTemplates;
+  float _startTime = 0;
+  float _dirtyCounter = 0;
+  float _towelY = 800;
+  float _timeOfWaveStart = 0;
 };
 
 // Depth ids of purrkins in the washer and on the line: the smallest id from 0 to kMaxIds - 1 that

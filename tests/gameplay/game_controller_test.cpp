@@ -13,7 +13,7 @@ using purrkin::GameController;
 using purrkin::Purrkin;
 
 TEST_F(PlaySceneTest, PoolHoldsEightPerTemplateInTurns) {
-  int templates = static_cast<int>(gc->_purrkinTemplates.size());
+  int templates = gc->TemplateCount();
   ASSERT_GE(templates, 4);
   ASSERT_EQ(gc->PoolSize(), 8 * templates);
   EXPECT_GT(gc->PoolSize(), gc->MaxPurrkins + 1);
@@ -37,7 +37,7 @@ TEST_F(PlaySceneTest, BannerShowsTheWaveAndSpawningWaitsForIt) {
   EXPECT_EQ(gc->Purrkins.size(), 1u);
   Seconds(4.5f);
   EXPECT_EQ(gc->Purrkins.size(), 10u);
-  EXPECT_EQ(gc->BannerY(), gc->_towelY);
+  EXPECT_EQ(gc->BannerY(), gc->TowelY());
 }
 
 TEST_F(PlaySceneTest, PairsDueTogetherEnterOnConsecutiveFrames) {
@@ -278,5 +278,5 @@ TEST_F(PlaySceneTest, RetryAfterAPausedLossRunsAgain) {
   EXPECT_FALSE(gc->Paused);
   ASSERT_EQ(engine::Time::TimeScale(), 1);
   PastBanner();
-  EXPECT_GT(gc->_timeOfWaveStart, 0);
+  EXPECT_GT(gc->TimeOfWaveStart(), 0);
 }

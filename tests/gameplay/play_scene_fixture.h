@@ -86,7 +86,7 @@ class PlaySceneTest : public EngineTest {
   // Runs until the banner has gone and the wave's schedule has begun.
   // Bounded in frames as well, so a frozen clock fails the test instead of hanging it.
   void PastBanner() {
-    for (int frame = 0; frame < 600 && gc->_timeOfWaveStart == 0; ++frame) Frames(1);
+    for (int frame = 0; frame < 600 && gc->TimeOfWaveStart() == 0; ++frame) Frames(1);
   }
 
   // Spawns n purrkins and lets them start: a purrkin resets itself before its first frame, so it

@@ -35,8 +35,8 @@
 #include "gameplay/bowl_shaker.h"
 #include "gameplay/detergent.h"
 #include "gameplay/dirt_color_setter.h"
-#include "gameplay/game_controller.h"
 #include "gameplay/focus_pause.h"
+#include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
 #include "gameplay/ignore_collisions_with_top.h"
 #include "gameplay/overcrowding.h"
@@ -346,7 +346,8 @@ void BuildDetergentButtons(GameObject* canvasObject) {
     o->AddComponent<engine::UiImage>()->SetColor({1, 1, 1, 0});
     auto* db = o->AddComponent<purrkin::DetergentButton>();
     db->index = i;
-    db->GlowImage = kit::MakeImage(o, "Glow", SpritePath::kDetergentGlow, {}, size * (150.0f / 104));
+    db->GlowImage =
+        kit::MakeImage(o, "Glow", SpritePath::kDetergentGlow, {}, size * (150.0f / 104));
     engine::UiImage* face = kit::MakeImage(o, "Face", look.face, {}, size);
     db->ShadowImage = kit::MakeImage(o, "Shadow", SpritePath::kDetergentShadow, {}, size);
     db->GrayImage = kit::MakeImage(o, "Gray", SpritePath::kDetergentWipe, {}, size);
@@ -459,9 +460,9 @@ void BuildUi(purrkin::GameController* gc) {
   gc->darken->SetBlocksPointer(false);
 
   // Out of view above even a tall, narrow phone's play area.
-  gc->_towelY = 1400;
+  gc->SetTowelY(1400);
   gc->towel =
-      kit::MakeImage(canvasObject, "Banner", SpritePath::kBanner, {0, gc->_towelY}, {520, 200});
+      kit::MakeImage(canvasObject, "Banner", SpritePath::kBanner, {0, gc->TowelY()}, {520, 200});
   gc->towelText = kit::MakeLabel(&gc->towel->gameObject(), "BannerText", "", 64, {}, {480, 120},
                                  engine::Color::Hex(0xfff6e5));
   // Cream letters ringed in navy read on the banner and on the water behind it alike.
@@ -518,7 +519,8 @@ GameObject* BuildWasher(purrkin::GameController* gc) {
   gc->Washer->Radius = ms::kBowlRadius;
   AddSprite(wall, SpritePath::kWasherWall, -10);
   // The load gauge stands beside the bowl on the washer, so it stays still while the bowl sways.
-  GameObject* gaugeObject = Child("LoadGauge", washerObject, {ms::kGaugeOffset.x, ms::kGaugeOffset.y, -300});
+  GameObject* gaugeObject =
+      Child("LoadGauge", washerObject, {ms::kGaugeOffset.x, ms::kGaugeOffset.y, -300});
   AddSprite(gaugeObject, SpritePath::kLoadGauge, 150);
   auto* gauge = gaugeObject->AddComponent<purrkin::LoadGauge>();
   gauge->Fill = AddSprite(Child("Fill", gaugeObject), SpritePath::kLoadGaugeFill, 151);
@@ -527,9 +529,9 @@ GameObject* BuildWasher(purrkin::GameController* gc) {
 
   GameObject* lid = Child("WasherLid", bowlObject, {0, 0, 250});
   lid->AddComponent<engine::PolygonCollider>();
-  gc->WasherTop = lid->AddComponent<purrkin::WasherCollider>();
-  gc->WasherTop->_top = true;
-  gc->WasherTop->Radius = ms::kBowlRadius;
+  auto* washerTop = lid->AddComponent<purrkin::WasherCollider>();
+  washerTop->_top = true;
+  washerTop->Radius = ms::kBowlRadius;
   AddSprite(Child("LidSprite", lid, Vector3(kLidOffset, 0)), SpritePath::kWasherLid, 5);
 
   // Low and wide, so that a purrkin dropping through the pile reaches it wherever it falls.
@@ -580,7 +582,6 @@ GameObject* BuildScrubber(purrkin::GameController* gc) {
   auto* scrubber = scrubberObject->AddComponent<purrkin::Scrubber>();
   scrubber->MaxDistanceFromCenter = ms::kScrubberReach;
   gc->Scrubber = scrubber;
-  gc->ScrubberCollider = touch;
   GameObject* scrubBody = Child("ScrubberBody", scrubberObject, {0, 0, 5});
   auto* scrubRigid = scrubBody->AddComponent<engine::RigidBody2D>();
   scrubRigid->SetMass(ms::kScrubberMass);
@@ -614,23 +615,25 @@ void BuildLine(purrkin::GameController* gc) {
 }
 
 void SetUpSpawning(purrkin::GameController* gc) {
-  gc->_purrkinSpawnPosition = Vector3(ms::kBowlCenter + ms::kSpawnOffset, 0);
-  for (int coat = 0; coat < kCoatCount; ++coat)
-    gc->_purrkinTemplates.push_back(PurrkinTemplatePath(coat));
+  std::vector<std::string> templates;
+  for (int coat = 0; coat < kCoatCount; ++coat) templates.push_back(PurrkinTemplatePath(coat));
+  gc->SetPurrkinSpawn(Vector3(ms::kBowlCenter + ms::kSpawnOffset, 0), std::move(templates));
 }
 
-void BuildEffects(purrkin::GameController* gc, GameObject* controllerObject, GameObject* bowlObject,
-                  GameObject* scrubBody) {
+purrkin::GameController::SceneParts BuildEffects(purrkin::GameController* gc,
+                                                 GameObject* controllerObject,
+                                                 GameObject* bowlObject, GameObject* scrubBody) {
   // On the scrubber body, so the foam comes from where the scrubbing is.
   gc->Foam = AddEmitter(scrubBody, "Foam", SpritePath::kFoamBubble, {}, 0, 1.2f, true);
   gc->Foam->Main().playOnEnable = true;
-  gc->PoofParticles = AddEmitter(controllerObject, "Poof", SpritePath::kPoof, {}, 0, 0.6f, false);
-  gc->TrashParticles = AddEmitter(controllerObject, "Trash", SpritePath::kPoof, {}, 0, 0.6f, false);
-  gc->ShineParticles =
-      AddEmitter(controllerObject, "Shine", SpritePath::kShine, {}, 0, 0.8f, false);
-  gc->SplashParticles =
+  purrkin::GameController::SceneParts parts;
+  parts.poof = AddEmitter(controllerObject, "Poof", SpritePath::kPoof, {}, 0, 0.6f, false);
+  parts.trash = AddEmitter(controllerObject, "Trash", SpritePath::kPoof, {}, 0, 0.6f, false);
+  parts.shine = AddEmitter(controllerObject, "Shine", SpritePath::kShine, {}, 0, 0.8f, false);
+  parts.splash =
       AddEmitter(bowlObject, "Splash", SpritePath::kSplash, {0, 200, -50}, 80, 1.2f, false);
-  gc->SplashParticles->Main().duration = 0.6f;
+  parts.splash->Main().duration = 0.6f;
+  return parts;
 }
 
 // The four music layers; only the base one starts audible.
@@ -662,14 +665,16 @@ void BuildMainScene() {
   GameObject* controllerObject = GameObject::Create("GameController");
   auto* gc = controllerObject->AddComponent<purrkin::GameController>();
   gc->WashForce = ms::kWashForce;
-  gc->AutomaticLetterboxer = camera->gameObject().Get<Vantrel::AutomaticLetterboxer>();
 
   GameObject* bowlObject = BuildWasher(gc);
   BuildWater(gc, bowlObject);
   GameObject* scrubBody = BuildScrubber(gc);
   BuildLine(gc);
   SetUpSpawning(gc);
-  BuildEffects(gc, controllerObject, bowlObject, scrubBody);
+  purrkin::GameController::SceneParts parts =
+      BuildEffects(gc, controllerObject, bowlObject, scrubBody);
+  parts.letterboxer = camera->gameObject().Get<Vantrel::AutomaticLetterboxer>();
+  gc->SetSceneParts(parts);
   BuildMusic(gc, controllerObject);
 
   BuildDispensers(gc);
@@ -715,9 +720,9 @@ void RegisterMainScene() {
   const char* const* blobArt[] = {SpritePath::kBlobBlue, SpritePath::kBlobPink};
   for (int pink = 0; pink < 2; ++pink)
     for (int v = 0; v < SpritePath::kBlobVariants; ++v)
-      engine::Resources::RegisterTemplate(BlobTemplatePath(pink == 1, v), [art = blobArt[pink][v], v] {
-        return BuildBlob(art, v);
-      });
+      engine::Resources::RegisterTemplate(
+          BlobTemplatePath(pink == 1, v),
+          [art = blobArt[pink][v], v] { return BuildBlob(art, v); });
   engine::Resources::RegisterTemplate(kSoapSudTemplate, BuildSoapSud);
   engine::SceneManager::Register(kMainScene, BuildMainScene);
   // The music layers steer by the live director; outside the play scene there is none.
