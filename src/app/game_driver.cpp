@@ -293,7 +293,7 @@ void AddBanner(Json& s, purrkin::GameController& game) {
   banner.Set("y", game.BannerY());
   s.Set("banner", banner);
   Json darken = Json::MakeObject();
-  darken.Set("alpha", game.darken ? game.darken->GetColor().a : 0.0f);
+  darken.Set("alpha", game.GetDarken() ? game.GetDarken()->GetColor().a : 0.0f);
   s.Set("darken", darken);
 }
 
@@ -316,8 +316,8 @@ void AddOvercrowding(Json& s) {
 // The cheer shown when a wave is cleared.
 void AddCleared(Json& s, purrkin::GameController& game) {
   Json cleared = Json::MakeObject();
-  cleared.Set("showing", game.cleared && game.cleared->gameObject().ActiveInHierarchy());
-  cleared.Set("alpha", game.cleared ? game.cleared->Alpha() : 0.0f);
+  cleared.Set("showing", game.GetCleared() && game.GetCleared()->gameObject().ActiveInHierarchy());
+  cleared.Set("alpha", game.GetCleared() ? game.GetCleared()->Alpha() : 0.0f);
   s.Set("cleared", cleared);
 }
 

@@ -208,6 +208,14 @@ void GameController::SetPurrkinSpawn(engine::Vector3 position, std::vector<std::
   _purrkinTemplates = std::move(templates);
 }
 
+void GameController::SetUiParts(const UiParts& parts) {
+  darken = parts.darken;
+  towel = parts.towel;
+  towelText = parts.towelText;
+  cleared = parts.cleared;
+  PauseMenu = parts.pauseMenu;
+}
+
 int GameController::StoredUnlockedWave() {
   int stored = engine::Settings::Current().GetInt(kUnlockedWaveKey, 0);
   int read = std::clamp(stored, 0, kWaveCount);

@@ -67,9 +67,6 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   float Detergent2CooldownTimer = 0;
   static inline int WaveIndex = 0;
   std::vector<Purrkin*> PurrkinPool;
-  engine::RawImage* darken = nullptr;
-  engine::UiImage* towel = nullptr;
-  engine::Text* towelText = nullptr;
   BowlShaker* Bowl = nullptr;
   static inline engine::Ref<GameController> Instance;
   WasherCollider* Washer = nullptr;
@@ -87,15 +84,8 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   std::vector<engine::AudioVoice*> audioSources;
   bool LOSE = false;
   bool Paused = false;
-  engine::GameObject* PauseMenu = nullptr;
-  // The washer's drawing and walls, shaken at the moment of a loss; it rests at its parent's
-  // origin, where a shake leaves it.
-  engine::GameObject* LoseShake = nullptr;
   static constexpr float kLoseShakeAmount = 14;
   static constexpr float kLoseShakeDuration = 0.9f;
-  // The "Wave cleared!" cheer shown in the second between a cleared wave and the next banner:
-  // a group (the label and its shadow) faded as one.
-  engine::CanvasGroup* cleared = nullptr;
   static constexpr float kClearedShowTime = 0.9f;
 
   // A schedule of (seconds after the banner, dirt level) pairs; empty outside 0..9.
@@ -118,6 +108,19 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
     Vantrel::AutomaticLetterboxer* letterboxer = nullptr;
   };
   void SetSceneParts(const SceneParts& parts);
+  struct UiParts {
+    engine::RawImage* darken = nullptr;
+    engine::UiImage* towel = nullptr;  // the wave banner
+    engine::Text* towelText = nullptr;
+    // The "Wave cleared!" cheer shown in the second between a cleared wave and the next
+    // banner: a group (the label and its shadow) faded as one.
+    engine::CanvasGroup* cleared = nullptr;
+    engine::GameObject* pauseMenu = nullptr;
+  };
+  void SetUiParts(const UiParts& parts);
+  // The washer's drawing and walls, shaken at the moment of a loss; it rests at its parent's
+  // origin, where a shake leaves it.
+  void SetLoseShake(engine::GameObject* shake) { LoseShake = shake; }
   // Where new purrkins appear and the resource paths of the purrkin variants.
   void SetPurrkinSpawn(engine::Vector3 position, std::vector<std::string> templates);
   // The banner's resting height out of view.
@@ -159,6 +162,11 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   // Where the banner waits out of view: _towelY, or higher when the screen is so tall and
   // narrow that the canvas reaches past it.
   float HiddenBannerY() const;
+  engine::RawImage* GetDarken() const { return darken; }
+  engine::UiImage* GetTowel() const { return towel; }
+  engine::CanvasGroup* GetCleared() const { return cleared; }
+  engine::GameObject* GetPauseMenu() const { return PauseMenu; }
+  engine::GameObject* GetLoseShake() const { return LoseShake; }
   float TowelY() const { return _towelY; }
   int TemplateCount() const { return static_cast<int>(_purrkinTemplates.size()); }
   // Game time the current wave's spawning began; 0 until the first wave starts.
@@ -193,6 +201,12 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   float _dirtyCounter = 0;
   float _towelY = 800;
   float _timeOfWaveStart = 0;
+  engine::RawImage* darken = nullptr;
+  engine::UiImage* towel = nullptr;
+  engine::Text* towelText = nullptr;
+  engine::CanvasGroup* cleared = nullptr;
+  engine::GameObject* PauseMenu = nullptr;
+  engine::GameObject* LoseShake = nullptr;
 };
 
 // Depth ids of purrkins in the washer and on the line: the smallest id from 0 to kMaxIds - 1 that

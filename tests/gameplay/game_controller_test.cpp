@@ -3,9 +3,9 @@
 #include "engine/base/log.h"
 #include "engine/scene/application.h"
 #include "engine/ui/canvas.h"
-#include "gameplay/bowl_shaker.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
+#include "gameplay/bowl_shaker.h"
 #include "play_scene_fixture.h"
 #include "presentation/transform_shaker.h"
 
@@ -79,9 +79,10 @@ TEST_F(PlaySceneTest, ExhaustedPoolLogsAndSpawnsNothing) {
 
 TEST_F(PlaySceneTest, TheHiddenBannerStaysOutOfViewOnTallNarrowScreens) {
   auto hidden = [this] {
-    const engine::Canvas* canvas = gc->towel->GetCanvas();
+    const engine::Canvas* canvas = gc->GetTowel()->GetCanvas();
     const float halfView = canvas->RootRect().height / 2;
-    const float halfBanner = gc->towel->gameObject().Get<engine::UiTransform>()->SizeDelta().y / 2;
+    const float halfBanner =
+        gc->GetTowel()->gameObject().Get<engine::UiTransform>()->SizeDelta().y / 2;
     return gc->BannerY() - halfBanner > halfView;
   };
   for (auto [w, h] : {std::pair{576, 1024}, {300, 1000}, {200, 1200}}) {
@@ -142,7 +143,8 @@ TEST_F(PlaySceneTest, OverflowThresholdsCountLandedPurrkinsOnly) {
     gc = GameController::Instance.Get();
     SpawnStarted(c.landed + c.falling);
     for (int i = 0; i < c.landed; ++i) gc->Purrkins[i]->LidEntry()->Active = false;
-    for (int i = c.landed; i < c.landed + c.falling; ++i) gc->Purrkins[i]->LidEntry()->Active = true;
+    for (int i = c.landed; i < c.landed + c.falling; ++i)
+      gc->Purrkins[i]->LidEntry()->Active = true;
     Frames(1);
     EXPECT_EQ(gc->LoseWarning(), c.warning);
     EXPECT_EQ(gc->LOSE, c.lost);
@@ -175,14 +177,14 @@ TEST_F(PlaySceneTest, PauseAndResumeFollowEsc) {
   engine::Input::QueueKey(engine::Key::Escape, true);
   Frames(1);
   EXPECT_TRUE(gc->Paused);
-  EXPECT_TRUE(gc->PauseMenu->ActiveSelf());
+  EXPECT_TRUE(gc->GetPauseMenu()->ActiveSelf());
   EXPECT_EQ(engine::Time::TimeScale(), 0);
   engine::Input::QueueKey(engine::Key::Escape, false);
   Frames(1);
   engine::Input::QueueKey(engine::Key::Escape, true);
   Frames(1);
   EXPECT_FALSE(gc->Paused);
-  EXPECT_FALSE(gc->PauseMenu->ActiveSelf());
+  EXPECT_FALSE(gc->GetPauseMenu()->ActiveSelf());
   EXPECT_EQ(engine::Time::TimeScale(), 1);
 }
 
@@ -229,24 +231,24 @@ TEST_F(PlaySceneTest, EmptiedWaveRaisesButNeverLowersProgress) {
 }
 
 TEST_F(PlaySceneTest, TheWasherShakesAtTheMomentOfALossAndComesToRest) {
-  ASSERT_NE(gc->LoseShake, nullptr);
-  EXPECT_EQ(gc->LoseShake->Get<Vantrel::TransformShaker>(), nullptr);
+  ASSERT_NE(gc->GetLoseShake(), nullptr);
+  EXPECT_EQ(gc->GetLoseShake()->Get<Vantrel::TransformShaker>(), nullptr);
   SpawnStarted(31);
   LandAll();
   Frames(1);
   ASSERT_TRUE(gc->LOSE);
-  ASSERT_NE(gc->LoseShake->Get<Vantrel::TransformShaker>(), nullptr);
+  ASSERT_NE(gc->GetLoseShake()->Get<Vantrel::TransformShaker>(), nullptr);
   float furthest = 0;
   for (int i = 0; i < 20; ++i) {
     Frames(1);
-    float offset = gc->LoseShake->transform().LocalPosition().xy().Length();
+    float offset = gc->GetLoseShake()->transform().LocalPosition().xy().Length();
     EXPECT_LE(offset, GameController::kLoseShakeAmount + 1e-3f);
     furthest = std::max(furthest, offset);
   }
   EXPECT_GT(furthest, 1);
   Seconds(GameController::kLoseShakeDuration);
-  EXPECT_EQ(gc->LoseShake->transform().LocalPosition(), (engine::Vector3{0, 0, 0}));
-  EXPECT_EQ(gc->LoseShake->Get<Vantrel::TransformShaker>(), nullptr);
+  EXPECT_EQ(gc->GetLoseShake()->transform().LocalPosition(), (engine::Vector3{0, 0, 0}));
+  EXPECT_EQ(gc->GetLoseShake()->Get<Vantrel::TransformShaker>(), nullptr);
 }
 
 TEST_F(PlaySceneTest, LostPurrkinsFallOutOfTheBowl) {

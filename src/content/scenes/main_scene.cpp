@@ -426,6 +426,7 @@ void BuildSoapAndTowel() {
 }
 
 void BuildUi(purrkin::GameController* gc) {
+  purrkin::GameController::UiParts ui;
   GameObject* canvasObject = kit::MakeCanvas("Canvas");
 
   GameObject* haze = Child("WarningHaze", canvasObject);
@@ -456,26 +457,26 @@ void BuildUi(purrkin::GameController* gc) {
 
   GameObject* darkObject = Child("Darken", canvasObject);
   kit::Fill(darkObject);
-  gc->darken = darkObject->AddComponent<engine::RawImage>();
-  gc->darken->SetBlocksPointer(false);
+  ui.darken = darkObject->AddComponent<engine::RawImage>();
+  ui.darken->SetBlocksPointer(false);
 
   // Out of view above even a tall, narrow phone's play area.
   gc->SetTowelY(1400);
-  gc->towel =
+  ui.towel =
       kit::MakeImage(canvasObject, "Banner", SpritePath::kBanner, {0, gc->TowelY()}, {520, 200});
-  gc->towelText = kit::MakeLabel(&gc->towel->gameObject(), "BannerText", "", 64, {}, {480, 120},
-                                 engine::Color::Hex(0xfff6e5));
+  ui.towelText = kit::MakeLabel(&ui.towel->gameObject(), "BannerText", "", 64, {}, {480, 120},
+                                engine::Color::Hex(0xfff6e5));
   // Cream letters ringed in navy read on the banner and on the water behind it alike.
-  gc->towelText->SetShader(kOutlineTextShader);
-  auto* bannerOutline = gc->towelText->gameObject().AddComponent<Vantrel::OutlinedText>();
+  ui.towelText->SetShader(kOutlineTextShader);
+  auto* bannerOutline = ui.towelText->gameObject().AddComponent<Vantrel::OutlinedText>();
   bannerOutline->m_size = 4;
   bannerOutline->m_glowColor = kit::kInk;
 
   // Over the dark drum, warm gold on a navy shadow, so it reads on any backdrop.
   GameObject* cheer = Child("WaveCleared", canvasObject);
   kit::Place(cheer, {0.5f, 0.5f}, {0, 20}, {640, 140});
-  gc->cleared = cheer->AddComponent<engine::CanvasGroup>();
-  gc->cleared->SetBlocksRaycasts(false);
+  ui.cleared = cheer->AddComponent<engine::CanvasGroup>();
+  ui.cleared->SetBlocksRaycasts(false);
   kit::MakeLabel(cheer, "Shadow", "Wave cleared!", 80, {4, -6}, {640, 140}, kit::kInk);
   kit::MakeLabel(cheer, "Label", "Wave cleared!", 80, {}, {640, 140}, engine::Color::Hex(0xffd66b));
   cheer->SetActive(false);
@@ -494,7 +495,8 @@ void BuildUi(purrkin::GameController* gc) {
     if (ref) ref->Quit();
   });
   menu->SetActive(false);
-  gc->PauseMenu = menu;
+  ui.pauseMenu = menu;
+  gc->SetUiParts(ui);
   canvasObject->AddComponent<purrkin::PauseKey>();
   canvasObject->AddComponent<purrkin::FocusPause>();
 }
@@ -506,7 +508,7 @@ GameObject* BuildWasher(purrkin::GameController* gc) {
   washerObject->transform().SetPosition(Vector3(ms::kBowlCenter, 0));
   // The loss shakes this one; it rests at the washer's origin, which is where a shake ends.
   GameObject* shakeObject = Child("WasherShake", washerObject);
-  gc->LoseShake = shakeObject;
+  gc->SetLoseShake(shakeObject);
   GameObject* bowlObject = Child("Bowl", shakeObject);
   gc->Bowl = bowlObject->AddComponent<purrkin::BowlShaker>();
   // The walls, the lid and the bottom marker are one body: static at rest, kinematic while the
