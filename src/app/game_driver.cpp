@@ -325,7 +325,7 @@ void AddCleared(Json& s, purrkin::GameController& game) {
 void AddMusic(Json& s, purrkin::GameController& game, const Wanted& wanted) {
   Json music = Json::MakeObject();
   if (wanted("music"))
-    for (engine::AudioVoice* voice : game.audioSources) {
+    for (engine::AudioVoice* voice : game.GetAudioSources()) {
       if (auto* song = voice ? voice->gameObject().Get<Vantrel::Song>() : nullptr)
         music.Set(SongName(song->songType), voice->Volume());
     }

@@ -76,12 +76,9 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   engine::ParticleSystem* Foam = nullptr;
   std::set<int> UsedIds;
   std::vector<Purrkin*> Purrkins;
-  // Entry 0 pours for detergent 1, entry 1 for detergent 2.
-  std::vector<DetergentDispenser*> Dispensers;
   float Detergent1RemainingTime = 0;
   float Detergent2RemainingTime = 0;
   float DpiFactor = 1;
-  std::vector<engine::AudioVoice*> audioSources;
   bool LOSE = false;
   bool Paused = false;
   static constexpr float kLoseShakeAmount = 14;
@@ -120,6 +117,10 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   void SetUiParts(const UiParts& parts);
   // The washer's drawing and walls, shaken at the moment of a loss; it rests at its parent's
   // origin, where a shake leaves it.
+  // The first added pours for detergent 1, the second for detergent 2.
+  void AddDispenser(DetergentDispenser* dispenser) { Dispensers.push_back(dispenser); }
+  // The music layers, base first.
+  void AddMusicLayer(engine::AudioVoice* voice) { audioSources.push_back(voice); }
   void SetLoseShake(engine::GameObject* shake) { LoseShake = shake; }
   // Where new purrkins appear and the resource paths of the purrkin variants.
   void SetPurrkinSpawn(engine::Vector3 position, std::vector<std::string> templates);
@@ -162,6 +163,8 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   // Where the banner waits out of view: _towelY, or higher when the screen is so tall and
   // narrow that the canvas reaches past it.
   float HiddenBannerY() const;
+  const std::vector<DetergentDispenser*>& GetDispensers() const { return Dispensers; }
+  const std::vector<engine::AudioVoice*>& GetAudioSources() const { return audioSources; }
   engine::RawImage* GetDarken() const { return darken; }
   engine::UiImage* GetTowel() const { return towel; }
   engine::CanvasGroup* GetCleared() const { return cleared; }
@@ -207,6 +210,8 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   engine::CanvasGroup* cleared = nullptr;
   engine::GameObject* PauseMenu = nullptr;
   engine::GameObject* LoseShake = nullptr;
+  std::vector<DetergentDispenser*> Dispensers;
+  std::vector<engine::AudioVoice*> audioSources;
 };
 
 // Depth ids of purrkins in the washer and on the line: the smallest id from 0 to kMaxIds - 1 that

@@ -153,9 +153,8 @@ TEST_F(BoostStep, TheSwirlLessonHoldsTheBoostAtTwoSecondsUntilDone) {
     bool* done;
     float* remaining;
   };
-  const Case cases[] = {
-      {2, &purrkin::DetergentSwirlTutorial::Done, &gc->Detergent1RemainingTime},
-      {6, &purrkin::Detergent2SwirlTutorial::Done, &gc->Detergent2RemainingTime}};
+  const Case cases[] = {{2, &purrkin::DetergentSwirlTutorial::Done, &gc->Detergent1RemainingTime},
+                        {6, &purrkin::Detergent2SwirlTutorial::Done, &gc->Detergent2RemainingTime}};
   for (const Case& c : cases) {
     GameController::WaveIndex = c.wave;
     *c.done = false;
@@ -211,9 +210,8 @@ TEST_F(DetergentTest, ButtonsUnlockByWave) {
     int wave;
     bool first, second;
   };
-  const Case cases[] = {{0, false, false}, {1, false, false}, {3, true, false},
-                        {5, true, false},  {6, true, true},   {7, true, true},
-                        {9, true, true}};
+  const Case cases[] = {{0, false, false}, {1, false, false}, {3, true, false}, {5, true, false},
+                        {6, true, true},   {7, true, true},   {9, true, true}};
   for (const Case& c : cases) {
     Load(c.wave);
     // The lessons are learned only after the scene's first frame: a button their holds parked
@@ -345,8 +343,8 @@ TEST_F(DetergentTest, LostGameDisablesTheButtons) {
 TEST_F(DetergentTest, DispenserPoursItsPoolAndBlobsComeBack) {
   Load(3);
   Frames(1);
-  ASSERT_EQ(gc->Dispensers.size(), 2u);
-  purrkin::DetergentDispenser* d = gc->Dispensers[0];
+  ASSERT_EQ(gc->GetDispensers().size(), 2u);
+  purrkin::DetergentDispenser* d = gc->GetDispensers()[0];
   ASSERT_EQ(d->DetergentPool.size(), 30u);
   gc->DoDetergent1();
   Frames(1);
@@ -368,7 +366,7 @@ TEST_F(DetergentTest, DispenserPoursItsPoolAndBlobsComeBack) {
   // Seven seconds of life (less up to one), three of fading: all back by ten after the last.
   Seconds(7);
   EXPECT_EQ(d->DetergentPool.size(), 30u);
-  EXPECT_EQ(gc->Dispensers[1]->DetergentPool.size(), 30u);
+  EXPECT_EQ(gc->GetDispensers()[1]->DetergentPool.size(), 30u);
 }
 
 TEST_F(DetergentTest, BlobsStayInTheWaterWhileTheSwirlLessonRuns) {
@@ -378,11 +376,11 @@ TEST_F(DetergentTest, BlobsStayInTheWaterWhileTheSwirlLessonRuns) {
   gc->DoDetergent1();
   // Far past seven seconds of life and three of fading: none has gone back to its pool.
   Seconds(15);
-  EXPECT_TRUE(gc->Dispensers[0]->DetergentPool.empty());
+  EXPECT_TRUE(gc->GetDispensers()[0]->DetergentPool.empty());
   for (purrkin::Detergent* blob : app.world().FindObjectsOfType<purrkin::Detergent>())
     EXPECT_FALSE(blob->Fading());
   purrkin::DetergentSwirlTutorial::Done = true;
   // At most 2 s of life left when the lesson ends, then 3 s of fading.
   Seconds(5.2f);
-  EXPECT_EQ(gc->Dispensers[0]->DetergentPool.size(), 30u);
+  EXPECT_EQ(gc->GetDispensers()[0]->DetergentPool.size(), 30u);
 }

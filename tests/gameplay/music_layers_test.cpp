@@ -10,11 +10,11 @@ namespace {
 class MusicLayersTest : public PlaySceneTest {
  protected:
   engine::AudioVoice* Layer(SongType type) {
-    for (engine::AudioVoice* voice : gc->audioSources)
+    for (engine::AudioVoice* voice : gc->GetAudioSources())
       if (auto* song = voice->gameObject().Get<Vantrel::Song>(); song && song->songType == type)
         return voice;
     ADD_FAILURE() << "no layer " << static_cast<int>(type);
-    return gc->audioSources.front();
+    return gc->GetAudioSources().front();
   }
 
   // Twenty-one landed purrkins: one over the warning line, far from a loss.
@@ -33,8 +33,8 @@ class MusicLayersTest : public PlaySceneTest {
 
 TEST_F(MusicLayersTest, AllLayersStartTogetherLoopingWithOnlyTheBaseHeard) {
   Frames(6);
-  ASSERT_EQ(gc->audioSources.size(), 4u);
-  for (engine::AudioVoice* voice : gc->audioSources) {
+  ASSERT_EQ(gc->GetAudioSources().size(), 4u);
+  for (engine::AudioVoice* voice : gc->GetAudioSources()) {
     EXPECT_TRUE(voice->IsPlaying());
     EXPECT_TRUE(voice->Loop());
   }
@@ -70,7 +70,7 @@ TEST_F(MusicLayersTest, FadeMusicSilencesEveryLayerAndStopsItsSteering) {
   ASSERT_EQ(Layer(SongType::FasterBase)->Volume(), 1);
   gc->FadeMusic();
   Seconds(1.2f);
-  for (engine::AudioVoice* voice : gc->audioSources) {
+  for (engine::AudioVoice* voice : gc->GetAudioSources()) {
     EXPECT_EQ(voice->Volume(), 0);
     EXPECT_FALSE(voice->gameObject().Get<Vantrel::Song>()->Enabled());
   }

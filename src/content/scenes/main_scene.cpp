@@ -322,7 +322,7 @@ void BuildDispensers(purrkin::GameController* gc) {
     dispenser->_width = 60;
     for (int v = 0; v < SpritePath::kBlobVariants; ++v)
       dispenser->_templates.push_back(BlobTemplatePath(i == 1, v));
-    gc->Dispensers.push_back(dispenser);
+    gc->AddDispenser(dispenser);
   }
 }
 
@@ -652,7 +652,7 @@ void BuildMusic(purrkin::GameController* gc, GameObject* controllerObject) {
     voice->SetVolume(type == SongType::Base ? 1.0f : 0.0f);
     voice->SetBus(engine::Bus::Music);
     o->AddComponent<Vantrel::Song>()->songType = type;
-    gc->audioSources.push_back(voice);
+    gc->AddMusicLayer(voice);
   }
 }
 
