@@ -5,12 +5,12 @@
 // load round the bowl, watches for overflow and loses, and pauses, resumes and quits. Reached
 // through Instance.
 
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/base/math.h"
+#include "gameplay/depth_ids.h"
 #include "engine/scene/component.h"
 #include "music/music_context.h"
 
@@ -43,7 +43,7 @@ class Water;
 class GameController : public engine::Component, public Vantrel::MusicContext {
  public:
   static constexpr float kBaseDpi = 326;
-  static constexpr int kMaxIds = 200;
+  static constexpr int kMaxIds = kMaxDepthIds;
   static constexpr int kPoolPerTemplate = 8;
   static constexpr float kWasherMargin = 25;
   static constexpr float kCurrentForFullStrength = 2000000;
@@ -88,7 +88,7 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   engine::Vector3 _purrkinSpawnPosition;
   float _purrkinSpawnRotation = 0;
   std::vector<std::string> _purrkinTemplates;  // resource paths of the purrkin variants
-  std::set<int> UsedIds;
+  DepthIds UsedIds;
   float _nextPurrkinTimer = -50;
   float _purrkinInterval = 10;
   std::vector<Purrkin*> Purrkins;
@@ -180,10 +180,6 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   void Pour(int dispenser);
   float _dirtyAmount = 0;
 };
-
-// Depth ids of purrkins in the washer and on the line: the smallest id from 0 to kMaxIds - 1 that
-// is not in `used`, added to it; when all are taken, 0 without reserving it.
-int TakeLowestFreeId(std::set<int>& used);
 
 // Starts the next load of "MainScene" at the given wave (the command line's --wave N).
 void StartAtWave(int wave);
