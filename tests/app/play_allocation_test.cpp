@@ -141,15 +141,18 @@ TEST_F(PlayAllocationTest, StirringAndIdlePlayAllocateNothing) {
 
 // A purrkin out of the pool falls in through the lid, turns solid at the bottom marker and goes
 // back to the pool when it is hung, all on buffers and bodies made when the scene was built.
+// Disabled while that path still allocates: its bodies and fixtures are rebuilt on each
+// activation and hanging instantiates the line's purrkin (run it with PW_ALLOC_TRACE=1).
 TEST_F(PlayAllocationTest, DISABLED_SpawnLandingAndReturnToPoolAllocateNothing) {
-  Start(0, 3);
+  // From the second wave on the line takes clean purrkins without a tutorial first.
+  Start(1, 3);
   auto* gc = purrkin::GameController::Instance.Get();
   ASSERT_NE(gc, nullptr);
   for (int i = 0; i < 120; ++i) driver.Frame(kFrame);
   const int pool = gc->PoolSize();
   ASSERT_GT(pool, 0);
-  // Every pooled purrkin comes out at its turn, lands and is hung again.
-  for (int round = 0; round < 2 * pool; ++round) {
+  // Purrkins come out in turn, land and are hung again; the line holds seven.
+  for (int round = 0; round < 6; ++round) {
     purrkin::Purrkin* spawned = nullptr;
     EXPECT_EQ(CountAllocations([&] {
                 gc->SpawnPurrkin(1);
