@@ -21,10 +21,21 @@ namespace {
 
 using engine::Vector2;
 
-// How the bot stirs: clockwise with the push, as far out as the scrubber reaches and as fast as
-// it follows a finger. Of the strokes tried (slower, narrower, sweeping in and out, reversing,
-// arcs through the pile, jabs) this one moves the load the most, about 300 world units a second
-// per purrkin, and it keeps the current at full strength for the boosts.
+// How the bot stirs: clockwise with the push, as far out as the scrubber reaches. Through a
+// boost (and the second before it, while the current builds up) it goes as fast as it follows a
+// finger, so the boost works at full current. Between boosts it goes a little slower, where the
+// scrubber body keeps up with the finger and shoves the load harder (at full speed each landed
+// purrkin of wave 8 travels about 170 units a second, at half speed about 220). Of the strokes
+// tried (narrower circles, chasing one purrkin, quick presses at spots round the bowl) none
+// moved the load more. Over thirty seeds from wave 0, 0.8 won every one; 0.5 won three in ten.
+constexpr float kCruiseSpeed = 0.8f;
+constexpr double kCurrentRampSeconds = 1.2;
+// Detergent 1 waits for a batch: a boost cleans every landed purrkin it finds, and it comes back
+// only 30 s later, so it is held until this many purrkins it can treat are in the washer, or
+// until no purrkin has come in for a while (the wave brings no bigger batch). Pressed at the
+// first purrkin, wave 8's first boost found 10 of them and the line could not keep up.
+constexpr int kDetergent1Batch = 20;
+constexpr double kQuietSeconds = 8;
 constexpr int kFramesBetweenTaps = 3;
 
 Vector2 ToScreen(Vector2 world) {
@@ -75,23 +86,27 @@ void AutoplayBot::Menus(const std::string& scene) {
 }
 
 void AutoplayBot::UseDetergents(purrkin::GameController& game) {
-  // A boost starts a few seconds after the press, so it is fired as soon as a purrkin of its
-  // kind is in the washer, even one still falling in: by then it has landed, and the cooldown
-  // ends early enough for the next batch. The stirring finger goes on meanwhile, so the boost
-  // works at full current.
-  bool waiting[2] = {false, false};
+  // A boost starts a few seconds after the press, so purrkins still falling in count: by then
+  // they have landed. Detergent 2 goes as soon as a stinky one is in (it only takes them down to
+  // ordinary dirt, which is quick); detergent 1 waits for its batch. The stirring finger speeds
+  // up for the boost, so it works at full current.
+  int count[2] = {0, 0};
   for (purrkin::Purrkin* p : game.Purrkins) {
     float dirt = p->Dirt();
     if (dirt > 1)
-      waiting[1] = true;
+      ++count[1];
     else if (dirt > 0)
-      waiting[0] = true;
+      ++count[0];
   }
+  double now = engine::Time::GameTimeDouble();
+  bool quiet = now - _lastArrival >= kQuietSeconds;
+  bool waiting[2] = {count[0] >= kDetergent1Batch || (count[0] > 0 && quiet), count[1] > 0};
   for (purrkin::DetergentButton* b :
        engine::World::Current().FindObjectsOfType<purrkin::DetergentButton>()) {
     if (b->index < 0 || b->index > 1 || !waiting[b->index]) continue;
     if (!b->InPlace() || !b->Button || !b->Button->IsInteractable()) continue;
     engine::PointerRouter::ClickButton(b->gameObject().Name());
+    _boostDue = now + game.DetergentDelay;
   }
 }
 
@@ -107,22 +122,31 @@ void AutoplayBot::PlayWave() {
     _lastWave = wave;
     _waveStart = now;
     _current = WaveRecord{wave, 0, 0, 0};
-    _lastLineCount = 0;
+    _inWasher.clear();
+    _lastArrival = now;
   }
   if (game.Paused || game.LOSE) {
     Release();
     return;
   }
   _current.peakLoad = std::max(_current.peakLoad, game.ActivePurrkinCount());
-  int lineCount = game.Hanger ? static_cast<int>(game.Hanger->Purrkins.size()) : 0;
-  if (lineCount > _lastLineCount) _current.washed += lineCount - _lastLineCount;
-  _lastLineCount = lineCount;
+  for (const purrkin::Purrkin* p : game.Purrkins)
+    if (std::find(_inWasher.begin(), _inWasher.end(), p) == _inWasher.end()) _lastArrival = now;
+  // A purrkin leaves the washer only onto the line. Counting the line's growth would miss a
+  // hang in the frame a basket frees a slot.
+  for (const purrkin::Purrkin* p : _inWasher)
+    if (std::find(game.Purrkins.begin(), game.Purrkins.end(), p) == game.Purrkins.end())
+      ++_current.washed;
+  _inWasher.assign(game.Purrkins.begin(), game.Purrkins.end());
 
   // Finger one: round and round the bowl.
   Vector2 centre = game.WasherCenter();
   float dt = engine::Time::DeltaTime();
   float radius = game.Scrubber ? game.Scrubber->MaxDistanceFromCenter : 240;
   float speed = game.Scrubber ? game.Scrubber->MaxSpeed : 10000;
+  bool boosting = game.Detergent1RemainingTime > 0 || game.Detergent2RemainingTime > 0 ||
+                  (now > _boostDue - kCurrentRampSeconds && now < _boostDue + 0.5);
+  if (!boosting) speed *= kCruiseSpeed;
   _angle -= speed / radius * dt;
   _stirAt = centre + Vector2{std::cos(_angle), std::sin(_angle)} * radius;
   if (!_stirring) {
@@ -146,7 +170,7 @@ void AutoplayBot::PlayWave() {
     return;
   }
   if (game.Hanger) {
-    for (purrkin::HangingPurrkin* hanging : game.Hanger->Purrkins) {
+    for (const auto& hanging : game.Hanger->Purrkins) {
       if (hanging->Dirt() > 0 || hanging->Collecting()) continue;
       _tapAt = hanging->transform().Position().xy();
       Press(kTapPointer, _tapAt);

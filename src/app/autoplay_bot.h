@@ -2,8 +2,8 @@
 // The built-in player. Each frame it looks at the state of play and acts only as a player can,
 // through pointer events and button clicks: one finger stirs round the bowl, a second taps
 // clean purrkins onto the line and dry ones into the basket, and it presses each detergent
-// button when it is ready and purrkins of its kind are in; in the menus it clicks on to the
-// next wave. It keeps a record of each wave for the progress lines.
+// button when it is ready and enough purrkins of its kind are in; in the menus it clicks on to
+// the next wave. It keeps a record of each wave for the progress lines.
 
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 
 namespace purrkin {
 class GameController;
+class Purrkin;
 }  // namespace purrkin
 
 namespace app {
@@ -51,9 +52,11 @@ class AutoplayBot final : public engine::EngineSystem {
   float _angle = 0;
   int _menuDelay = 0;
   int _lastWave = -1;
-  int _lastLineCount = 0;
   double _waveStart = 0;
+  double _boostDue = -100;    // when the last pressed boost starts
+  double _lastArrival = 0;    // when a purrkin last came into the washer
   engine::Vector2 _stirAt, _tapAt;
+  std::vector<const purrkin::Purrkin*> _inWasher;  // the washer at the last frame
   WaveRecord _current;
   std::vector<WaveRecord> _finished;
 };

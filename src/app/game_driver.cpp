@@ -32,6 +32,7 @@
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
+#include "gameplay/bowl_shaker.h"
 #include "gameplay/detergent.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
@@ -114,7 +115,8 @@ void AddClocks(Json& s) {
 
 void AddProgress(Json& s, Game& game) {
   s.Set("wave", purrkin::GameController::WaveIndex);
-  s.Set("unlockedWave", engine::Settings::Current().GetInt("unlocked_wave", 0));
+  s.Set("unlockedWave",
+        engine::Settings::Current().GetInt(purrkin::GameController::kUnlockedWaveKey, 0));
   s.Set("saveNotice", game.Notice().Text());
 }
 
@@ -249,7 +251,7 @@ void AddLine(Json& s, purrkin::GameController& game, const Wanted& wanted) {
   for (int slot : game.Hanger->AvailableSlots) free.Push(slot);
   line.Set("free", free);
   Json hanging = Json::MakeArray();
-  for (purrkin::HangingPurrkin* h : game.Hanger->Purrkins) {
+  for (const auto& h : game.Hanger->Purrkins) {
     Json entry = Json::MakeObject();
     entry.Set("id", h->ID);
     entry.Set("slot", h->Slot);
@@ -531,7 +533,7 @@ std::vector<Vector2> RealGameDriver::DryPurrkins() {
   std::vector<Vector2> result;
   auto* game = purrkin::GameController::Instance.Get();
   if (game && game->Hanger)
-    for (purrkin::HangingPurrkin* h : game->Hanger->Purrkins)
+    for (const auto& h : game->Hanger->Purrkins)
       if (h->Dirt() <= 0 && !h->Collecting()) result.push_back(h->transform().Position().xy());
   return result;
 }

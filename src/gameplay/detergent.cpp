@@ -21,6 +21,7 @@
 #include "tutorials/tutorial.h"
 #include "engine/ui/ui_tweens.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/ignore_collisions_with_top.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/washer.h"

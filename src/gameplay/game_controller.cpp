@@ -28,8 +28,10 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
+#include "gameplay/bowl_shaker.h"
 #include "gameplay/detergent.h"
 #include "gameplay/hanger.h"
+#include "gameplay/ignore_collisions_with_top.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/washer.h"
@@ -45,10 +47,6 @@ namespace purrkin {
 using engine::Vector2;
 using engine::Vector3;
 using engine::Mathf::Clamp01;
-
-namespace {
-constexpr const char* kUnlockedWave = "unlocked_wave";
-}  // namespace
 
 int TakeLowestFreeId(DepthIds& used) {
   for (std::size_t i = 0; i < used.size(); ++i)
@@ -131,7 +129,7 @@ engine::Routine GameController::DoLevel() {
     }
     co_await engine::WaitUntil{
         [this] { return Purrkins.empty() && (!Hanger || Hanger->Purrkins.empty()); }};
-    engine::Settings::Current().SetInt(kUnlockedWave,
+    engine::Settings::Current().SetInt(kUnlockedWaveKey,
                                        std::max(WaveIndex + 1, StoredUnlockedWave()));
     ShowWaveCleared();
     co_await engine::WaitSeconds{1};
@@ -201,12 +199,12 @@ engine::Routine GameController::StartMusic() {
 }
 
 int GameController::StoredUnlockedWave() {
-  int stored = engine::Settings::Current().GetInt(kUnlockedWave, 0);
+  int stored = engine::Settings::Current().GetInt(kUnlockedWaveKey, 0);
   int read = std::clamp(stored, 0, kWaveCount);
   // Every level button reads it; one warning per odd value is enough.
   static std::optional<int> warned;
   if (read != stored && warned != stored) {
-    engine::Log::Warning("Stored unlocked_wave {0} is outside 0..{1}, read as {2}", stored,
+    engine::Log::Warning("Stored {0} {1} is outside 0..{2}, read as {3}", kUnlockedWaveKey, stored,
                          kWaveCount, read);
     warned = stored;
   }
@@ -253,7 +251,7 @@ void GameController::SpawnPurrkinsToCount(int count) {
   for (Purrkin* p : Purrkins)
     load += engine::Mathf::Lerp(1, 0.5f, Clamp01(p->DistanceTravelled / PurrkinCleanDistance));
   if (Hanger)
-    for (HangingPurrkin* h : Hanger->Purrkins) load += 0.5f * h->Dirt();
+    for (const auto& h : Hanger->Purrkins) load += 0.5f * h->Dirt();
   StartRoutine(SpawnPurrkinsInterval(count - static_cast<int>(std::floor(load))));
 }
 
@@ -413,11 +411,11 @@ void GameController::OnFixedUpdate() {
   // The push turns the load clockwise whatever the scrubber does.
   Vector2 center = WasherCenter();
   for (Purrkin* p : Purrkins) {
-    if (!p->Landed() || !p->_rigidbody) continue;
-    Vector2 o = center - p->_rigidbody->Position();
+    if (!p->Landed() || !p->Body()) continue;
+    Vector2 o = center - p->Body()->Position();
     if (o.SqrLength() < 1e-12f) o = {0, 1};
     Vector2 dir = o.Perpendicular().Normalized();
-    p->_rigidbody->AddForce(dir * WashForce);
+    p->Body()->AddForce(dir * WashForce);
   }
 }
 
@@ -437,9 +435,9 @@ engine::Routine GameController::DoLose() {
   SetEnabled(false);
   int noCollide = engine::Layers::NameToLayer("NoCollide");
   for (Purrkin* p : Purrkins) {
-    if (p->_ignore) {
-      p->_ignore->SetEnabled(false);
-      p->_ignore->Active = false;
+    if (p->LidEntry()) {
+      p->LidEntry()->SetEnabled(false);
+      p->LidEntry()->Active = false;
     }
     if (auto* c = p->gameObject().Get<engine::Collider2D>()) c->SetTrigger(false);
     SetLayerRecurse(&p->gameObject(), noCollide);

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "engine/base/math.h"
-#include "gameplay/depth_ids.h"
 #include "engine/scene/component.h"
+#include "gameplay/depth_ids.h"
 #include "music/music_context.h"
+#include "presentation/dpi_factor.h"
 
 namespace engine {
 class AudioVoice;
@@ -42,7 +43,8 @@ class Water;
 
 class GameController : public engine::Component, public Vantrel::MusicContext {
  public:
-  static constexpr float kBaseDpi = 326;
+  // The reference screen density the cleaning distance was tuned on.
+  static constexpr float kBaseDpi = Vantrel::kBaseDpi;
   static constexpr int kMaxIds = kMaxDepthIds;
   static constexpr int kPoolPerTemplate = 8;
   static constexpr float kWasherMargin = 25;
@@ -60,19 +62,15 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   float Detergent2Cooldown = 30;
   int MinPurrkins = 21;
   int MaxPurrkins = 30;
-  float LoseDuration = 10;
   float WashForce = 0;
   float Detergent1CooldownTimer = 0;
   float Detergent2CooldownTimer = 0;
-  int TestingWave = 0;
   engine::ParticleSystem* SplashParticles = nullptr;
   static inline int WaveIndex = 0;
   std::vector<Purrkin*> PurrkinPool;
   engine::RawImage* darken = nullptr;
   engine::UiImage* towel = nullptr;
   engine::Text* towelText = nullptr;
-  float _loseTimer = 0;
-  bool _loseWarning = false;
   BowlShaker* Bowl = nullptr;
   static inline engine::Ref<GameController> Instance;
   WasherCollider* Washer = nullptr;
@@ -89,8 +87,6 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   float _purrkinSpawnRotation = 0;
   std::vector<std::string> _purrkinTemplates;  // resource paths of the purrkin variants
   DepthIds UsedIds;
-  float _nextPurrkinTimer = -50;
-  float _purrkinInterval = 10;
   std::vector<Purrkin*> Purrkins;
   // Entry 0 pours for detergent 1, entry 1 for detergent 2.
   std::vector<DetergentDispenser*> Dispensers;
@@ -102,9 +98,7 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   float DpiFactor = 1;
   Vantrel::AutomaticLetterboxer* AutomaticLetterboxer = nullptr;
   std::vector<engine::AudioVoice*> audioSources;
-  float tempinterval = 3;
   float _timeOfWaveStart = 0;
-  float FakeDpi = 326;
   bool LOSE = false;
   bool Paused = false;
   engine::GameObject* PauseMenu = nullptr;
@@ -123,7 +117,9 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   // Keeps a body within the washer radius minus a margin of the washer centre.
   static void LimitToWasher(engine::RigidBody2D* body);
   static void SetLayerRecurse(engine::GameObject* object, int layer);
-  // The stored "unlocked_wave" (0 when absent), held to 0..10: a value outside that was not
+  // The settings key of the player's progress: the highest wave the level select opens.
+  static constexpr const char* kUnlockedWaveKey = "unlocked_wave";
+  // The stored progress (0 when absent), held to 0..10: a value outside that was not
   // written by this game, and is read as the nearest bound with a warning.
   static int StoredUnlockedWave();
 
@@ -179,6 +175,7 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   bool _bannerHidden = true;
   void Pour(int dispenser);
   float _dirtyAmount = 0;
+  bool _loseWarning = false;
 };
 
 // Starts the next load of "MainScene" at the given wave (the command line's --wave N).

@@ -19,6 +19,7 @@
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_image.h"
+#include "gameplay/figure.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/base/math.h"
-#include "gameplay/depth_ids.h"
 #include "engine/scene/component.h"
+#include "gameplay/depth_ids.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -28,7 +28,8 @@ class Hanger : public engine::Component {
  public:
   float width = 0;
   int slotCount = 7;
-  std::vector<HangingPurrkin*> Purrkins;
+  // In hanging order; each leaves when its basket arrives.
+  std::vector<engine::Ref<HangingPurrkin>> Purrkins;
   std::vector<int> AvailableSlots;
   float _shakeStrength = 0;
   float shakeDuration = 0.5f;

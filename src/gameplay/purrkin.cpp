@@ -17,8 +17,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/time.h"
+#include "gameplay/figure.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
+#include "gameplay/ignore_collisions_with_top.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/washer.h"
 
@@ -28,20 +30,6 @@ using engine::Vector3;
 using engine::Mathf::Clamp01;
 
 namespace {
-
-// The renderers of an object and its children whose own objects are active, in hierarchy order.
-// Their own flag, not the hierarchy's: a template may be made under an inactive parent.
-std::vector<engine::SpriteRenderer*> ActiveRenderers(engine::GameObject& object) {
-  std::vector<engine::SpriteRenderer*> result;
-  for (engine::SpriteRenderer* r : object.GetAllInChildren<engine::SpriteRenderer>(true))
-    if (r->gameObject().ActiveSelf()) result.push_back(r);
-  return result;
-}
-
-int DirtLayer() {
-  static const int layer = engine::Layers::NameToLayer("Dirt");
-  return layer;
-}
 
 void StartUnlessPlaying(engine::ParticleSystem* ps) {
   if (ps && !ps->IsPlaying()) ps->Play();
@@ -57,96 +45,6 @@ float Distance3(Vector3 a, Vector3 b) {
 }
 
 }  // namespace
-
-void IgnoreCollisionsWithTop::OnCreate() {
-  _colliders.clear();
-  for (engine::Collider2D* c : gameObject().GetAllInChildren<engine::Collider2D>(true))
-    if (c->Enabled()) _colliders.emplace_back(c);
-  Reset();
-}
-
-void IgnoreCollisionsWithTop::Reset() {
-  Active = true;
-  for (auto& c : _colliders)
-    if (c) c->SetTrigger(true);
-}
-
-void IgnoreCollisionsWithTop::OnTriggerEnter(engine::Collider2D& other) {
-  if (!Active || !other.gameObject().Get<WasherBottom>()) return;
-  for (auto& c : _colliders)
-    if (c) c->SetTrigger(false);
-  Active = false;
-}
-
-void OnlyEnter::OnFixedUpdate() {
-  if (gameObject().Layer() == engine::Layers::kDefault)
-    GameController::LimitToWasher(gameObject().Get<engine::RigidBody2D>());
-}
-
-void OnlyEnter::OnTriggerEnter(engine::Collider2D& other) {
-  if (other.gameObject().Get<Scrubber>()) gameObject().SetLayer(engine::Layers::kDefault);
-}
-
-void DirtColorSetter::OnCreate() {
-  _renderers = ActiveRenderers(gameObject());
-  for (int i = static_cast<int>(_renderers.size()) - 1; i >= 0; --i)
-    if (_renderers[i]->gameObject().Layer() == DirtLayer())
-      _renderers.erase(_renderers.begin() + i);
-}
-
-void DirtColorSetter::OnStart() {
-  for (engine::SpriteRenderer* r : _renderers) r->Values().SetColor("_DirtColor", DirtColor);
-}
-
-void MirrorFigure(engine::GameObject& root, const std::vector<engine::SpriteRenderer*>& renderers,
-                  const engine::SpriteRenderer* keep) {
-  for (engine::SpriteRenderer* r : renderers) {
-    if (r == keep) continue;
-    r->SetFlipX(!r->FlipX());
-    if (&r->gameObject() == &root) continue;
-    Vector3 p = r->transform().LocalPosition();
-    r->transform().SetLocalPosition({-p.x, p.y, p.z});
-  }
-  for (engine::HingeJoint* j : root.GetAllInChildren<engine::HingeJoint>(true)) {
-    engine::Vector2 a = j->ConnectedAnchor();
-    j->SetConnectedAnchor({-a.x, a.y});
-    engine::Vector2 own = j->Anchor();
-    j->SetAnchor({-own.x, own.y});
-  }
-}
-
-std::vector<engine::Collider2D*> JointColliders(const std::vector<engine::HingeJoint*>& joints) {
-  std::vector<engine::Collider2D*> colliders;
-  colliders.reserve(joints.size());
-  for (engine::HingeJoint* j : joints)
-    colliders.push_back(j->gameObject().Get<engine::Collider2D>());
-  return colliders;
-}
-
-void IgnoreCollisionsAmong(const std::vector<engine::Collider2D*>& colliders) {
-  for (size_t i = 0; i < colliders.size(); ++i)
-    for (size_t k = i + 1; k < colliders.size(); ++k)
-      if (colliders[i] && colliders[k] &&
-          !engine::Physics::GetIgnoreCollision(colliders[i], colliders[k]))
-        engine::Physics::IgnoreCollision(colliders[i], colliders[k]);
-}
-
-void PurrkinRagdoll::OnStart() {
-  _limbColliders = JointColliders(_joints);
-}
-
-void PurrkinRagdoll::OnUpdate() {
-  GameController* gc = GameController::Instance.Get();
-  if (!gc) return;
-  static const int limb = engine::Layers::NameToLayer("Limb");
-  static const int colliding = engine::Layers::NameToLayer("CollidingLimb");
-  bool crowded = gc->Purrkins.size() > 10;
-  for (size_t i = 0; i < _limbColliders.size(); ++i) {
-    if (engine::Collider2D* collider = _limbColliders[i]) collider->SetEnabled(!crowded);
-    _joints[i]->gameObject().SetLayer(crowded ? limb : colliding);
-  }
-  if (!crowded) IgnoreCollisionsAmong(_limbColliders);
-}
 
 void Purrkin::OnCreate() {
   _ignore = Vantrel::GetRequiredComponent<IgnoreCollisionsWithTop>(gameObject());
@@ -280,21 +178,4 @@ void Purrkin::OnDrag(const engine::PointerEvent& e) {
   GameController* gc = GameController::Instance.Get();
   if (gc && gc->Scrubber) gc->Scrubber->OnDrag(e);
 }
-
-Purrkin* PurrkinForwarder::Find() {
-  return gameObject().GetInParent<Purrkin>();
-}
-
-void PurrkinForwarder::OnPointerDown(const engine::PointerEvent& e) {
-  if (Purrkin* p = Find()) p->OnPointerDown(e);
-}
-
-void PurrkinForwarder::OnPointerUp(const engine::PointerEvent& e) {
-  if (Purrkin* p = Find()) p->OnPointerUp(e);
-}
-
-void PurrkinForwarder::OnDrag(const engine::PointerEvent& e) {
-  if (Purrkin* p = Find()) p->OnDrag(e);
-}
-
 }  // namespace purrkin

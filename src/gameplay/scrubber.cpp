@@ -13,6 +13,7 @@
 #include "engine/scene/time.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/washer.h"
+#include "gameplay/water.h"
 
 namespace purrkin {
 

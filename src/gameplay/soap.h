@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "gameplay/purrkin.h"
+#include "gameplay/only_enter.h"
 
 namespace purrkin {
 

@@ -31,7 +31,7 @@ void Toweler::Wipe(Vector2 screen) {
   Vector2 world = camera ? camera->ScreenToWorld(screen) : screen;
   // The first match ends the search even while it is already being collected, so a purrkin
   // behind it waits until the first has left the line.
-  for (HangingPurrkin* h : gc->Hanger->Purrkins) {
+  for (const auto& h : gc->Hanger->Purrkins) {
     auto* area = h->gameObject().Get<engine::Collider2D>();
     if (area && area->OverlapPoint(world) && h->Dirt() <= 0) {
       h->DoBasket();
@@ -54,8 +54,8 @@ void Swiper::OnUpdate() {
 HangingPurrkin* SwipeHint::Target() {
   GameController* gc = GameController::Instance.Get();
   if (!gc || gc->LOSE || !gc->Hanger) return nullptr;
-  for (HangingPurrkin* h : gc->Hanger->Purrkins)
-    if (h->Dirt() <= 0 && !h->Collecting()) return h;
+  for (const auto& h : gc->Hanger->Purrkins)
+    if (h->Dirt() <= 0 && !h->Collecting()) return h.Get();
   return nullptr;
 }
 

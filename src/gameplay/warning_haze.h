@@ -11,10 +11,4 @@ class WarningHaze : public engine::Component {
   void OnStart() override;
 };
 
-// The keyboard's way to the pause button: Esc pauses the play scene and resumes it again.
-class PauseKey : public engine::Component {
- protected:
-  void OnUpdate() override;
-};
-
 }  // namespace purrkin

@@ -1,16 +1,11 @@
 #pragma once
-// The washer's geometry and looks: the wall and lid outlines, the bottom marker, the bowl's sway
-// while the washer is overcrowded, and the water animation that follows the stirring.
+// The washer's geometry: the wall and lid outlines and the bottom marker.
 
 #include <string>
 #include <vector>
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-
-namespace Vantrel {
-class AnimatorManager;
-}
 
 namespace purrkin {
 
@@ -34,27 +29,5 @@ class WasherCollider : public engine::Component {
 
 // Marks the trigger at the bottom of the bowl where a falling purrkin turns solid.
 class WasherBottom : public engine::Component {};
-
-// Sways the bowl (and with it every purrkin in the washer) while the overflow warning is on.
-class BowlShaker : public engine::Component {
- public:
-  float _tracking = 0;
-  float rate = 20;
-  float amount = 15;
-
- protected:
-  void OnUpdate() override;
-};
-
-// Switches the water animation between idle and swirl as the scrubber's current rises and falls.
-class Water : public engine::Component {
- public:
-  bool Swirling = false;
-  Vantrel::AnimatorManager* _animatorManager = nullptr;
-
- protected:
-  void OnCreate() override;
-  void OnUpdate() override;
-};
 
 }  // namespace purrkin

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
+#include "gameplay/ignore_collisions_with_top.h"
 #include "gameplay/purrkin.h"
 
 namespace purrkin {
@@ -21,7 +22,7 @@ int CountLanded(Test test) {
   if (!gc) return 0;
   int n = 0;
   for (const Purrkin* p : gc->Purrkins) {
-    if (p->_ignore && p->_ignore->Active) continue;
+    if (p->LidEntry() && p->LidEntry()->Active) continue;
     if (test(p->Dirt())) ++n;
   }
   return n;
@@ -45,7 +46,7 @@ int Tutorial::PurrkinNeedsSwipeCount() {
   GameController* gc = GameController::Instance.Get();
   if (!gc || !gc->Hanger) return 0;
   int n = 0;
-  for (const HangingPurrkin* h : gc->Hanger->Purrkins)
+  for (const auto& h : gc->Hanger->Purrkins)
     if (h->Dirt() <= 0) ++n;
   return n;
 }
@@ -139,7 +140,7 @@ engine::Routine Tutorial::MarkCleanPurrkins(engine::ParticleSystem* const& parti
     GameController* gc = GameController::Instance.Get();
     if (ShowingTutorial != this || !gc || !particles) continue;
     for (const Purrkin* p : gc->Purrkins) {
-      if (p->_ignore && p->_ignore->Active) continue;
+      if (p->LidEntry() && p->LidEntry()->Active) continue;
       if (p->Dirt() <= 0) particles->EmitAt(1, p->transform().Position().xy());
     }
   }

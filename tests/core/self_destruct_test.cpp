@@ -1,6 +1,7 @@
-#include "core/self_destruct.h"
-
 #include "core/animator_manager.h"
+#include "core/destroy_after_animation.h"
+#include "core/destroy_after_seconds.h"
+#include "core/particle_cleanup.h"
 #include "engine/render/particle_system.h"
 #include "support/engine_fixture.h"
 

@@ -47,7 +47,7 @@ class DetergentTest : public PlaySceneTest {
     gc->SpawnPurrkin(2);
     Frames(1);
     Purrkin* p = gc->Purrkins.back();
-    p->_ignore->Active = false;
+    p->LidEntry()->Active = false;
     p->DirtLevels = dirt;
     return p;
   }

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/application.h"
 #include "engine/ui/canvas.h"
+#include "gameplay/bowl_shaker.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "play_scene_fixture.h"
@@ -101,7 +102,7 @@ TEST_F(PlaySceneTest, TheHiddenBannerStaysOutOfViewOnTallNarrowScreens) {
 
 TEST_F(PlaySceneTest, WaveEndsOnlyWhenWasherAndLineAreEmpty) {
   // Clearing wave 0 stores max(1, stored): 2 stays 2.
-  engine::Settings::Current().SetInt("unlocked_wave", 2);
+  engine::Settings::Current().SetInt(purrkin::GameController::kUnlockedWaveKey, 2);
   PastBanner();
   Seconds(5);
   ASSERT_EQ(gc->Purrkins.size(), 10u);
@@ -113,15 +114,15 @@ TEST_F(PlaySceneTest, WaveEndsOnlyWhenWasherAndLineAreEmpty) {
     ASSERT_FALSE(gc->Hanger->Purrkins.empty());
     Frames(2);
     EXPECT_EQ(GameController::WaveIndex, 0) << "the line still holds purrkins";
-    for (purrkin::HangingPurrkin* h : gc->Hanger->Purrkins) h->StartTime -= gc->PurrkinDryTime;
+    for (const auto& h : gc->Hanger->Purrkins) h->StartTime -= gc->PurrkinDryTime;
     Frames(1);
     auto hanging = gc->Hanger->Purrkins;
-    for (purrkin::HangingPurrkin* h : hanging) h->DoBasket();
+    for (const auto& h : hanging) h->DoBasket();
     Seconds(2);
   }
   Seconds(1.2f);
   EXPECT_EQ(GameController::WaveIndex, 1);
-  EXPECT_EQ(engine::Settings::Current().GetInt("unlocked_wave"), 2);
+  EXPECT_EQ(engine::Settings::Current().GetInt(purrkin::GameController::kUnlockedWaveKey), 2);
 }
 
 TEST_F(PlaySceneTest, OverflowThresholdsCountLandedPurrkinsOnly) {
@@ -140,8 +141,8 @@ TEST_F(PlaySceneTest, OverflowThresholdsCountLandedPurrkinsOnly) {
     Frames(1);
     gc = GameController::Instance.Get();
     SpawnStarted(c.landed + c.falling);
-    for (int i = 0; i < c.landed; ++i) gc->Purrkins[i]->_ignore->Active = false;
-    for (int i = c.landed; i < c.landed + c.falling; ++i) gc->Purrkins[i]->_ignore->Active = true;
+    for (int i = 0; i < c.landed; ++i) gc->Purrkins[i]->LidEntry()->Active = false;
+    for (int i = c.landed; i < c.landed + c.falling; ++i) gc->Purrkins[i]->LidEntry()->Active = true;
     Frames(1);
     EXPECT_EQ(gc->LoseWarning(), c.warning);
     EXPECT_EQ(gc->LOSE, c.lost);
@@ -157,7 +158,7 @@ TEST_F(PlaySceneTest, LossLetsGoAndLeavesOnRealTimeEvenWhenPaused) {
   int noCollide = engine::Layers::NameToLayer("NoCollide");
   for (Purrkin* p : gc->Purrkins) {
     EXPECT_EQ(p->gameObject().Layer(), noCollide);
-    EXPECT_FALSE(p->_ignore->Enabled());
+    EXPECT_FALSE(p->LidEntry()->Enabled());
   }
   size_t count = gc->Purrkins.size();
   gc->SpawnPurrkin(1);
@@ -187,7 +188,7 @@ TEST_F(PlaySceneTest, PauseAndResumeFollowEsc) {
 
 TEST_F(PlaySceneTest, LimitToWasherHoldsBodiesInside) {
   gc->SpawnPurrkin(1);
-  engine::RigidBody2D* body = gc->Purrkins[0]->_rigidbody;
+  engine::RigidBody2D* body = gc->Purrkins[0]->Body();
   engine::Vector2 c = gc->WasherCenter();
   body->SetPosition(c + engine::Vector2{276, 0});
   body->SetVelocity({50, 0});
@@ -206,7 +207,7 @@ TEST_F(PlaySceneTest, EmptiedWaveRaisesButNeverLowersProgress) {
   };
   for (Case c : {Case{3, 7, 7}, Case{3, 2, 4}, Case{9, 0, 10}}) {
     SCOPED_TRACE(c.wave);
-    engine::Settings::Current().SetInt("unlocked_wave", c.stored);
+    engine::Settings::Current().SetInt(purrkin::GameController::kUnlockedWaveKey, c.stored);
     GameController::WaveIndex = c.wave;
     app.LoadScene("MainScene");
     Frames(1);
@@ -216,13 +217,14 @@ TEST_F(PlaySceneTest, EmptiedWaveRaisesButNeverLowersProgress) {
     for (int guard = 0; guard < 60 * 120 && GameController::WaveIndex == c.wave; ++guard) {
       while (!gc->Purrkins.empty() && gc->Purrkins.front()->HangPurrkin()) {
       }
-      for (purrkin::HangingPurrkin* h : std::vector(gc->Hanger->Purrkins)) {
+      for (const auto& h : std::vector(gc->Hanger->Purrkins)) {
         h->StartTime = engine::Time::GameTime() - gc->PurrkinDryTime;
         h->DoBasket();
       }
       Frames(1);
     }
-    EXPECT_EQ(engine::Settings::Current().GetInt("unlocked_wave"), c.expected);
+    EXPECT_EQ(engine::Settings::Current().GetInt(purrkin::GameController::kUnlockedWaveKey),
+              c.expected);
   }
 }
 
@@ -258,7 +260,7 @@ TEST_F(PlaySceneTest, LostPurrkinsFallOutOfTheBowl) {
   ASSERT_TRUE(gc->LOSE);
   Seconds(2);
   float bottom = gc->WasherCenter().y - gc->Washer->Radius;
-  for (Purrkin* p : gc->Purrkins) EXPECT_LT(p->_rigidbody->Position().y, bottom);
+  for (Purrkin* p : gc->Purrkins) EXPECT_LT(p->Body()->Position().y, bottom);
 }
 
 // A pause during a loss outlasts the play scene (the game-over screen does not restore the time

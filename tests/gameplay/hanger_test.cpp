@@ -16,7 +16,7 @@ class HangerTest : public PlaySceneTest {
     Frames(1);
     size_t before = line().Purrkins.size();
     if (!gc->Purrkins.back()->HangPurrkin()) return nullptr;
-    return line().Purrkins.size() > before ? line().Purrkins.back() : nullptr;
+    return line().Purrkins.size() > before ? line().Purrkins.back().Get() : nullptr;
   }
 };
 

@@ -22,11 +22,14 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
 #include "engine/ui/pointer_router.h"
+#include "gameplay/bowl_shaker.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
+#include "gameplay/ignore_collisions_with_top.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/washer.h"
+#include "gameplay/water.h"
 #include "support/engine_fixture.h"
 #include "tutorials/detergent2_swirl_tutorial.h"
 #include "tutorials/detergent_swirl_tutorial.h"
@@ -95,6 +98,6 @@ class PlaySceneTest : public EngineTest {
 
   // Counts every started purrkin as landed, as if it had touched the bottom marker.
   void LandAll() {
-    for (purrkin::Purrkin* p : gc->Purrkins) p->_ignore->Active = false;
+    for (purrkin::Purrkin* p : gc->Purrkins) p->LidEntry()->Active = false;
   }
 };

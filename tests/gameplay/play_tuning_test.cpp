@@ -48,7 +48,7 @@ class PlayTuningTest : public PlaySceneTest {
   }
 
   bool FindTap(Vector2& at) {
-    for (purrkin::HangingPurrkin* h : gc->Hanger->Purrkins) {
+    for (const auto& h : gc->Hanger->Purrkins) {
       if (h->Dirt() <= 0 && !h->Collecting()) {
         at = h->transform().Position().xy() + Vector2{0, -85};
         return true;
@@ -57,7 +57,7 @@ class PlayTuningTest : public PlaySceneTest {
     if (gc->Hanger->AvailableSlots.empty()) return false;
     for (purrkin::Purrkin* p : gc->Purrkins) {
       if (p->Landed() && p->Dirt() <= 0) {
-        at = p->_rigidbody->Position();
+        at = p->Body()->Position();
         return true;
       }
     }
@@ -70,7 +70,7 @@ class PlayTuningTest : public PlaySceneTest {
     int n = 0;
     for (purrkin::Purrkin* p : gc->Purrkins) {
       if (!p->Landed()) continue;
-      sum += p->_rigidbody->Velocity().Length();
+      sum += p->Body()->Velocity().Length();
       ++n;
     }
     return n ? sum / static_cast<float>(n) : 0;

@@ -3,6 +3,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "gameplay/purrkin_ragdoll.h"
 #include "play_scene_fixture.h"
 
 using purrkin::Purrkin;
@@ -24,11 +25,11 @@ class PurrkinTest : public PlaySceneTest {
 
 TEST_F(PurrkinTest, MovementCleansOnlyAfterLanding) {
   Purrkin* p = Spawn(1);
-  ASSERT_TRUE(p->_ignore->Active);
+  ASSERT_TRUE(p->LidEntry()->Active);
   float before = p->DistanceTravelled;
   Frames(10);  // falling in
   EXPECT_EQ(p->DistanceTravelled, before);
-  p->_ignore->Active = false;
+  p->LidEntry()->Active = false;
   p->DistanceTravelled = 0;
   Frames(10);
   EXPECT_GT(p->DistanceTravelled, 0);
@@ -41,8 +42,8 @@ TEST_F(PurrkinTest, StinkyPurrkinCleansAtATenth) {
   for (Case c : {Case{2, 0.1f}, Case{1, 1}, Case{0.75f, 1}}) {
     SCOPED_TRACE(c.dirt);
     Purrkin* p = Spawn(c.dirt);
-    p->_ignore->Active = false;
-    p->_rigidbody->SetSimulated(false);
+    p->LidEntry()->Active = false;
+    p->Body()->SetSimulated(false);
     // Inside the bowl, where the washer limit leaves it alone.
     engine::Vector2 centre = gc->WasherCenter();
     p->transform().SetPosition(engine::Vector3(centre.x, centre.y, p->transform().Position().z));
@@ -57,7 +58,7 @@ TEST_F(PurrkinTest, StinkyPurrkinCleansAtATenth) {
 
 TEST_F(PurrkinTest, CleanPurrkinMovesInFrontAndShowsItsState) {
   Purrkin* p = Spawn(1);
-  p->_ignore->Active = false;
+  p->LidEntry()->Active = false;
   float z = p->transform().Position().z;
   p->DistanceTravelled = gc->PurrkinCleanDistance;
   Frames(1);
@@ -119,8 +120,8 @@ TEST_F(PurrkinTest, LimbCollidersSwitchOffAboveTenPurrkins) {
 
 TEST_F(PurrkinTest, FallingPurrkinLandsOnTheBottomMarker) {
   Purrkin* p = Spawn(1);
-  for (int i = 0; i < 180 && p->_ignore->Active; ++i) Frames(1);
-  EXPECT_FALSE(p->_ignore->Active);
+  for (int i = 0; i < 180 && p->LidEntry()->Active; ++i) Frames(1);
+  EXPECT_FALSE(p->LidEntry()->Active);
   EXPECT_EQ(gc->ActivePurrkinCount(), 1);
 }
 
@@ -131,10 +132,10 @@ TEST_F(PurrkinTest, StirStartedOnAPurrkinEndsWhenThatPurrkinIsHung) {
   std::vector<purrkin::HangingPurrkin*> hung;
   for (int i = 0; i < gc->Hanger->slotCount; ++i) {
     ASSERT_TRUE(Spawn(1)->HangPurrkin());
-    hung.push_back(gc->Hanger->Purrkins.back());
+    hung.push_back(gc->Hanger->Purrkins.back().Get());
   }
   Purrkin* p = Spawn(0.75f);
-  for (int i = 0; i < 180 && p->_ignore->Active; ++i) Frames(1);
+  for (int i = 0; i < 180 && p->LidEntry()->Active; ++i) Frames(1);
   // Settled at the bottom of the bowl, and the banner no longer holds presses back.
   while (engine::Time::GameTime() < kBannerSeconds + 0.5f) Frames(1);
   p->DistanceTravelled = gc->PurrkinCleanDistance;

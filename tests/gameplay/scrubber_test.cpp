@@ -122,12 +122,12 @@ TEST_F(ScrubberTest, PushTurnsTheLoadClockwise) {
   gc->SpawnPurrkin(1);
   purrkin::Purrkin* p = gc->Purrkins[0];
   Frames(1);
-  p->_ignore->Active = false;
-  p->_rigidbody->SetPosition(gc->WasherCenter() + Vector2{150, 0});
-  p->_rigidbody->SetVelocity({0, 0});
+  p->LidEntry()->Active = false;
+  p->Body()->SetPosition(gc->WasherCenter() + Vector2{150, 0});
+  p->Body()->SetVelocity({0, 0});
   engine::Physics::SetGravity({0, 0});
   app.Frame(engine::Time::FixedDeltaTime());
-  EXPECT_LT(p->_rigidbody->Velocity().y, 0);
+  EXPECT_LT(p->Body()->Velocity().y, 0);
 }
 
 TEST_F(ScrubberTest, BowlSwaysUpToThreeWhenFull) {
@@ -146,7 +146,7 @@ TEST_F(ScrubberTest, BowlSwaysUpToThreeWhenFull) {
   }
   // Hang ten away (the line takes seven; collect those, then hang three more).
   for (int i = 0; i < 7; ++i) ASSERT_TRUE(gc->Purrkins.front()->HangPurrkin());
-  for (purrkin::HangingPurrkin* h : gc->Hanger->Purrkins) {
+  for (const auto& h : gc->Hanger->Purrkins) {
     h->StartTime -= gc->PurrkinDryTime;
     h->DoBasket();
   }

@@ -21,7 +21,7 @@ class TowelTest : public PlaySceneTest {
     gc->SpawnPurrkin(1);
     Frames(1);
     if (!gc->Purrkins.back()->HangPurrkin()) return nullptr;
-    HangingPurrkin* h = gc->Hanger->Purrkins.back();
+    HangingPurrkin* h = gc->Hanger->Purrkins.back().Get();
     if (dry) h->StartTime -= gc->PurrkinDryTime;
     return h;
   }

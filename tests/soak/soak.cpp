@@ -218,7 +218,7 @@ class Soak {
     if (!line) return;
     ids.clear();
     std::vector<int> slots = line->AvailableSlots;
-    for (purrkin::HangingPurrkin* h : line->Purrkins) {
+    for (const auto& h : line->Purrkins) {
       if (!ids.insert(h->ID).second) Fail("id " + std::to_string(h->ID) + " twice on the line");
       slots.push_back(h->Slot);
     }

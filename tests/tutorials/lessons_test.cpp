@@ -164,7 +164,7 @@ TEST_F(LessonsTest, TapLessonEndsWhenTheLineIsFull) {
   // Then the space lesson, which holds drying for a little over four seconds.
   float took = SecondsUntil("SpaceTutorial");
   EXPECT_NEAR(took, 0.7f, 2 * kFrame);
-  HangingPurrkin* first = gc->Hanger->Purrkins.front();
+  HangingPurrkin* first = gc->Hanger->Purrkins.front().Get();
   Seconds(4);
   EXPECT_FLOAT_EQ(first->Dirt(), 1);
   EXPECT_FALSE(purrkin::SpaceTutorial::Done);

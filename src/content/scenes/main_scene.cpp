@@ -12,7 +12,7 @@
 #include "content/scenes/scene_kit.h"
 #include "content/scenes/tutorial_overlays.h"
 #include "core/animator_manager.h"
-#include "core/self_destruct.h"
+#include "core/destroy_after_seconds.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/physics/collider.h"
@@ -32,17 +32,24 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
+#include "gameplay/bowl_shaker.h"
 #include "gameplay/detergent.h"
+#include "gameplay/dirt_color_setter.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/focus_pause.h"
 #include "gameplay/hanger.h"
+#include "gameplay/ignore_collisions_with_top.h"
 #include "gameplay/overcrowding.h"
+#include "gameplay/pause_key.h"
 #include "gameplay/purrkin.h"
+#include "gameplay/purrkin_forwarder.h"
+#include "gameplay/purrkin_ragdoll.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/soap.h"
 #include "gameplay/towel.h"
 #include "gameplay/warning_haze.h"
 #include "gameplay/washer.h"
+#include "gameplay/water.h"
 #include "music/song.h"
 #include "presentation/automatic_letterboxer.h"
 #include "presentation/outlined_text.h"
@@ -491,19 +498,8 @@ void BuildUi(purrkin::GameController* gc) {
   canvasObject->AddComponent<purrkin::FocusPause>();
 }
 
-void BuildMainScene() {
-  SetUpPlayLayers();
-  engine::Physics::SetGravity(ms::kGravity);
-
-  // Wider than the menus' base picture: the porthole's rim must show whole on a phone too.
-  engine::Camera* camera = kit::MakeCamera(kit::kInk, ms::kPlayPicture);
-  kit::MakeBackdrop();
-
-  GameObject* controllerObject = GameObject::Create("GameController");
-  auto* gc = controllerObject->AddComponent<purrkin::GameController>();
-  gc->WashForce = ms::kWashForce;
-  gc->AutomaticLetterboxer = camera->gameObject().Get<Vantrel::AutomaticLetterboxer>();
-
+// The washer on its shaking mount: wall, load gauge, rim, lid and bottom trigger. Returns the bowl.
+GameObject* BuildWasher(purrkin::GameController* gc) {
   // The shaker sets the bowl's local x to its sway, so the bowl sways about its parent's place.
   GameObject* washerObject = GameObject::Create("Washer");
   washerObject->transform().SetPosition(Vector3(ms::kBowlCenter, 0));
@@ -543,6 +539,11 @@ void BuildMainScene() {
   bottomBox->SetTrigger(true);
   bottom->AddComponent<purrkin::WasherBottom>();
 
+  return bowlObject;
+}
+
+// The water in the bowl and its four animation states.
+void BuildWater(purrkin::GameController* gc, GameObject* bowlObject) {
   GameObject* waterObject = Child("Water", bowlObject, {0, 0, 280});
   AddSprite(waterObject, SpritePath::kWaterIdle[0], -5);
   auto* waterAnimator = waterObject->AddComponent<engine::Animator>();
@@ -561,7 +562,11 @@ void BuildMainScene() {
   clip("water_stop", SpritePath::kWaterStop, false, 0.5f);
   waterObject->AddComponent<Vantrel::AnimatorManager>()->_initialState = "water_idle";
   gc->Water = waterObject->AddComponent<purrkin::Water>();
+}
 
+// The touch surface, its swirl sound and the scrubber body pulled after the pointer. Returns the
+// body.
+GameObject* BuildScrubber(purrkin::GameController* gc) {
   GameObject* scrubberObject = GameObject::Create("Scrubber");
   scrubberObject->transform().SetPosition(Vector3(ms::kBowlCenter, ms::kTouchSurfaceZ));
   auto* touch = scrubberObject->AddComponent<engine::CircleCollider>();
@@ -595,6 +600,10 @@ void BuildMainScene() {
   scrubber->_mouseJoint = targetBody;
   scrubBody->SetActive(false);
 
+  return scrubBody;
+}
+
+void BuildLine(purrkin::GameController* gc) {
   GameObject* line = GameObject::Create("DryingLine");
   line->transform().SetPosition(Vector3(ms::kLinePosition, 50));
   GameObject* lineSlide = Child("Line", line);
@@ -602,11 +611,16 @@ void BuildMainScene() {
   gc->Hanger->width = ms::kLineWidth;
   gc->Hanger->slotCount = ms::kLineSlots;
   AddSprite(lineSlide, SpritePath::kLineRope, 140);
+}
 
+void SetUpSpawning(purrkin::GameController* gc) {
   gc->_purrkinSpawnPosition = Vector3(ms::kBowlCenter + ms::kSpawnOffset, 0);
   for (int coat = 0; coat < kCoatCount; ++coat)
     gc->_purrkinTemplates.push_back(PurrkinTemplatePath(coat));
+}
 
+void BuildEffects(purrkin::GameController* gc, GameObject* controllerObject, GameObject* bowlObject,
+                  GameObject* scrubBody) {
   // On the scrubber body, so the foam comes from where the scrubbing is.
   gc->Foam = AddEmitter(scrubBody, "Foam", SpritePath::kFoamBubble, {}, 0, 1.2f, true);
   gc->Foam->Main().playOnEnable = true;
@@ -617,7 +631,10 @@ void BuildMainScene() {
   gc->SplashParticles =
       AddEmitter(bowlObject, "Splash", SpritePath::kSplash, {0, 200, -50}, 80, 1.2f, false);
   gc->SplashParticles->Main().duration = 0.6f;
+}
 
+// The four music layers; only the base one starts audible.
+void BuildMusic(purrkin::GameController* gc, GameObject* controllerObject) {
   using SongType = Vantrel::Song::SongType;
   const std::pair<const char*, SongType> layers[] = {{"Music/Base", SongType::Base},
                                                      {"Music/Add", SongType::Add},
@@ -632,6 +649,28 @@ void BuildMainScene() {
     o->AddComponent<Vantrel::Song>()->songType = type;
     gc->audioSources.push_back(voice);
   }
+}
+
+void BuildMainScene() {
+  SetUpPlayLayers();
+  engine::Physics::SetGravity(ms::kGravity);
+
+  // Wider than the menus' base picture: the porthole's rim must show whole on a phone too.
+  engine::Camera* camera = kit::MakeCamera(kit::kInk, ms::kPlayPicture);
+  kit::MakeBackdrop();
+
+  GameObject* controllerObject = GameObject::Create("GameController");
+  auto* gc = controllerObject->AddComponent<purrkin::GameController>();
+  gc->WashForce = ms::kWashForce;
+  gc->AutomaticLetterboxer = camera->gameObject().Get<Vantrel::AutomaticLetterboxer>();
+
+  GameObject* bowlObject = BuildWasher(gc);
+  BuildWater(gc, bowlObject);
+  GameObject* scrubBody = BuildScrubber(gc);
+  BuildLine(gc);
+  SetUpSpawning(gc);
+  BuildEffects(gc, controllerObject, bowlObject, scrubBody);
+  BuildMusic(gc, controllerObject);
 
   BuildDispensers(gc);
   BuildSoapAndTowel();
