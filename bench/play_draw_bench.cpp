@@ -38,6 +38,9 @@ int main() {
   app::Game game({.headless = true, .mute = true});
   engine::SdlPlatform platform;
   engine::WindowOptions window;
+  // Fill cost grows with the pixels, so the size is fixed rather than left to the display.
+  window.width = 576;
+  window.height = 1024;
   window.offscreen = true;
   window.vsync = false;
   if (!platform.Open(window)) {

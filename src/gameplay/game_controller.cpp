@@ -48,9 +48,12 @@ using engine::Vector2;
 using engine::Vector3;
 using engine::Mathf::Clamp01;
 
-int TakeLowestFreeId(std::set<int>& used) {
-  for (int i = 0; i < GameController::kMaxIds; ++i)
-    if (used.insert(i).second) return i;
+int TakeLowestFreeId(DepthIds& used) {
+  for (std::size_t i = 0; i < used.size(); ++i)
+    if (!used.test(i)) {
+      used.set(i);
+      return static_cast<int>(i);
+    }
   return 0;
 }
 

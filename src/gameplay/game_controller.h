@@ -5,13 +5,13 @@
 // load round the bowl, watches for overflow and loses, and pauses, resumes and quits. Reached
 // through Instance.
 
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "gameplay/depth_ids.h"
 #include "music/music_context.h"
 #include "presentation/dpi_factor.h"
 
@@ -45,7 +45,7 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
  public:
   // The reference screen density the cleaning distance was tuned on.
   static constexpr float kBaseDpi = Vantrel::kBaseDpi;
-  static constexpr int kMaxIds = 200;
+  static constexpr int kMaxIds = kMaxDepthIds;
   static constexpr int kPoolPerTemplate = 8;
   static constexpr float kWasherMargin = 25;
   static constexpr float kCurrentForFullStrength = 2000000;
@@ -74,7 +74,7 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   purrkin::Water* Water = nullptr;
   purrkin::Scrubber* Scrubber = nullptr;
   engine::ParticleSystem* Foam = nullptr;
-  std::set<int> UsedIds;
+  DepthIds UsedIds;
   std::vector<Purrkin*> Purrkins;
   float Detergent1RemainingTime = 0;
   float Detergent2RemainingTime = 0;
@@ -213,10 +213,6 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   std::vector<DetergentDispenser*> Dispensers;
   std::vector<engine::AudioVoice*> audioSources;
 };
-
-// Depth ids of purrkins in the washer and on the line: the smallest id from 0 to kMaxIds - 1 that
-// is not in `used`, added to it; when all are taken, 0 without reserving it.
-int TakeLowestFreeId(std::set<int>& used);
 
 // Starts the next load of "MainScene" at the given wave (the command line's --wave N).
 void StartAtWave(int wave);

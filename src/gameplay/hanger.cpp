@@ -90,7 +90,7 @@ HangingPurrkin* Hanger::HangPurrkin(const std::string& templatePath) {
     // Not a hanging template: give the slot and the id back.
     if (object) engine::GameObject::Destroy(object);
     AvailableSlots.push_back(slot);
-    UsedIds.erase(id);
+    ReleaseId(UsedIds, id);
     return nullptr;
   }
   object->transform().SetPosition(Vector3(x, transform().Position().y, static_cast<float>(id)));
@@ -244,7 +244,7 @@ void HangingPurrkin::BasketArrived() {
     purrkin::Hanger& line = *gc->Hanger;
     std::erase(line.Purrkins, this);
     line.AvailableSlots.push_back(Slot);
-    line.UsedIds.erase(ID);
+    ReleaseId(line.UsedIds, ID);
   }
   Vantrel::AudioManager::PlaySound(fmt::format("Sfx/cat{0}", engine::Random::RangeInt(1, 16)),
                                    0.7f);

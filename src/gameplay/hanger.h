@@ -4,12 +4,12 @@
 // and a tap, a swipe or the towel sends a basket to collect it, which frees the slot.
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "gameplay/depth_ids.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ class Hanger : public engine::Component {
   float shakeDuration = 0.5f;
   float shakeWidth = 10;
   float shakeSpeed = 10;
-  std::set<int> UsedIds;
+  DepthIds UsedIds;
 
   // A hanging purrkin made from the template in a free slot, or nullptr.
   HangingPurrkin* HangPurrkin(const std::string& templatePath);

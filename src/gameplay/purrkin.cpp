@@ -146,7 +146,7 @@ bool Purrkin::HangPurrkin() {
     for (int id : _stirPointers) gc->Scrubber->OnPointerUp({id, {}});
   _stirPointers.clear();
   std::erase(gc->Purrkins, this);
-  gc->UsedIds.erase(ID);
+  ReleaseId(gc->UsedIds, ID);
   gameObject().SetActive(false);
   gc->PurrkinPool.push_back(this);
   return true;

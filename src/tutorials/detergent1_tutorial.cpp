@@ -4,33 +4,6 @@
 
 namespace purrkin {
 
-// Not learned from the moment the scene is built, so that whatever starts before this lesson in
-// the scene's first frame already reads it so.
-void Detergent1Tutorial::OnCreate() {
-  Tutorial::OnCreate();
-  Done = false;
-}
-
-void Detergent1Tutorial::OnStart() {
-  Tutorial::OnStart();
-  Done = false;
-  SetHighlight(System, false);
-}
-
-void Detergent1Tutorial::OnDestroy() {
-  Done = true;
-}
-
-void Detergent1Tutorial::Activate() {
-  Tutorial::Activate();
-  SetHighlight(System, true);
-}
-
-void Detergent1Tutorial::Finish() {
-  Tutorial::Finish();
-  SetHighlight(System, false);
-}
-
 bool Detergent1Tutorial::ShouldActivate() {
   if (!InWave(2)) return false;
   GameController* gc = GameController::Instance.Get();

@@ -6,21 +6,10 @@
 
 namespace purrkin {
 
-class Detergent1Tutorial : public Tutorial {
- public:
-  // Whether the lesson counts as learned; true (nothing held) in a scene without it.
-  static inline bool Done = true;
-  // The particle highlight at the control to use; its object is active exactly while this shows.
-  engine::ParticleSystem* System = nullptr;
-
+class Detergent1Tutorial : public HighlightedLesson<Detergent1Tutorial> {
  protected:
-  void OnCreate() override;
-  void OnStart() override;
-  void OnDestroy() override;
   bool ShouldActivate() override;
-  void Activate() override;
   void ActiveUpdate() override;
-  void Finish() override;
 };
 
 }  // namespace purrkin

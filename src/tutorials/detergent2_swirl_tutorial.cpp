@@ -5,32 +5,9 @@
 
 namespace purrkin {
 
-// Not learned from the moment the scene is built, so that whatever starts before this lesson in
-// the scene's first frame already reads it so.
-void Detergent2SwirlTutorial::OnCreate() {
-  Tutorial::OnCreate();
-  Done = false;
-}
-
-void Detergent2SwirlTutorial::OnStart() {
-  Tutorial::OnStart();
-  Done = false;
-  SetHighlight(System, false);
-}
-
-void Detergent2SwirlTutorial::OnDestroy() {
-  Done = true;
-}
-
 void Detergent2SwirlTutorial::Activate() {
-  Tutorial::Activate();
-  SetHighlight(System, true);
+  HighlightedLesson::Activate();
   _timeShown = 0;
-}
-
-void Detergent2SwirlTutorial::Finish() {
-  Tutorial::Finish();
-  SetHighlight(System, false);
 }
 
 bool Detergent2SwirlTutorial::ShouldActivate() {

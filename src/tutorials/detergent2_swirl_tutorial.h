@@ -7,22 +7,14 @@
 
 namespace purrkin {
 
-class Detergent2SwirlTutorial : public Tutorial {
+class Detergent2SwirlTutorial : public HighlightedLesson<Detergent2SwirlTutorial> {
  public:
-  // Whether the lesson counts as learned; true (nothing held) in a scene without it.
-  static inline bool Done = true;
-  // The particle highlight at the control to use; its object is active exactly while this shows.
-  engine::ParticleSystem* System = nullptr;
   float _timeShown = 0;  // scaled seconds shown since the last activation
 
  protected:
-  void OnCreate() override;
-  void OnStart() override;
-  void OnDestroy() override;
   bool ShouldActivate() override;
   void Activate() override;
   void ActiveUpdate() override;
-  void Finish() override;
 };
 
 }  // namespace purrkin

@@ -6,33 +6,10 @@
 
 namespace purrkin {
 
-// Not learned from the moment the scene is built, so that whatever starts before this lesson in
-// the scene's first frame already reads it so.
-void DetergentSwirlTutorial::OnCreate() {
-  Tutorial::OnCreate();
-  Done = false;
-}
-
-void DetergentSwirlTutorial::OnStart() {
-  Tutorial::OnStart();
-  Done = false;
-  SetHighlight(System, false);
-}
-
-void DetergentSwirlTutorial::OnDestroy() {
-  Done = true;
-}
-
 void DetergentSwirlTutorial::Activate() {
-  Tutorial::Activate();
-  SetHighlight(System, true);
+  HighlightedLesson::Activate();
   _timeShown = 0;
   _boostStarted = false;
-}
-
-void DetergentSwirlTutorial::Finish() {
-  Tutorial::Finish();
-  SetHighlight(System, false);
 }
 
 bool DetergentSwirlTutorial::ShouldActivate() {

@@ -4,22 +4,6 @@
 
 namespace purrkin {
 
-// Not learned from the moment the scene is built, so that whatever starts before this lesson in
-// the scene's first frame already reads it so.
-void ExplodeTutorial::OnCreate() {
-  Tutorial::OnCreate();
-  Done = false;
-}
-
-void ExplodeTutorial::OnStart() {
-  Tutorial::OnStart();
-  Done = false;
-}
-
-void ExplodeTutorial::OnDestroy() {
-  Done = true;
-}
-
 bool ExplodeTutorial::ShouldActivate() {
   if (!InWave(4)) return false;
   GameController* gc = GameController::Instance.Get();

@@ -6,15 +6,8 @@
 
 namespace purrkin {
 
-class ExplodeTutorial : public Tutorial {
- public:
-  // Whether the lesson counts as learned; true (nothing held) in a scene without it.
-  static inline bool Done = true;
-
+class ExplodeTutorial : public Lesson<ExplodeTutorial> {
  protected:
-  void OnCreate() override;
-  void OnStart() override;
-  void OnDestroy() override;
   bool ShouldActivate() override;
   void ActiveUpdate() override;
 };

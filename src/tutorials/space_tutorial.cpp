@@ -5,24 +5,8 @@
 
 namespace purrkin {
 
-// Not learned from the moment the scene is built, so that whatever starts before this lesson in
-// the scene's first frame already reads it so.
-void SpaceTutorial::OnCreate() {
-  Tutorial::OnCreate();
-  Done = false;
-}
-
-void SpaceTutorial::OnStart() {
-  Tutorial::OnStart();
-  Done = false;
-}
-
-void SpaceTutorial::OnDestroy() {
-  Done = true;
-}
-
 void SpaceTutorial::Activate() {
-  Tutorial::Activate();
+  Lesson::Activate();
   StartTime = engine::Time::GameTime();
 }
 

@@ -4,24 +4,8 @@
 
 namespace purrkin {
 
-// Not learned from the moment the scene is built, so that whatever starts before this lesson in
-// the scene's first frame already reads it so.
-void StinkyTutorial::OnCreate() {
-  Tutorial::OnCreate();
-  Done = false;
-}
-
-void StinkyTutorial::OnStart() {
-  Tutorial::OnStart();
-  Done = false;
-}
-
-void StinkyTutorial::OnDestroy() {
-  Done = true;
-}
-
 void StinkyTutorial::Activate() {
-  Tutorial::Activate();
+  Lesson::Activate();
   StartTime = engine::Time::GameTime();
 }
 

@@ -6,17 +6,12 @@
 
 namespace purrkin {
 
-class StinkyTutorial : public Tutorial {
+class StinkyTutorial : public Lesson<StinkyTutorial> {
  public:
-  // Whether the lesson counts as learned; true (nothing held) in a scene without it.
-  static inline bool Done = true;
   // Scaled game time of the last activation.
   static inline float StartTime = 0;
 
  protected:
-  void OnCreate() override;
-  void OnStart() override;
-  void OnDestroy() override;
   bool ShouldActivate() override;
   void Activate() override;
   void ActiveUpdate() override;

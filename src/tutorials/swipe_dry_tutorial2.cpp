@@ -6,32 +6,9 @@
 
 namespace purrkin {
 
-// Not learned from the moment the scene is built, so that whatever starts before this lesson in
-// the scene's first frame already reads it so.
-void SwipeDryTutorial2::OnCreate() {
-  Tutorial::OnCreate();
-  Done = false;
-}
-
-void SwipeDryTutorial2::OnStart() {
-  Tutorial::OnStart();
-  Done = false;
-  SetHighlight(System, false);
-}
-
-void SwipeDryTutorial2::OnDestroy() {
-  Done = true;
-}
-
 void SwipeDryTutorial2::Activate() {
-  Tutorial::Activate();
-  SetHighlight(System, true);
+  HighlightedLesson::Activate();
   started = true;
-}
-
-void SwipeDryTutorial2::Finish() {
-  Tutorial::Finish();
-  SetHighlight(System, false);
 }
 
 bool SwipeDryTutorial2::ShouldActivate() {

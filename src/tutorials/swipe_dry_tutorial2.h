@@ -6,22 +6,14 @@
 
 namespace purrkin {
 
-class SwipeDryTutorial2 : public Tutorial {
+class SwipeDryTutorial2 : public HighlightedLesson<SwipeDryTutorial2> {
  public:
-  // Whether the lesson counts as learned; true (nothing held) in a scene without it.
-  static inline bool Done = true;
-  // The particle highlight at the control to use; its object is active exactly while this shows.
-  engine::ParticleSystem* System = nullptr;
   bool started = false;  // set when it first activates
 
  protected:
-  void OnCreate() override;
-  void OnStart() override;
-  void OnDestroy() override;
   bool ShouldActivate() override;
   void Activate() override;
   void ActiveUpdate() override;
-  void Finish() override;
 };
 
 }  // namespace purrkin

@@ -6,21 +6,9 @@
 
 namespace purrkin {
 
-// Not learned from the moment the scene is built, so that whatever starts before this lesson in
-// the scene's first frame already reads it so.
-void TapDryTutorial::OnCreate() {
-  Tutorial::OnCreate();
-  Done = false;
-}
-
 void TapDryTutorial::OnStart() {
-  Tutorial::OnStart();
-  Done = false;
+  Lesson::OnStart();
   StartRoutine(MarkCleanPurrkins(Particles));
-}
-
-void TapDryTutorial::OnDestroy() {
-  Done = true;
 }
 
 bool TapDryTutorial::ShouldActivate() {

@@ -4,21 +4,9 @@
 
 namespace purrkin {
 
-// Not learned from the moment the scene is built, so that whatever starts before this lesson in
-// the scene's first frame already reads it so.
-void TapDryTutorial2::OnCreate() {
-  Tutorial::OnCreate();
-  Done = false;
-}
-
 void TapDryTutorial2::OnStart() {
-  Tutorial::OnStart();
-  Done = false;
+  Lesson::OnStart();
   StartRoutine(MarkCleanPurrkins(Particles));
-}
-
-void TapDryTutorial2::OnDestroy() {
-  Done = true;
 }
 
 bool TapDryTutorial2::ShouldActivate() {

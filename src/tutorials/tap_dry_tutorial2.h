@@ -6,17 +6,13 @@
 
 namespace purrkin {
 
-class TapDryTutorial2 : public Tutorial {
+class TapDryTutorial2 : public Lesson<TapDryTutorial2> {
  public:
-  // Whether the lesson counts as learned; true (nothing held) in a scene without it.
-  static inline bool Done = true;
   // Emits the single-particle markers set on clean purrkins.
   engine::ParticleSystem* Particles = nullptr;
 
  protected:
-  void OnCreate() override;
   void OnStart() override;
-  void OnDestroy() override;
   bool ShouldActivate() override;
   void ActiveUpdate() override;
 };

@@ -63,4 +63,47 @@ class Tutorial : public engine::Component {
   std::function<void()> _fadeComplete;
 };
 
+// What every concrete lesson shares: its own learned flag `Done` (one per lesson class), true,
+// nothing held, in a scene without the lesson; false from the moment the lesson is built, so
+// that whatever starts before it in the scene's first frame already reads it so; true again
+// when the lesson goes.
+template <typename Self>
+class Lesson : public Tutorial {
+ public:
+  static inline bool Done = true;
+
+ protected:
+  void OnCreate() override {
+    Tutorial::OnCreate();
+    Done = false;
+  }
+  void OnStart() override {
+    Tutorial::OnStart();
+    Done = false;
+  }
+  void OnDestroy() override { Done = true; }
+};
+
+// A lesson with a particle highlight at the control to use; the highlight's object is active
+// exactly while the lesson shows.
+template <typename Self>
+class HighlightedLesson : public Lesson<Self> {
+ public:
+  engine::ParticleSystem* System = nullptr;
+
+ protected:
+  void OnStart() override {
+    Lesson<Self>::OnStart();
+    Tutorial::SetHighlight(System, false);
+  }
+  void Activate() override {
+    Tutorial::Activate();
+    Tutorial::SetHighlight(System, true);
+  }
+  void Finish() override {
+    Tutorial::Finish();
+    Tutorial::SetHighlight(System, false);
+  }
+};
+
 }  // namespace purrkin

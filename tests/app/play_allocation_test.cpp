@@ -7,30 +7,46 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <execinfo.h>
 #include <functional>
 #include <new>
+#include <unistd.h>
 
 #include "app/game.h"
 #include "app/game_driver.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/purrkin.h"
 
 namespace {
 
 std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
+// PW_ALLOC_TRACE=1 prints a backtrace of every counted allocation, to find where they come from.
+const bool gTrace = std::getenv("PW_ALLOC_TRACE") != nullptr;
+
+void Count() {
+  if (!gCounting.load(std::memory_order_relaxed)) return;
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (gTrace) {
+    gCounting = false;  // backtrace may allocate on its first call
+    void* frames[24];
+    int n = backtrace(frames, 24);
+    backtrace_symbols_fd(frames, n, STDERR_FILENO);
+    static const char kEnd[] = "----\n";
+    (void)!write(STDERR_FILENO, kEnd, sizeof kEnd - 1);
+    gCounting = true;
+  }
+}
 
 void* Allocate(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-  }
+  Count();
   if (size == 0) size = 1;
   if (void* p = std::malloc(size)) return p;
   throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  if (gCounting.load(std::memory_order_relaxed))
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+  Count();
   std::size_t a = std::max(static_cast<std::size_t>(align), sizeof(void*));
   std::size_t rounded = (std::max<std::size_t>(size, 1) + a - 1) / a * a;
   if (void* p = std::aligned_alloc(a, rounded)) return p;
@@ -121,6 +137,44 @@ TEST_F(PlayAllocationTest, StirringAndIdlePlayAllocateNothing) {
               for (int i = 0; i < 300; ++i) driver.Frame(kFrame);
             }),
             0);
+}
+
+// A purrkin out of the pool falls in through the lid, turns solid at the bottom marker and goes
+// back to the pool when it is hung, all on buffers and bodies made when the scene was built.
+// Disabled while that path still allocates: its bodies and fixtures are rebuilt on each
+// activation and hanging instantiates the line's purrkin (run it with PW_ALLOC_TRACE=1).
+TEST_F(PlayAllocationTest, DISABLED_SpawnLandingAndReturnToPoolAllocateNothing) {
+  // From the second wave on the line takes clean purrkins without a tutorial first.
+  Start(1, 3);
+  auto* gc = purrkin::GameController::Instance.Get();
+  ASSERT_NE(gc, nullptr);
+  for (int i = 0; i < 120; ++i) driver.Frame(kFrame);
+  const int pool = gc->PoolSize();
+  ASSERT_GT(pool, 0);
+  // Purrkins come out in turn, land and are hung again; the line holds seven.
+  for (int round = 0; round < 6; ++round) {
+    purrkin::Purrkin* spawned = nullptr;
+    EXPECT_EQ(CountAllocations([&] {
+                gc->SpawnPurrkin(1);
+                spawned = gc->Purrkins.back();
+              }),
+              0)
+        << "spawn " << round;
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(CountAllocations([&] {
+                for (int i = 0; i < 240 && !spawned->Landed(); ++i) driver.Frame(kFrame);
+              }),
+              0)
+        << "landing " << round;
+    ASSERT_TRUE(spawned->Landed()) << round;
+    spawned->DistanceTravelled = spawned->DirtLevels * gc->PurrkinCleanDistance;
+    bool hung = false;
+    EXPECT_EQ(CountAllocations([&] { hung = spawned->HangPurrkin(); }), 0) << "return " << round;
+    ASSERT_TRUE(hung) << round;
+    EXPECT_EQ(gc->PoolSize(), pool);
+    // The line empties itself as the dry ones fall off.
+    for (int i = 0; i < 60; ++i) driver.Frame(kFrame);
+  }
 }
 
 }  // namespace

@@ -81,7 +81,10 @@ constexpr float kLongAgo = 100;
 // tint and the clean boost as one colour matrix, the fresh flash and wobble, and for the mud
 // overlays ("_DirtOverlay" 1, drawn by this same program so a pile is one draw call) the dirt
 // their crumbling follows. Each pixel then pays for one lookup, a matrix and the crumble.
-const char* kPurrkinVertex = R"(#version 100
+std::string PurrkinVertex() {
+  return std::string(R"(#version 100
+const float kTexel = 1.0 / )") +
+         std::to_string(kAtlasPageSize) + R"(.0;
 attribute vec2 a_position;
 attribute vec2 a_uv;
 attribute vec4 a_color;
@@ -94,6 +97,7 @@ varying vec3 v_red;
 varying vec3 v_green;
 varying vec3 v_blue;
 varying vec4 v_extra;
+varying vec2 v_cell;
 void main() {
   float dirt = clamp(a_value0.x, 0.0, 1.0);
   float since = max(a_value0.y, 0.0);
@@ -113,12 +117,18 @@ void main() {
   v_blue = boost * ((1.0 - grime) * vec3(0.0, 0.0, 1.0) + grime * tint.b * (vec3(0.0, 0.0, 0.65) + lum));
   // x: the fresh flash; y, z: the wobble's reach and phase; w: how much of an overlay is kept
   // (parts keep all of themselves).
-  v_extra = vec4(0.3 * fresh * fresh, 1.5 * fresh, since * 24.0, mix(1.0, dirt, overlay));
+  v_extra = vec4(0.3 * fresh * fresh, 1.5 * fresh * kTexel, 0.0, mix(1.0, dirt, overlay));
+  // The wobble's phase in turns, linear in uv so it interpolates exactly; past the first second
+  // the reach is nought, so the clock stops there and the phase stays small.
+  v_extra.z = (min(since, 1.0) * 24.0 + a_uv.y * 120.0) * 0.1591549 + 0.5;
+  // The crumble's cells (3 texels each) in the same way.
+  v_cell = a_uv * (1.0 / (kTexel * 3.0));
   v_uv = a_uv;
   v_color = a_color;
   gl_Position = u_viewProj * vec4(a_position, 0.0, 1.0);
 }
 )";
+}
 
 // Shared by the purrkin shader and its glowing variant: the sprite's colour (premultiplied) at
 // the wobbled uv.
@@ -127,18 +137,20 @@ varying vec3 v_red;
 varying vec3 v_green;
 varying vec3 v_blue;
 varying vec4 v_extra;
+varying vec2 v_cell;
 vec4 Purrkin(out vec2 uv, out float texAlpha) {
-  // Just dropped in: a decaying wobble and a flash of light over the first second.
-  uv = v_uv + vec2(sin(v_extra.z + v_uv.y * 120.0) * v_extra.y * kTexel, 0.0);
+  // Just dropped in: a decaying wobble and a flash of light over the first second. The wave is a
+  // parabola per half turn, close enough to a sine for a texel and a half and far cheaper.
+  float q = fract(v_extra.z) * 2.0 - 1.0;
+  uv = v_uv + vec2(4.0 * q * (1.0 - abs(q)) * v_extra.y, 0.0);
   vec4 tex = texture2D(u_texture, uv);
   texAlpha = tex.a;
   // Premultiplied throughout: clamping at alpha is clamping the straight colour at one.
   vec3 rgb = vec3(dot(v_red, tex.rgb), dot(v_green, tex.rgb), dot(v_blue, tex.rgb));
   rgb = min(rgb + v_extra.x * tex.a, vec3(tex.a));
   // Crumbling overlays: each 3-texel cell has its own threshold, so splotches break up as they
-  // wash off.
-  vec2 cell = floor(v_uv / (kTexel * 3.0));
-  float n = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+  // wash off. The hash is plain arithmetic: a sine a pixel was the dearest thing left here.
+  float n = fract(52.9829189 * fract(dot(floor(v_cell), vec2(0.06711056, 0.00583715))));
   float keep = smoothstep(n * 0.5, n * 0.5 + 0.5, v_extra.w);
   return vec4(rgb * v_color.rgb, tex.a) * (v_color.a * keep);
 }
@@ -155,7 +167,7 @@ std::vector<ShaderValueSlot> PurrkinValues() {
 ShaderDesc PurrkinShader() {
   ShaderDesc desc;
   desc.name = kPurrkinShader;
-  desc.vertexSource = kPurrkinVertex;
+  desc.vertexSource = PurrkinVertex();
   desc.fragmentSource = FragmentHead() + kPurrkinBody + R"(
 void main() {
   vec2 uv;
@@ -170,7 +182,7 @@ void main() {
 ShaderDesc PurrkinGlowShader() {
   ShaderDesc desc;
   desc.name = kPurrkinGlowShader;
-  desc.vertexSource = kPurrkinVertex;
+  desc.vertexSource = PurrkinVertex();
   desc.fragmentSource = FragmentHead() + kPurrkinBody + R"(
 void main() {
   vec2 uv;

@@ -1,8 +1,12 @@
 #pragma once
 // Named values a renderer passes to its shader: floats, colours and 4-vectors, set by name.
 
-#include <map>
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/base/math.h"
 
@@ -10,27 +14,50 @@ namespace engine {
 
 class ShaderValues {
  public:
-  void SetFloat(const std::string& name, float v) { _values[name] = {v, 0, 0, 0}; }
-  void SetColor(const std::string& name, Color c) { _values[name] = {c.r, c.g, c.b, c.a}; }
-  void SetVector(const std::string& name, Vector4 v) { _values[name] = v; }
-  float GetFloat(const std::string& name, float fallback = 0) const {
-    auto it = _values.find(name);
-    return it == _values.end() ? fallback : it->second.x;
+  void SetFloat(std::string_view name, float v) { Slot(name) = {v, 0, 0, 0}; }
+  void SetColor(std::string_view name, Color c) { Slot(name) = {c.r, c.g, c.b, c.a}; }
+  void SetVector(std::string_view name, Vector4 v) { Slot(name) = v; }
+  float GetFloat(std::string_view name, float fallback = 0) const {
+    const Vector4* v = Find(name);
+    return v ? v->x : fallback;
   }
-  Color GetColor(const std::string& name, Color fallback = Color::White()) const {
-    auto it = _values.find(name);
-    return it == _values.end() ? fallback
-                               : Color{it->second.x, it->second.y, it->second.z, it->second.w};
+  Color GetColor(std::string_view name, Color fallback = Color::White()) const {
+    const Vector4* v = Find(name);
+    return v ? Color{v->x, v->y, v->z, v->w} : fallback;
   }
-  Vector4 GetVector(const std::string& name, Vector4 fallback = {}) const {
-    auto it = _values.find(name);
-    return it == _values.end() ? fallback : it->second;
+  Vector4 GetVector(std::string_view name, Vector4 fallback = {}) const {
+    const Vector4* v = Find(name);
+    return v ? *v : fallback;
   }
-  bool Has(const std::string& name) const { return _values.count(name) > 0; }
-  const std::map<std::string, Vector4>& All() const { return _values; }
+  bool Has(std::string_view name) const { return Find(name) != nullptr; }
 
  private:
-  std::map<std::string, Vector4> _values;
+  // A renderer sets a handful of names, so they live in place and setting one the first time,
+  // as a purrkin out of the pool does every frame it lands, allocates nothing. Short names stay
+  // in the strings' own buffers; more names than fit spill into `_more`.
+  static constexpr std::size_t kInPlace = 8;
+  using Entry = std::pair<std::string, Vector4>;
+
+  const Vector4* Find(std::string_view name) const {
+    for (std::size_t i = 0; i < _count; ++i)
+      if (_entries[i].first == name) return &_entries[i].second;
+    for (const Entry& e : _more)
+      if (e.first == name) return &e.second;
+    return nullptr;
+  }
+  Vector4& Slot(std::string_view name) {
+    if (const Vector4* v = Find(name)) return const_cast<Vector4&>(*v);
+    if (_count < kInPlace) {
+      Entry& e = _entries[_count++];
+      e.first.assign(name);
+      return e.second;
+    }
+    return _more.emplace_back(std::string(name), Vector4{}).second;
+  }
+
+  std::array<Entry, kInPlace> _entries{};
+  std::size_t _count = 0;
+  std::vector<Entry> _more;
 };
 
 }  // namespace engine
