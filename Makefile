@@ -29,8 +29,9 @@ run: build
 	$(BUILD)/purrkin-wash
 
 # Source checks that need no build; `make test` runs them first.
-check:
+check: deps
 	scripts/check-layers
+	scripts/check-format
 
 # The suite runs twice: a plain build, then AddressSanitizer + UndefinedBehaviorSanitizer.
 test: check test-normal test-asan

@@ -39,8 +39,12 @@ void BM_AutoplayAllWaves(benchmark::State& state) {
     state.counters["wave_reached"] = purrkin::GameController::WaveIndex;
   }
 }
-BENCHMARK(BM_AutoplayAllWaves)->Arg(1)->Arg(2)->UseManualTime()->Iterations(1)->Unit(
-    benchmark::kSecond);
+BENCHMARK(BM_AutoplayAllWaves)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -214,8 +214,7 @@ void BareRun(Figures& f) {
   lid.density = 1;
   lid.friction = 0.4f;
   AddPolygon(scene->bowl,
-             {c + Vector2{-h.x, -h.y}, c + Vector2{h.x, -h.y}, c + h, c + Vector2{-h.x, h.y}},
-             lid);
+             {c + Vector2{-h.x, -h.y}, c + Vector2{h.x, -h.y}, c + h, c + Vector2{-h.x, h.y}}, lid);
   for (; step < bench::kFillSteps + kSettleSteps; ++step) BareStep(*scene, step);
   for (int i = 0; i < kMeasuredSteps; ++i, ++step)
     f.micros.push_back(Time([&] { BareStep(*scene, step); }));

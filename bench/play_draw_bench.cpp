@@ -84,10 +84,11 @@ int main() {
   }
   for (auto& [r, name] : purrkinParts) r->SetShader(name);
   double ratio = Percentile(shaded, 0.5) / Percentile(plain, 0.5);
-  std::printf("fill %dx%d, %zu purrkin sprites: purrkin shaders p50 %.2f ms p99 %.2f ms, plain "
-              "p50 %.2f ms p99 %.2f ms, ratio %.2f (goal <= 1.3): %s\n",
-              window.width, window.height, purrkinParts.size(), Percentile(shaded, 0.5),
-              Percentile(shaded, 0.99), Percentile(plain, 0.5), Percentile(plain, 0.99), ratio,
-              ratio <= 1.3 ? "within" : "OVER");
+  std::printf(
+      "fill %dx%d, %zu purrkin sprites: purrkin shaders p50 %.2f ms p99 %.2f ms, plain "
+      "p50 %.2f ms p99 %.2f ms, ratio %.2f (goal <= 1.3): %s\n",
+      window.width, window.height, purrkinParts.size(), Percentile(shaded, 0.5),
+      Percentile(shaded, 0.99), Percentile(plain, 0.5), Percentile(plain, 0.99), ratio,
+      ratio <= 1.3 ? "within" : "OVER");
   return 0;
 }

@@ -32,8 +32,8 @@ struct Case {
 
 struct Figures {
   std::vector<double> frame, box2d;  // microseconds, every measured frame
-  double toi = 0;                     // of it in continuous collision, microseconds in all
-  int steps = 0, swept = 0;           // Box2D steps, and those that swept for continuous collision
+  double toi = 0;                    // of it in continuous collision, microseconds in all
+  int steps = 0, swept = 0;          // Box2D steps, and those that swept for continuous collision
   int landed = 0;
   int contacts = 0;  // Box2D's contact pairs at the end
 };
@@ -129,8 +129,8 @@ int main(int argc, char** argv) {
       {"wave 9, 30 landed, stirring", 9, 30, true},
       {"wave 9, 30 landed, idle", 9, 30, false},
   };
-  std::printf("%-30s %7s %9s %9s %9s %12s %6s %8s %9s %8s\n", "case", "landed", "p50 us",
-              "p99 us", "max us", "frame/box2d", "toi %", "swept %", "contacts", "goal");
+  std::printf("%-30s %7s %9s %9s %9s %12s %6s %8s %9s %8s\n", "case", "landed", "p50 us", "p99 us",
+              "max us", "frame/box2d", "toi %", "swept %", "contacts", "goal");
   for (int i = 0; i < 3; ++i) {
     if (only >= 0 && i != only) continue;
     const Case& c = cases[i];
@@ -139,9 +139,8 @@ int main(int argc, char** argv) {
     double ratio = Sum(f.frame) / std::max(1.0, Sum(f.box2d));
     std::printf("%-30s %7d %9.0f %9.0f %9.0f %12.2f %6.0f %8.0f %9d %8s\n", c.name, f.landed,
                 Percentile(f.frame, 0.5), p99, Percentile(f.frame, 1.0), ratio,
-                100.0 * f.toi / std::max(1.0, Sum(f.box2d)),
-                100.0 * f.swept / std::max(1, f.steps), f.contacts,
-                p99 <= 1000 && ratio <= 1.2 ? "within" : "OVER");
+                100.0 * f.toi / std::max(1.0, Sum(f.box2d)), 100.0 * f.swept / std::max(1, f.steps),
+                f.contacts, p99 <= 1000 && ratio <= 1.2 ? "within" : "OVER");
   }
   return 0;
 }

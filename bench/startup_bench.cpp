@@ -43,8 +43,9 @@ int main() {
   driver.Frame(1.0f / 60.0f);
   double first = Milliseconds(start);
   double cpu = 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-  std::printf("content registered %.0f ms, GL context %.0f ms, first frame drawn %.0f ms "
-              "(CPU %.0f ms; goal < 250): %s\n",
-              content, opened - content, first, cpu, first < 250 ? "within" : "OVER");
+  std::printf(
+      "content registered %.0f ms, GL context %.0f ms, first frame drawn %.0f ms "
+      "(CPU %.0f ms; goal < 250): %s\n",
+      content, opened - content, first, cpu, first < 250 ? "within" : "OVER");
   return 0;
 }

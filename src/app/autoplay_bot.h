@@ -53,8 +53,8 @@ class AutoplayBot final : public engine::EngineSystem {
   int _menuDelay = 0;
   int _lastWave = -1;
   double _waveStart = 0;
-  double _boostDue = -100;    // when the last pressed boost starts
-  double _lastArrival = 0;    // when a purrkin last came into the washer
+  double _boostDue = -100;  // when the last pressed boost starts
+  double _lastArrival = 0;  // when a purrkin last came into the washer
   engine::Vector2 _stirAt, _tapAt;
   std::vector<const purrkin::Purrkin*> _inWasher;  // the washer at the last frame
   WaveRecord _current;

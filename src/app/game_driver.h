@@ -77,13 +77,13 @@ class RealGameDriver : public GameDriver {
   std::unique_ptr<engine::Renderer> _renderer;
   std::unique_ptr<AutoplayBot> _bot;
   std::map<int, engine::Vector2> _pointers;  // where each pointer that is down stands
-  size_t _reported = 0;                       // waves the bot's report has printed
+  size_t _reported = 0;                      // waves the bot's report has printed
   void CheckBowl();
   bool _watchBowl = false;
   float _sway = 0, _swayPeak = 0;  // the bowl's offset from its resting place, now and at most
-  int _outside = 0;      // bodies outside the bowl after the last frame
-  int64_t _left = 0;     // times a body stayed outside long enough to have left
-  int64_t _checked = 0;  // frames checked in the play scene
+  int _outside = 0;                // bodies outside the bowl after the last frame
+  int64_t _left = 0;               // times a body stayed outside long enough to have left
+  int64_t _checked = 0;            // frames checked in the play scene
   std::map<const engine::RigidBody2D*, int> _outsideFor;  // frames each has been outside
 };
 

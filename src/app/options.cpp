@@ -49,37 +49,40 @@ std::optional<std::string> ModeError(const Options& o, bool windowGiven) {
 
 std::string UsageText() {
   const std::filesystem::path progress = engine::Settings::DefaultFolder();
-  return std::string("usage: purrkin-wash [options]\n"
-         "  --headless             no window and no sound device; frames as fast as possible\n"
-         "  --offscreen            draw into an offscreen surface (screenshots without a display)\n"
-         "  --wave N               start the play scene at wave index N (0-9)\n"
-         "  --settings-dir DIR     keep progress in DIR instead of the player's data folder\n"
-         "  --mute                 no sound output\n"
-         "  --seed N               seed every random choice\n"
-         "  --scenario FILE        run a scenario file (with --headless or --offscreen)\n"
-         "  --dump-state FILE      write the game state as JSON when the run ends (- for stdout)\n"
-         "  --autoplay             let the built-in bot play\n"
-         "  --screenshot FILE.png  write a frame as PNG and exit\n"
-         "  --window WxH           window size in pixels (default: the largest portrait 9:16\n"
-         "                         window that fits the screen)\n"
-         "  --at SECONDS           when to take the screenshot (default 1)\n"
-         "  --export-art DIR       write the atlas and every sprite as PNG and exit\n"
-         "  --export-sounds DIR    write every sound as WAV and exit\n"
-         "  --export-icon FILE     write the game's icon as PNG and exit\n"
-         "  --help                 show this and exit\n"
-         "\n"
-         "keys:\n"
-         "  Esc                    pause and resume in play; back one step in the menus (the\n"
-         "                         main menu's Esc quits)\n"
-         "  F11                    full screen on and off\n"
-         "\n"
-         "exit codes:\n"
-         "  0  the run ended normally (a scenario's checks held, the bot won)\n"
-         "  1  a scenario check failed, the bot lost, or a file could not be written\n"
-         "  2  bad command line or a scenario file that cannot be read or parsed\n"
-         "  3  no display or no OpenGL ES 2.0 context (try --headless)\n"
-         "\n"
-         "progress (the highest wave unlocked, the sound and music switches) is kept in\n  ") +
+  return std::string(
+             "usage: purrkin-wash [options]\n"
+             "  --headless             no window and no sound device; frames as fast as possible\n"
+             "  --offscreen            draw into an offscreen surface (screenshots without a "
+             "display)\n"
+             "  --wave N               start the play scene at wave index N (0-9)\n"
+             "  --settings-dir DIR     keep progress in DIR instead of the player's data folder\n"
+             "  --mute                 no sound output\n"
+             "  --seed N               seed every random choice\n"
+             "  --scenario FILE        run a scenario file (with --headless or --offscreen)\n"
+             "  --dump-state FILE      write the game state as JSON when the run ends (- for "
+             "stdout)\n"
+             "  --autoplay             let the built-in bot play\n"
+             "  --screenshot FILE.png  write a frame as PNG and exit\n"
+             "  --window WxH           window size in pixels (default: the largest portrait 9:16\n"
+             "                         window that fits the screen)\n"
+             "  --at SECONDS           when to take the screenshot (default 1)\n"
+             "  --export-art DIR       write the atlas and every sprite as PNG and exit\n"
+             "  --export-sounds DIR    write every sound as WAV and exit\n"
+             "  --export-icon FILE     write the game's icon as PNG and exit\n"
+             "  --help                 show this and exit\n"
+             "\n"
+             "keys:\n"
+             "  Esc                    pause and resume in play; back one step in the menus (the\n"
+             "                         main menu's Esc quits)\n"
+             "  F11                    full screen on and off\n"
+             "\n"
+             "exit codes:\n"
+             "  0  the run ended normally (a scenario's checks held, the bot won)\n"
+             "  1  a scenario check failed, the bot lost, or a file could not be written\n"
+             "  2  bad command line or a scenario file that cannot be read or parsed\n"
+             "  3  no display or no OpenGL ES 2.0 context (try --headless)\n"
+             "\n"
+             "progress (the highest wave unlocked, the sound and music switches) is kept in\n  ") +
          (progress.empty() ? std::string("memory only: this system names no data folder")
                            : (progress / engine::Settings::kFileName).string()) +
          "\n  when you play in a window; other runs keep it in memory unless given "
@@ -136,7 +139,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
       if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || *end != '\0' ||
           errno != 0) {
-        parsed.error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + v + "'";
+        parsed.error =
+            "--seed takes a whole number from 0 to 18446744073709551615, not '" + v + "'";
         break;
       }
       o.seed = seed;

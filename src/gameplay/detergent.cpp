@@ -18,7 +18,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
-#include "tutorials/tutorial.h"
 #include "engine/ui/ui_tweens.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/ignore_collisions_with_top.h"
@@ -28,6 +27,7 @@
 #include "tutorials/detergent2_swirl_tutorial.h"
 #include "tutorials/detergent_swirl_tutorial.h"
 #include "tutorials/stinky_tutorial.h"
+#include "tutorials/tutorial.h"
 
 namespace purrkin {
 
@@ -120,8 +120,7 @@ void DetergentButton::OnUpdate() {
     _tweened = true;
   }
   float r = CooldownRemaining();
-  bool heldGrey =
-      GameController::WaveIndex == 6 && !Detergent2SwirlTutorial::Done && index == 0;
+  bool heldGrey = GameController::WaveIndex == 6 && !Detergent2SwirlTutorial::Done && index == 0;
   float now = engine::Time::GameTime();
   if (!heldGrey && r <= 0) {
     Show(GrayImage, false);
@@ -196,8 +195,8 @@ engine::Routine DetergentDispenser::DoDispense() {
     if (DetergentPool.empty()) co_return;
     Detergent* blob = DetergentPool.front();
     DetergentPool.erase(DetergentPool.begin());
-    Vector3 at = transform().Position() +
-                 Vector3(engine::Random::RangeFloat(-_width, _width), 0, 0);
+    Vector3 at =
+        transform().Position() + Vector3(engine::Random::RangeFloat(-_width, _width), 0, 0);
     blob->transform().SetPosition(at);
     blob->transform().SetRotation(0);
     blob->Reset();
@@ -283,8 +282,7 @@ void Detergent::OnFixedUpdate() {
   if (_preferredRadius > 0.75f * radius) _radiusVel -= step * random(0, MaxRadiusVelChange);
   _radiusVel = engine::Mathf::Clamp(_radiusVel, -MaxRadiusVel, MaxRadiusVel);
   _angularVel = engine::Mathf::Clamp(_angularVel, -MaxAngularVel, MaxAngularVel);
-  _preferredRadius =
-      engine::Mathf::Clamp(_preferredRadius + step * _radiusVel, 0, 0.85f * radius);
+  _preferredRadius = engine::Mathf::Clamp(_preferredRadius + step * _radiusVel, 0, 0.85f * radius);
   _angularVelocity += step * _angularVel;
   transform().SetRotation(transform().Rotation() + _angularVel * step * 1.5f);
 

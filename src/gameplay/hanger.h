@@ -9,8 +9,8 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "gameplay/depth_ids.h"
 #include "engine/tween/tween.h"
+#include "gameplay/depth_ids.h"
 
 namespace engine {
 class Collider2D;

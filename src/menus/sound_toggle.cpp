@@ -7,7 +7,8 @@
 namespace purrkin {
 
 bool SoundToggle::On() const {
-  return kind == Kind::Sound ? Vantrel::SoundSettings::SoundOn() : Vantrel::SoundSettings::MusicOn();
+  return kind == Kind::Sound ? Vantrel::SoundSettings::SoundOn()
+                             : Vantrel::SoundSettings::MusicOn();
 }
 
 void SoundToggle::Toggle() {

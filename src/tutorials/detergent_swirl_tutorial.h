@@ -9,7 +9,7 @@ namespace purrkin {
 
 class DetergentSwirlTutorial : public HighlightedLesson<DetergentSwirlTutorial> {
  public:
-  float _timeShown = 0;  // scaled seconds shown since the last activation
+  float _timeShown = 0;        // scaled seconds shown since the last activation
   bool _boostStarted = false;  // the soap reached the water since the last activation
 
  protected:

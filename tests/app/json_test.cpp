@@ -25,9 +25,8 @@ TEST(Json, PathsReachMembersIndexesAndCounts) {
   EXPECT_DOUBLE_EQ(v.AsNumber(), 1);
   ASSERT_TRUE(state.Find("line.purrkins.count", v));
   EXPECT_DOUBLE_EQ(v.AsNumber(), 0);
-  for (const char* missing :
-       {"nope", "purrkins[1].dirt", "purrkins[x]", "scene.count", "purrkins[0",
-        "purrkins[99999999999999999999].dirt"})
+  for (const char* missing : {"nope", "purrkins[1].dirt", "purrkins[x]", "scene.count",
+                              "purrkins[0", "purrkins[99999999999999999999].dirt"})
     EXPECT_FALSE(state.Find(missing, v)) << missing;
 }
 

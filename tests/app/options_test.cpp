@@ -45,11 +45,8 @@ TEST(Options, LeavesTheWindowSizeToTheDisplayUnlessGiven) {
 
 TEST(Options, AValueThatLooksLikeAnOptionIsAnError) {
   const std::vector<std::vector<const char*>> cases = {
-      {"--screenshot", "--settings-dir", "X"},
-      {"--settings-dir", "--mute"},
-      {"--scenario", "-h"},
-      {"--dump-state", "--headless"},
-      {"--export-icon", "--help"},
+      {"--screenshot", "--settings-dir", "X"}, {"--settings-dir", "--mute"}, {"--scenario", "-h"},
+      {"--dump-state", "--headless"},          {"--export-icon", "--help"},
   };
   for (const auto& args : cases) {
     ParsedOptions p = Parse(args);
@@ -93,24 +90,31 @@ TEST(Options, AnOptionThatCannotApplyInTheChosenModeIsAnError) {
 
 TEST(Options, HelpListsTheKeysTheExitCodesAndWhereProgressIsKept) {
   const std::string usage = UsageText();
-  for (const char* needle :
-       {"Esc", "F11", "exit codes", "  3  no display", "  2  bad command line", "progress",
-        "--settings-dir", "--export-icon"})
+  for (const char* needle : {"Esc", "F11", "exit codes", "  3  no display", "  2  bad command line",
+                             "progress", "--settings-dir", "--export-icon"})
     EXPECT_NE(usage.find(needle), std::string::npos) << needle;
 }
 
 TEST(Options, RejectsBadValuesWithAMessageNamingTheOption) {
   const std::vector<std::vector<const char*>> cases = {
-      {"--wave", "10"},        {"--wave", "-1"},
-      {"--wave", "two"},       {"--wave"},
-      {"--seed", "x1"},        {"--at", "-3"},
-      {"--at", "soon"},        {"--window", "800"},
-      {"--window", "800x"},    {"--window", "x600"},
-      {"--window", "10x600"},  {"--window", "800x99999"},
+      {"--wave", "10"},
+      {"--wave", "-1"},
+      {"--wave", "two"},
+      {"--wave"},
+      {"--seed", "x1"},
+      {"--at", "-3"},
+      {"--at", "soon"},
+      {"--window", "800"},
+      {"--window", "800x"},
+      {"--window", "x600"},
+      {"--window", "10x600"},
+      {"--window", "800x99999"},
       {"--window", "800x6o0"},
       // A seed must read back as given, not wrapped round or clamped.
-      {"--seed", "-5"},        {"--seed", "18446744073709551616"},
-      {"--seed", "+5"},        {"--seed", " 5"},
+      {"--seed", "-5"},
+      {"--seed", "18446744073709551616"},
+      {"--seed", "+5"},
+      {"--seed", " 5"},
       {"--screenshot", "a.png", "--headless"},
       {"--screenshot", "a.png", "--headless", "--offscreen"},
   };

@@ -79,8 +79,7 @@ ArtBook BuildArt(const ArtOptions& options) {
 
   ArtBook book;
   // Every part of a washer purrkin on one page: a pile of them then draws in one call.
-  book._atlas =
-      engine::PackAtlas(std::move(entries), {kAtlasPageSize, 2}, {"Sprites/Purrkin/"});
+  book._atlas = engine::PackAtlas(std::move(entries), {kAtlasPageSize, 2}, {"Sprites/Purrkin/"});
   for (const auto& [alias, target] : jobs.aliases) {
     if (!book._atlas.AddAlias(alias, target)) {
       engine::Log::Error("Sprite alias {0} names no drawn sprite {1}", alias, target);

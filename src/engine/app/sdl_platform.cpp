@@ -319,7 +319,8 @@ int RunWindowed(App& app, SdlPlatform& platform, const RunOptions& options) {
   }
   if (!renderer) {
     const AppDescription& described = AppDescription::Current();
-    std::fprintf(stderr, "%s cannot draw with OpenGL ES 2.0 here. Run `%s --headless` to run the "
+    std::fprintf(stderr,
+                 "%s cannot draw with OpenGL ES 2.0 here. Run `%s --headless` to run the "
                  "game without a display.\n",
                  described.name.c_str(), described.command.c_str());
     return kExitNoDisplay;

@@ -148,9 +148,10 @@ std::vector<std::string> Settings::Keys() const {
 
 void Settings::Refuse(const std::string& why) {
   _refused = true;
-  Log::Warning("Settings file {0} {1}; progress is kept in memory this run and the file is left "
-               "as it is",
-               FilePath().string(), why);
+  Log::Warning(
+      "Settings file {0} {1}; progress is kept in memory this run and the file is left "
+      "as it is",
+      FilePath().string(), why);
 }
 
 // One game at a time writes a folder. A second one that finds the lock taken reads the file
@@ -162,9 +163,10 @@ bool Settings::Lock() {
       break;
     case detail::FolderLock::Result::Busy:
       _refused = true;
-      Log::Warning("Settings folder {0} is in use by another running game; progress is kept in "
-                   "memory this run",
-                   _folder.string());
+      Log::Warning(
+          "Settings folder {0} is in use by another running game; progress is kept in "
+          "memory this run",
+          _folder.string());
       return false;
     case detail::FolderLock::Result::Failed:
       return false;
@@ -213,9 +215,10 @@ void Settings::Parse(const std::string& text) {
     at = end + 1;
   }
   if (lines.empty() || lines[0] != _header) {
-    Log::Warning("Settings file {0} is corrupt; using defaults (it is kept as {1} when it is "
-                 "replaced)",
-                 FilePath().string(), kCorruptFileName);
+    Log::Warning(
+        "Settings file {0} is corrupt; using defaults (it is kept as {1} when it is "
+        "replaced)",
+        FilePath().string(), kCorruptFileName);
     _corruptText = text;
     return;
   }
@@ -250,9 +253,10 @@ void Settings::Parse(const std::string& text) {
     }
   }
   if (badLines > 0) {
-    Log::Warning("Settings file {0} has {1} corrupt line(s); their values are defaults (the "
-                 "file is kept as {2} when it is replaced)",
-                 FilePath().string(), badLines, kCorruptFileName);
+    Log::Warning(
+        "Settings file {0} has {1} corrupt line(s); their values are defaults (the "
+        "file is kept as {2} when it is replaced)",
+        FilePath().string(), badLines, kCorruptFileName);
     _corruptText = text;
   }
 }
@@ -293,7 +297,8 @@ void Settings::Save() {
     }
     _corruptText.reset();
   }
-  if (error.empty() && detail::WriteAtomically(_folder, FilePath(), kTempPrefix, data, error)) return;
+  if (error.empty() && detail::WriteAtomically(_folder, FilePath(), kTempPrefix, data, error))
+    return;
   ++_failedSaves;
   Log::Error("Cannot write settings to {0}: {1}", FilePath().string(), error);
 }

@@ -260,8 +260,8 @@ void PhysicsWorld::MeasureExtent(RigidBody2D& rb) {
       auto* polygon = static_cast<const b2PolygonShape*>(shape);
       for (int32 i = 0; i < polygon->m_count; ++i) {
         b2Vec2 v = polygon->m_vertices[i];
-        least = std::min(least, b2Dot(polygon->m_normals[i], v - polygon->m_centroid) +
-                                    polygon->m_radius);
+        least = std::min(least,
+                         b2Dot(polygon->m_normals[i], v - polygon->m_centroid) + polygon->m_radius);
         most = std::max(most, b2Distance(v, centre) + polygon->m_radius);
       }
     } else {
@@ -687,10 +687,9 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
 }
 
 std::vector<std::pair<PhysicsWorld::Pair, int>>::iterator PhysicsWorld::Touching(const Pair& key) {
-  return std::lower_bound(_touching.begin(), _touching.end(), key,
-                          [](const std::pair<Pair, int>& entry, const Pair& k) {
-                            return entry.first < k;
-                          });
+  return std::lower_bound(
+      _touching.begin(), _touching.end(), key,
+      [](const std::pair<Pair, int>& entry, const Pair& k) { return entry.first < k; });
 }
 
 void PhysicsWorld::DeliverTriggers() {

@@ -73,7 +73,8 @@ class ParticleSystem : public Component {
   // Stops emitting and removes every particle.
   void Clear();
   // From Play until Stop, or until a non-looping emission has ended and its last particle died.
-  // After Stop, live particles run out while IsPlaying() is already false (HasLiveParticles() tells).
+  // After Stop, live particles run out while IsPlaying() is already false (HasLiveParticles()
+  // tells).
   bool IsPlaying() const;
   // Particles still alive.
   bool HasLiveParticles() const { return !_particles.empty(); }

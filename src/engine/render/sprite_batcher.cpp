@@ -163,8 +163,8 @@ void CollectWorldDrawables(std::vector<WorldDrawable>& items) {
   items.reserve(reg.sprites.size() + reg.emitters.size());
   for (const SpriteRenderer* r : reg.sprites)
     if (r->GetSprite() && r->IsActiveAndEnabled())
-      items.push_back(
-          {r, nullptr, r->SortingOrder(), SortDepth(r->transform().Position().z), r->DrawSequence()});
+      items.push_back({r, nullptr, r->SortingOrder(), SortDepth(r->transform().Position().z),
+                       r->DrawSequence()});
   for (const ParticleSystem* ps : reg.emitters)
     if (!ps->Particles().empty() && ps->IsActiveAndEnabled())
       items.push_back({nullptr, ps, ps->SortingOrder(), SortDepth(ps->transform().Position().z),

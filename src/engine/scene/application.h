@@ -79,9 +79,7 @@ struct ScreenState {
 class Screen {
  public:
   static int Width() { return _s.width > 0 ? _s.width : AppDescription::Current().screenWidth; }
-  static int Height() {
-    return _s.height > 0 ? _s.height : AppDescription::Current().screenHeight;
-  }
+  static int Height() { return _s.height > 0 ? _s.height : AppDescription::Current().screenHeight; }
   static float Dpi() { return _s.dpi; }
   static void Set(int width, int height, float dpi) {
     _s.width = width > 0 ? width : 1;

@@ -81,8 +81,8 @@ bool IsLoop(const std::string& path) {
 }
 
 TEST(SoundBank, HoldsEveryCueTheGamePlays) {
-  std::vector<std::string> wanted = {"Sfx/bounce",       "Sfx/gameover",    "Sfx/pour",     "Audio/silence",
-                                     "Sfx/detergent",    "Sfx/ready",
+  std::vector<std::string> wanted = {"Sfx/bounce",       "Sfx/gameover",    "Sfx/pour",
+                                     "Audio/silence",    "Sfx/detergent",   "Sfx/ready",
                                      "Sfx/swirl",        "Music/Base",      "Music/Add",
                                      "Music/FasterBase", "Music/FasterAdd", "Music/Menu"};
   for (int i = 1; i <= 3; ++i) {

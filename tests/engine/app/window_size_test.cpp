@@ -12,8 +12,7 @@ TEST(WindowSize, TheDefaultIsTheLargestPortraitWindowInNinetyPercentOfTheUsableH
   } cases[] = {
       {1366, 740, {369, 656}},   // a laptop, less its panel: 576 x 1024 would not fit
       {1280, 1024, {513, 912}},  // a 5:4 screen without a panel
-      {1920, 1050, {531, 944}},
-      {3840, 2110, {1062, 1888}},
+      {1920, 1050, {531, 944}}, {3840, 2110, {1062, 1888}},
       {400, 2000, {396, 704}},  // narrow: the width decides
       {0, 0, {576, 1024}},      // no display to ask: the phone-like size
   };

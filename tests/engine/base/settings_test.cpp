@@ -1,7 +1,6 @@
 #include "engine/base/settings.h"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -263,8 +262,7 @@ TEST(Settings, EachWriteUsesATempFileOfItsOwn) {
   EXPECT_EQ(ReadFile(dir.Path() / "victim"), "keep me");
   EXPECT_EQ(Settings(dir.Path()).GetInt("unlocked_wave", 0), 3);
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
-        << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 TEST(Settings, SecondInstanceOnTheSameFolderKeepsItsProgressInMemory) {

@@ -298,7 +298,7 @@ TEST_F(RigidBodyTest, AFastBodyDoesNotPassThroughAThinWall) {
   struct Case {
     const char* name;
     bool box;
-    float speed;  // units a second towards the wall
+    float speed;         // units a second towards the wall
     bool kinematicPull;  // dragged by a hinge to a moving kinematic body instead
   } cases[] = {
       {"ball", false, 8000, false},

@@ -2,6 +2,8 @@
 // gives another settings file header, screen and camera, and the game's own keeps the files
 // players already have readable.
 
+#include "engine/base/app_description.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,7 +11,6 @@
 
 #include "app/description.h"
 #include "engine/app/app.h"
-#include "engine/base/app_description.h"
 #include "engine/base/settings.h"
 #include "engine/render/camera.h"
 #include "engine/scene/application.h"
