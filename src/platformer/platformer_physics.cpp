@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <span>
+#include <string_view>
 
 #include "core/get_required_component.h"
 #include "engine/base/log.h"
@@ -148,13 +149,21 @@ void PlatformerPhysics::RaycastHitsForMovement(std::vector<RaycastHit2D>& result
   if (sortByDistance) std::sort(results.begin(), results.end(), kByDistance);
 }
 
+namespace {
+
+// A negative distance is the caller's slip: warn, and move the other way instead.
+void InvertIfNegative(Direction4& direction, float& distance, std::string_view warning) {
+  if (distance >= 0) return;
+  engine::Log::Warning(warning, distance);
+  direction = Direction4Extensions::Opposite(direction);
+  distance = -distance;
+}
+
+}  // namespace
+
 float PlatformerPhysics::AllowedMove(Direction4 direction, float distance) {
   if (distance == 0) return 0;
-  if (distance < 0) {
-    engine::Log::Warning("AllowedMove with negative distance {0}; inverting...", distance);
-    direction = Direction4Extensions::Opposite(direction);
-    distance = -distance;
-  }
+  InvertIfNegative(direction, distance, "AllowedMove with negative distance {0}; inverting...");
   std::vector<RaycastHit2D>& hits = ListForDepth(gDepth, _raycastHitsForMovement);
   DepthScope nested;
   hits.clear();
@@ -171,11 +180,7 @@ float PlatformerPhysics::AllowedMove(Direction4 direction, float distance) {
 
 void PlatformerPhysics::ForceMove(Direction4 direction, float distance) {
   if (distance == 0) return;
-  if (distance < 0) {
-    engine::Log::Warning("Move with negative distance {0}; inverting...", distance);
-    direction = Direction4Extensions::Opposite(direction);
-    distance = -distance;
-  }
+  InvertIfNegative(direction, distance, "Move with negative distance {0}; inverting...");
   std::vector<RaycastHit2D>& hits = ListForDepth(gDepth, _raycastHitsForMovement);
   DepthScope nested;
   hits.clear();
