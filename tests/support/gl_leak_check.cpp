@@ -33,7 +33,9 @@ struct KeepGlDriverMapped {
 // bounds; the leak check at exit then dies scanning them ("Tracer caught signal 11"), in about
 // one drawn run in twenty. Not following __tls_get_addr keeps the check whole otherwise; what
 // Mesa keeps only in its thread-locals is under the suppressions below anyway.
-extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+extern "C" const char* __asan_default_options() {
+  return "intercept_tls_get_addr=0";
+}
 
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libEGL_mesa.so\n"
