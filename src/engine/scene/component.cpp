@@ -25,11 +25,13 @@ void Component::SetEnabled(bool enabled) {
   if (!_created || _destroying) return;
   bool should = enabled && _gameObject->ActiveInHierarchy();
   if (should == _enabledNow) return;
-  _enabledNow = should;
-  if (should)
+  if (should) {
+    MarkEnabledNow();
     detail::Guarded(this, "OnEnable", [this] { OnEnable(); });
-  else
+  } else {
+    _enabledNow = false;
     detail::Guarded(this, "OnDisable", [this] { OnDisable(); });
+  }
 }
 
 bool Component::IsActiveAndEnabled() const {

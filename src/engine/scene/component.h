@@ -5,6 +5,7 @@
 // its first OnFixedUpdate or OnUpdate, then the per-step and per-frame hooks while it is active
 // and enabled, and OnDestroy when it goes.
 
+#include <cstdint>
 #include <string>
 #include <typeinfo>
 
@@ -62,9 +63,11 @@ class Component : public Object {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnFixedUpdate() {}
-  virtual void OnUpdate() {}
-  virtual void OnLateUpdate() {}
+  // The base per-step and per-frame hooks note that the type leaves them alone, and the frame
+  // loop then stops calling them on this component; so an override never calls them.
+  virtual void OnFixedUpdate() { _unhooked |= kFixedUpdateHook; }
+  virtual void OnUpdate() { _unhooked |= kUpdateHook; }
+  virtual void OnLateUpdate() { _unhooked |= kLateUpdateHook; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider2D& /*other*/) {}
@@ -74,7 +77,20 @@ class Component : public Object {
   friend class World;
   friend class PhysicsCallbacks;
 
+  enum : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+
+  // Turns _enabledNow on; a component that has not started is due for OnStart.
+  void MarkEnabledNow() {
+    _enabledNow = true;
+    if (!_started) ++_startsDue;
+  }
+
+  // Counts enablings of components that have not started, in every world: while it stands
+  // still, every live component has had its OnStart.
+  static inline uint64_t _startsDue = 0;
+
   GameObject* _gameObject = nullptr;
+  uint8_t _unhooked = 0;  // the hooks this type leaves alone, as found when they ran
   bool _enabled = true;
   bool _created = false;     // OnCreate has run
   bool _started = false;     // OnStart has run

@@ -104,11 +104,13 @@ void GameObject::RefreshActivation() {
     // Asked afresh for each component: an earlier one's hook may have switched the object.
     bool should = c->_enabled && ActiveInHierarchy();
     if (should == c->_enabledNow) continue;
-    c->_enabledNow = should;
-    if (should)
+    if (should) {
+      c->MarkEnabledNow();
       detail::Guarded(c, "OnEnable", [c] { c->OnEnable(); });
-    else
+    } else {
+      c->_enabledNow = false;
       detail::Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+    }
   }
   // Copy: a hook may reparent a child.
   auto children = _children;

@@ -82,14 +82,26 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   return raw;
 }
 
+bool World::RunsBefore(const Component* a, const Component* b) {
+  int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+  return oa != ob ? oa < ob : a->_sequence < b->_sequence;
+}
+
+std::vector<Component*>& World::Hooked(uint8_t hook) {
+  return hook == Component::kFixedUpdateHook ? _fixedUpdaters
+         : hook == Component::kUpdateHook    ? _updaters
+                                             : _lateUpdaters;
+}
+
+void World::Unlist(Component* c) {
+  for (auto* list : {&_components, &_fixedUpdaters, &_updaters, &_lateUpdaters})
+    list->erase(std::remove(list->begin(), list->end(), c), list->end());
+}
+
 void World::Register(Component* component) {
   component->_sequence = _nextSequence++;
-  auto before = [](const Component* a, const Component* b) {
-    int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
-    return oa != ob ? oa < ob : a->_sequence < b->_sequence;
-  };
-  _components.insert(std::upper_bound(_components.begin(), _components.end(), component, before),
-                     component);
+  for (auto* list : {&_components, &_fixedUpdaters, &_updaters, &_lateUpdaters})
+    list->insert(std::upper_bound(list->begin(), list->end(), component, RunsBefore), component);
   if (_building > 0)
     _pendingCreate.push_back(component);
   else
@@ -101,7 +113,7 @@ void World::NotifyCreated(Component* c) {
   c->_created = true;
   Guarded(c, "OnCreate", [&] { c->OnCreate(); });
   if (!c->_destroying && c->_enabled && c->_gameObject->ActiveInHierarchy() && !c->_enabledNow) {
-    c->_enabledNow = true;
+    c->MarkEnabledNow();
     Guarded(c, "OnEnable", [&] { c->OnEnable(); });
   }
 }
@@ -192,10 +204,18 @@ GameObject* World::Find(const std::string& name) const {
 }
 
 template <typename Fn>
-void World::ForEachLive(Fn&& fn) {
+void World::ForEachLive(uint8_t hook, Fn&& fn) {
   PassScope pass(_passes);
+  const uint64_t due = Component::_startsDue;
+  const bool starting = due != _startsSeen;
+  _startsSeen = due;
+  // A component leaves a hook's list only once that hook has run on it, so it started before:
+  // each list still holds, in their places, all that are due to start.
+  std::vector<Component*>& list = hook ? Hooked(hook) : _components;
+  if (!hook && !starting) return;
   // A snapshot: components added during the phase first run in the next frame.
-  _scratch.assign(_components.begin(), _components.end());
+  _scratch.assign(list.begin(), list.end());
+  bool unhooked = false;
   for (Component* c : _scratch) {
     if (!c->_created || c->_destroying || !c->_enabledNow || c->_gameObject->_destroying) continue;
     if (!c->_started) {
@@ -204,23 +224,29 @@ void World::ForEachLive(Fn&& fn) {
       if (c->_destroying || !c->_enabledNow) continue;
     }
     fn(c);
+    if (c->_unhooked & hook) unhooked = true;
   }
+  if (unhooked)
+    std::erase_if(list, [hook](const Component* c) { return (c->_unhooked & hook) != 0; });
 }
 
 void World::StartPending() {
-  ForEachLive([](Component*) {});
+  ForEachLive(0, [](Component*) {});
 }
 
 void World::FixedUpdate() {
-  ForEachLive([](Component* c) { Guarded(c, "OnFixedUpdate", [&] { c->OnFixedUpdate(); }); });
+  ForEachLive(Component::kFixedUpdateHook,
+              [](Component* c) { Guarded(c, "OnFixedUpdate", [&] { c->OnFixedUpdate(); }); });
 }
 
 void World::Update() {
-  ForEachLive([](Component* c) { Guarded(c, "OnUpdate", [&] { c->OnUpdate(); }); });
+  ForEachLive(Component::kUpdateHook,
+              [](Component* c) { Guarded(c, "OnUpdate", [&] { c->OnUpdate(); }); });
 }
 
 void World::LateUpdate() {
-  ForEachLive([](Component* c) { Guarded(c, "OnLateUpdate", [&] { c->OnLateUpdate(); }); });
+  ForEachLive(Component::kLateUpdateHook,
+              [](Component* c) { Guarded(c, "OnLateUpdate", [&] { c->OnLateUpdate(); }); });
 }
 
 void World::RunRoutines() {
@@ -257,7 +283,7 @@ void World::EndFrame() {
       GameObject* owner = c->_gameObject;
       RunExitHooks(c);
       _routines.StopAll(c);
-      _components.erase(std::remove(_components.begin(), _components.end(), c), _components.end());
+      Unlist(c);
       auto& list = owner->_components;
       list.erase(
           std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
@@ -326,9 +352,8 @@ void World::DestroyNow(GameObject* root) {
     o->MarkDead();
     for (auto& c : o->_components) c->MarkDead();
   }
-  _components.erase(std::remove_if(_components.begin(), _components.end(),
-                                   [](Component* c) { return !c->IsAlive(); }),
-                    _components.end());
+  for (auto* list : {&_components, &_fixedUpdaters, &_updaters, &_lateUpdaters})
+    std::erase_if(*list, [](const Component* c) { return !c->IsAlive(); });
   _needsCompact = true;
 }
 

@@ -133,8 +133,14 @@ class World {
   void NotifyCreated(Component* component);
 
  private:
+  // The components' per-step and per-frame passes: `hook` is Component's bit for the hook, or 0
+  // for the pass that only starts what is due.
   template <typename Fn>
-  void ForEachLive(Fn&& fn);
+  void ForEachLive(uint8_t hook, Fn&& fn);
+  std::vector<Component*>& Hooked(uint8_t hook);
+  static bool RunsBefore(const Component* a, const Component* b);
+  // Drops a component that goes from the pass lists.
+  void Unlist(Component* c);
   // OnDisable and OnDestroy, each only if still due, for a component that is going.
   static void RunExitHooks(Component* component);
   void DestroyNow(GameObject* object);
@@ -160,7 +166,10 @@ class World {
   std::vector<std::pair<const void*, std::unique_ptr<WorldService>>> _services;
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<Component*> _components;  // sorted by (execution order, creation)
+  // The same order, less the components whose type was seen to leave that hook alone.
+  std::vector<Component*> _fixedUpdaters, _updaters, _lateUpdaters;
   std::vector<Component*> _scratch;
+  uint64_t _startsSeen = 0;  // Component's count of due starts when the last pass began
   std::vector<Component*> _pendingCreate;
   std::vector<Ref<GameObject>> _destroyQueue;
   std::vector<Ref<Component>> _componentDestroyQueue;

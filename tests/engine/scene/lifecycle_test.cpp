@@ -342,3 +342,91 @@ TEST_F(LifecycleTest, FaultInOnEnableOrOnDisableIsLoggedAndTheOthersStillRun) {
     Frames(1);
   }
 }
+
+// The passes skip what a component's type leaves alone; what it does take, and its start in its
+// place in the order, still come whichever pass or gap between frames switches it on.
+TEST_F(LifecycleTest, ComponentsWithFewHooksStartInTheirPlaceAndKeepTheHooksTheyTake) {
+  struct StartsOnly : Component {
+    std::vector<std::string>* journal;
+    explicit StartsOnly(std::vector<std::string>* j) : journal(j) {}
+    void OnStart() override { journal->push_back("s:start"); }
+  };
+  struct LateOnly : Component {
+    std::vector<std::string>* journal;
+    explicit LateOnly(std::vector<std::string>* j) : journal(j) {}
+    void OnLateUpdate() override { journal->push_back("l:late"); }
+  };
+  // Switches the next object on from one of its own hooks, at a chosen frame.
+  struct Switcher : Component {
+    GameObject* target = nullptr;
+    int atFrame = -1, frame = 0;
+    bool inUpdate = true;
+    void OnUpdate() override {
+      if (inUpdate && frame == atFrame) target->SetActive(true);
+    }
+    void OnLateUpdate() override {
+      if (!inUpdate && frame == atFrame) target->SetActive(true);
+      ++frame;
+    }
+  };
+  struct Case {
+    const char* how;
+    bool inUpdate, betweenFrames;
+    std::vector<std::string> frame;  // the journal of the frame in which it is switched on
+  };
+  const Case cases[] = {
+      {"by an update",
+       true,
+       false,
+       {"a:fixed", "b:fixed", "a:update", "s:start", "b:update", "a:late", "l:late", "b:late"}},
+      {"by a late update",
+       false,
+       false,
+       {"a:fixed", "b:fixed", "a:update", "b:update", "a:late", "s:start", "l:late", "b:late"}},
+      {"between frames",
+       true,
+       true,
+       {"s:start", "a:fixed", "b:fixed", "a:update", "b:update", "a:late", "l:late", "b:late"}},
+  };
+  Time::SetFixedDeltaTime(kFrame);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    journal.clear();
+    // A hook-less component of the same types has run already: the passes have seen what they
+    // leave alone.
+    GameObject* seen = GameObject::Create("seen");
+    seen->AddComponent<StartsOnly>(&journal);
+    seen->AddComponent<LateOnly>(&journal);
+    GameObject* first = GameObject::Create("first");
+    first->AddComponent<Recorder>(&journal, "a");
+    auto* switcher = first->AddComponent<Switcher>();
+    GameObject* target = GameObject::Create("target");
+    target->AddComponent<StartsOnly>(&journal);
+    auto* late = target->AddComponent<LateOnly>(&journal);
+    target->SetActive(false);
+    GameObject* after = GameObject::Create("after");
+    after->AddComponent<Recorder>(&journal, "b");
+    switcher->target = target;
+    switcher->inUpdate = c.inUpdate;
+    switcher->atFrame = c.betweenFrames ? -1 : 2;
+    Frames(2);
+    seen->SetActive(false);
+    if (c.betweenFrames) target->SetActive(true);
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, c.frame);
+    // Off and on again: no second start, and its late update still comes.
+    target->SetActive(false);
+    target->SetActive(true);
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(CountOf("s:start"), 0);
+    EXPECT_EQ(CountOf("l:late"), 1);
+    late->SetEnabled(false);
+    GameObject::Destroy(seen);
+    GameObject::Destroy(first);
+    GameObject::Destroy(target);
+    GameObject::Destroy(after);
+    Frames(1);
+  }
+}
