@@ -56,7 +56,21 @@ void HintAnchor::OnEnable() {
 }
 
 void HintAnchor::OnLateUpdate() {
-  Place();
+  // A hidden lesson's pieces wait: its fade-in runs before this in the frame, so they are in
+  // place in the first frame in which they can be seen.
+  if (!Hidden()) Place();
+}
+
+bool HintAnchor::Hidden() {
+  uint64_t hierarchy = engine::GameObject::HierarchyVersion();
+  if (!_groupLooked || hierarchy != _groupHierarchy || (_hadGroup && !_group)) {
+    _group = gameObject().GetInParent<engine::CanvasGroup>();
+    _hadGroup = static_cast<bool>(_group);
+    _groupHierarchy = hierarchy;
+    _groupLooked = true;
+  }
+  engine::CanvasGroup* group = _group.Get();
+  return group && group->Enabled() && group->Alpha() <= 0;
 }
 
 void HintAnchor::Place() {

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 }  // namespace engine
 
 namespace purrkin {
@@ -37,11 +38,17 @@ class HintAnchor : public engine::Component {
 
  private:
   void Place();
+  // Under a canvas group faded out to nothing: nothing of it can be seen.
+  bool Hidden();
   engine::Vector2 MotionOffset() const;
   engine::Button* TargetButton() const;
 
   // The button last found, so that the scene is searched only when it goes or hides.
   mutable engine::Ref<engine::Button> _found;
+  // The nearest canvas group at or above it, looked up again when the hierarchy changes.
+  engine::Ref<engine::CanvasGroup> _group;
+  uint64_t _groupHierarchy = 0;
+  bool _groupLooked = false, _hadGroup = false;
 };
 
 }  // namespace purrkin

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "content/scenes/scene_kit.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_transform.h"
 #include "support/engine_fixture.h"
+#include "tutorials/hint_anchor.h"
 
 namespace {
 
@@ -173,6 +176,39 @@ TEST_F(TutorialTest, LessonWithoutACanvasGroupStillReleasesTheSlot) {
   float took = SecondsUntilShowing(next);
   EXPECT_EQ(Tutorial::ShowingTutorial, next);
   EXPECT_NEAR(took, 0.7f, 2 * kFrame);
+}
+
+// A hidden lesson's pieces are left where they were, yet stand where they point from the first
+// frame in which the lesson can be seen.
+TEST_F(TutorialTest, HintPiecesAreInPlaceFromTheFirstFrameTheLessonShows) {
+  content::kit::MakeCamera(engine::Color::Black());
+  engine::GameObject* canvas = content::kit::MakeCanvas("Canvas");
+  auto piece = [](engine::GameObject* parent) {
+    engine::GameObject* o = engine::GameObject::Create("Hand", parent);
+    auto* ui = o->AddComponent<engine::UiTransform>();
+    auto* anchor = o->AddComponent<purrkin::HintAnchor>();
+    anchor->worldPoint = {320, 400};
+    anchor->motion = purrkin::HintAnchor::Motion::Orbit;
+    anchor->size = 170;
+    anchor->speed = 0.35f;
+    return ui;
+  };
+  engine::GameObject* overlay = engine::GameObject::Create("Lesson", canvas);
+  overlay->AddComponent<engine::CanvasGroup>();
+  auto* lesson = overlay->AddComponent<TestLesson>();
+  engine::UiTransform* hand = piece(overlay);
+  // The same piece outside any fading group: where the lesson's hand belongs, frame by frame.
+  engine::UiTransform* twin = piece(canvas);
+  app.RunSeconds(1, kFrame);
+  lesson->ready = true;
+  int seen = 0;
+  for (int i = 0; i < 10; ++i) {
+    Frames(1);
+    if (lesson->Alpha() <= 0) continue;
+    ++seen;
+    EXPECT_EQ(hand->AnchoredPosition(), twin->AnchoredPosition()) << "frame " << i;
+  }
+  EXPECT_GT(seen, 0);
 }
 
 }  // namespace
