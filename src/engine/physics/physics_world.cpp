@@ -647,8 +647,7 @@ void PhysicsWorld::WritePose(RigidBody2D& rb) {
     t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
     t.SetLocalRotation(degrees);
   } else {
-    t.SetPosition(Vector3(p, t.Position().z));
-    t.SetRotation(degrees);
+    t.SetPose(p, degrees);
   }
   rb._syncedVersion = t.Version();
 }

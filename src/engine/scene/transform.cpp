@@ -48,8 +48,6 @@ bool Refused(bool finite, const GameObject& owner, const char* what) {
 
 // Setting what is already there changes nothing: no new version, so physics does not re-place
 // the bodies below (the bowl's sway writes its place every frame, at rest too).
-// Setting what is already there changes nothing: no new version, so physics does not re-place
-// the bodies below (the bowl's sway writes its place every frame, at rest too).
 void Transform::SetLocalPosition(Vector3 p) {
   if (Refused(IsFinite(p), _owner, "position")) return;
   if (p == _localPosition) return;
@@ -142,6 +140,37 @@ void Transform::SetRotation(float degrees) {
   float parentRotation = parent->transform().Rotation();
   // Under a mirrored parent the child's rotation turns the other way.
   SetLocalRotation(pw.Determinant() < 0 ? parentRotation - degrees : degrees - parentRotation);
+}
+
+void Transform::SetPose(Vector2 position, float degrees) {
+  GameObject* parent = _owner.Parent();
+  if (!parent) {
+    SetPosition(Vector3(position, _localPosition.z));
+    SetRotation(degrees);
+    return;
+  }
+  // The parent's placement is looked up once, this one's own not at all, and the children are
+  // marked once: physics writes every moving body so after each step.
+  const Affine2D& pw = parent->transform().World();
+  Vector3 local = _localPosition;
+  float rotation = _localRotation;
+  float z = pw.z + pw.zScale * _localPosition.z;
+  if (!Refused(IsFinite(position) && std::isfinite(z), _owner, "position")) {
+    Affine2D inv = pw.Inverse();
+    Vector2 xy = inv.Apply(position);
+    Vector3 p{xy.x, xy.y, inv.z + inv.zScale * z};
+    if (!Refused(IsFinite(p), _owner, "position")) local = p;
+  }
+  if (!Refused(std::isfinite(degrees), _owner, "rotation")) {
+    float sign = pw.Determinant() < 0 ? -1.0f : 1.0f;
+    float parentRotation = std::atan2(pw.b * sign, pw.a * sign) * kRad2Deg;
+    float r = sign < 0 ? parentRotation - degrees : degrees - parentRotation;
+    if (!Refused(std::isfinite(r), _owner, "rotation")) rotation = r;
+  }
+  if (local == _localPosition && rotation == _localRotation) return;
+  _localPosition = local;
+  _localRotation = rotation;
+  MarkDirty();
 }
 
 }  // namespace engine

@@ -41,6 +41,8 @@ class Transform {
   void SetPosition(Vector3 p);
   void SetPosition(Vector2 p) { SetPosition(Vector3(p, Position().z)); }
   void SetRotation(float degrees);
+  // SetPosition at `position` and its own depth, then SetRotation, as one change.
+  void SetPose(Vector2 position, float degrees);
   void Translate(Vector3 delta) { SetPosition(Position() + delta); }
 
   Vector2 TransformPoint(Vector2 local) const { return World().Apply(local); }

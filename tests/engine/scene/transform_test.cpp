@@ -1,3 +1,5 @@
+#include <string>
+
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -74,4 +76,57 @@ TEST_F(TransformTest, SettingTheSamePlacementKeepsTheVersionOfItAndItsChildren) 
   parent->transform().SetLocalPosition({5, 6.5f, 7});
   EXPECT_GT(child->transform().Version(), below);
   ExpectNear(child->transform().Position(), {5, 6.5f, 7});
+}
+
+// Physics writes each moving body's pose in one call; it must land exactly where placing and
+// then turning it would, under any parent, and a pose already held changes nothing.
+TEST_F(TransformTest, SettingAPoseAtOnceMatchesPlacingThenTurning) {
+  struct Case {
+    const char* parent;
+    Vector3 position;
+    float rotation;
+    Vector3 scale;
+  } cases[] = {
+      {"none", {}, 0, {1, 1, 1}},
+      {"moved and deep", {100, -40, 12}, 0, {1, 1, 1}},
+      {"turned", {7, 3, 0}, 37.5f, {1, 1, 1}},
+      {"scaled unevenly", {-20, 5, 1}, -120, {2, 0.5f, 3}},
+      {"mirrored", {0, 9, -2}, 15, {-1.5f, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parent);
+    GameObject* root = GameObject::Create("root");
+    root->transform().SetLocalPosition(c.position);
+    root->transform().SetLocalRotation(c.rotation);
+    root->transform().SetLocalScale(c.scale);
+    bool parented = std::string(c.parent) != "none";
+    GameObject* a = GameObject::Create("a", parented ? root : nullptr);
+    GameObject* b = GameObject::Create("b", parented ? root : nullptr);
+    GameObject* below = GameObject::Create("below", b);
+    for (GameObject* o : {a, b}) {
+      o->transform().SetLocalPosition({3, 4, 5});
+      o->transform().SetLocalRotation(10);
+    }
+    below->transform().SetLocalPosition({1, 0, 0});
+    a->transform().SetPosition(Vector3(Vector2{250.25f, -31.5f}, a->transform().Position().z));
+    a->transform().SetRotation(-73.25f);
+    uint64_t beforeBelow = below->transform().Version();
+    b->transform().SetPose({250.25f, -31.5f}, -73.25f);
+    EXPECT_EQ(b->transform().LocalPosition(), a->transform().LocalPosition());
+    EXPECT_EQ(b->transform().LocalRotation(), a->transform().LocalRotation());
+    EXPECT_GT(below->transform().Version(), beforeBelow);
+    ExpectNear(below->transform().Position(),
+               Vector3(b->transform().TransformPoint({1, 0}), below->transform().Position().z));
+    // The same pose again, as a body that did not move in a step gives it.
+    uint64_t held = b->transform().Version(), heldBelow = below->transform().Version();
+    b->transform().SetPose({250.25f, -31.5f}, -73.25f);
+    EXPECT_EQ(b->transform().Version(), held);
+    EXPECT_EQ(below->transform().Version(), heldBelow);
+    GameObject::Destroy(root);
+    if (!parented) {
+      GameObject::Destroy(a);
+      GameObject::Destroy(b);
+    }
+    Frames(1);
+  }
 }
