@@ -298,14 +298,15 @@ void Mixer::MixVoice(Voice& voice, float* out, int frames, int64_t blockStart) {
     while (i < frames) {
       const int run = int(std::min<int64_t>(frames - i, length - p));
       float* dst = out + 2 * i;
-      if (channels == 1) {
+      // A voice faded out to nothing (a music layer not in use) adds nothing; it only goes on.
+      if (gain != 0 && channels == 1) {
         const float* src = samples + p;
         for (int k = 0; k < run; ++k) {
           const float s = src[k] * gain;
           dst[2 * k] += s;
           dst[2 * k + 1] += s;
         }
-      } else {
+      } else if (gain != 0) {
         const float* src = samples + 2 * p;
         for (int k = 0; k < run * 2; ++k) dst[k] += src[k] * gain;
       }

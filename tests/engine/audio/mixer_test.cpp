@@ -103,6 +103,36 @@ TEST_F(MixerTest, LoopWrapsWithoutAGapAcrossBlocks) {
   EXPECT_EQ(mixer.PlayPosition(v), 14 % 5);
 }
 
+// A music layer faded out to nothing adds nothing to the mix, yet keeps time with the others:
+// faded in again it goes on from where it would be, and a one-shot still ends on time.
+TEST_F(MixerTest, VoiceAtZeroVolumeKeepsItsPlaceAndEndsOnTime) {
+  for (bool loop : {true, false}) {
+    SCOPED_TRACE(loop ? "looping" : "once");
+    Mixer m{kRate};
+    VoiceId silent = m.CreateVoice();
+    VoiceId heard = m.CreateVoice();
+    m.SetClip(silent, Ramp(5));
+    m.SetClip(heard, MakeClip({0.125f, 0.125f, 0.125f, 0.125f, 0.125f, 0.125f, 0.125f}));
+    m.SetLoop(silent, loop);
+    m.SetVolume(silent, 0);
+    m.Play(silent);
+    m.Play(heard);
+    std::vector<float> out(2 * 3);
+    m.Mix(out.data(), 3);
+    for (float sample : out) EXPECT_FLOAT_EQ(sample, 0.125f);
+    EXPECT_EQ(m.PlayPosition(silent), 3);
+    m.SetVolume(silent, 1);
+    m.Mix(out.data(), 3);
+    // Frames 3 and 4 of the ramp, then its start again or nothing.
+    EXPECT_FLOAT_EQ(out[0], 0.125f + 4 / 1024.0f);
+    EXPECT_FLOAT_EQ(out[2], 0.125f + 5 / 1024.0f);
+    EXPECT_FLOAT_EQ(out[4], 0.125f + (loop ? 1 / 1024.0f : 0));
+    m.SetVolume(silent, 0);
+    m.Mix(out.data(), 3);
+    EXPECT_EQ(m.IsPlaying(silent), loop);
+  }
+}
+
 TEST_F(MixerTest, PlayOnceIgnoresTheLoopFlagAndPlayRestarts) {
   VoiceId v = mixer.CreateVoice();
   mixer.SetClip(v, Ramp(4));
