@@ -54,6 +54,8 @@ void Purrkin::OnCreate() {
   _dirtRenderers.clear();
   for (engine::SpriteRenderer* r : _renderers)
     (r->gameObject().Layer() == DirtLayer() ? _dirtRenderers : _nonDirtRenderers).push_back(r);
+  _dirtLooks.assign(_dirtRenderers.size(), {});
+  _looks.assign(_nonDirtRenderers.size(), {});
 }
 
 void Purrkin::OnStart() {
@@ -112,22 +114,25 @@ void Purrkin::OnUpdate() {
     StopIfPlaying(StinkParticles);
   if (d <= 0) StartUnlessPlaying(SparkleParticles);
   float since = engine::Time::GameTime() - InitTime;
-  for (engine::SpriteRenderer* r : _dirtRenderers) {
+  for (size_t i = 0; i < _dirtRenderers.size(); ++i) {
+    engine::SpriteRenderer* r = _dirtRenderers[i];
     if (d - 1 > 0) {
       r->SetEnabled(true);
-      r->Values().SetFloat("_Dirt", Clamp01(d - 1));
-      r->Values().SetFloat("_TimeSince", since);
+      r->Values().SetFloat(_dirtLooks[i].dirt, "_Dirt", Clamp01(d - 1));
+      r->Values().SetFloat(_dirtLooks[i].since, "_TimeSince", since);
     } else {
       r->SetEnabled(false);
     }
   }
   // GetAvailableIndex(false) would say the same, but draws a random slot every frame.
   bool lineFull = d <= 0 && gc && gc->Hanger && gc->Hanger->AvailableSlots.empty();
-  for (engine::SpriteRenderer* r : _nonDirtRenderers) {
-    r->Values().SetFloat("_Dirt", Clamp01(d));
-    r->Values().SetFloat("_TimeSince", since);
+  for (size_t i = 0; i < _nonDirtRenderers.size(); ++i) {
+    engine::ShaderValues& values = _nonDirtRenderers[i]->Values();
+    LookPlaces& at = _looks[i];
+    values.SetFloat(at.dirt, "_Dirt", Clamp01(d));
+    values.SetFloat(at.since, "_TimeSince", since);
     // Only a clean purrkin glows; the others are drawn without the glow's cost.
-    r->Values().SetFloat("_DoHighlight", lineFull || Clamp01(d) > 0 ? 0.0f : 1.0f);
+    values.SetFloat(at.highlight, "_DoHighlight", lineFull || Clamp01(d) > 0 ? 0.0f : 1.0f);
   }
   Vector3 p = transform().Position();
   if (d <= 0 && p.z > -10) {

@@ -67,5 +67,10 @@ class Purrkin : public engine::Component, public engine::IPointerHandler {
   // Pointers whose press this purrkin passed on to the scrubber and that are still down. Once
   // the purrkin leaves the washer their releases no longer reach it, so hanging ends those stirs.
   std::vector<int> _stirPointers;
+  // Where each renderer keeps the looks set every frame, found on first use.
+  struct LookPlaces {
+    int dirt = -1, since = -1, highlight = -1;
+  };
+  std::vector<LookPlaces> _dirtLooks, _looks;
 };
 }  // namespace purrkin

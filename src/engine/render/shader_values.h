@@ -31,6 +31,13 @@ class ShaderValues {
   }
   bool Has(std::string_view name) const { return Find(name) != nullptr; }
 
+  // For a value set every frame: `place` starts at -1 and keeps where the name's value lives in
+  // these values, so that the name is looked up only once. A name's place never changes.
+  void SetFloat(int& place, std::string_view name, float v) {
+    if (place < 0) place = PlaceOf(name);
+    At(place) = {v, 0, 0, 0};
+  }
+
  private:
   // A renderer sets a handful of names, so they live in place and setting one the first time,
   // as a purrkin out of the pool does every frame it lands, allocates nothing. Short names stay
@@ -53,6 +60,19 @@ class ShaderValues {
       return e.second;
     }
     return _more.emplace_back(std::string(name), Vector4{}).second;
+  }
+
+  int PlaceOf(std::string_view name) {
+    for (std::size_t i = 0; i < _count; ++i)
+      if (_entries[i].first == name) return static_cast<int>(i);
+    for (std::size_t i = 0; i < _more.size(); ++i)
+      if (_more[i].first == name) return static_cast<int>(kInPlace + i);
+    Slot(name);  // a new name: in place while there is room, then in `_more`
+    return static_cast<int>(_more.empty() ? _count - 1 : kInPlace + _more.size() - 1);
+  }
+  Vector4& At(int place) {
+    auto i = static_cast<std::size_t>(place);
+    return i < kInPlace ? _entries[i].second : _more[i - kInPlace].second;
   }
 
   std::array<Entry, kInPlace> _entries{};
