@@ -249,23 +249,27 @@ void Mixer::Mix(float* out, int frames) {
     }
   }
   _dspFrames += frames;
+  float blockPeak = 0;
   for (int i = 0; i < frames; ++i) {
     const float loudest = std::max(std::fabs(out[2 * i]), std::fabs(out[2 * i + 1]));
-    _meter.peak = std::max(_meter.peak, loudest);
+    blockPeak = std::max(blockPeak, loudest);
     if (loudest > MixMeter::kCeiling) ++_meter.framesOver;
   }
+  _meter.peak = std::max(_meter.peak, blockPeak);
   _meter.frames += frames;
   if (_muted || _suspended) {
     std::memset(out, 0, sizeof(float) * 2 * size_t(frames));
     return;
   }
-  for (int i = 0; i < frames * 2; ++i) out[i] = SoftLimit(out[i]);
+  // A block that stays under the knee, as ordinary play does, passes the limiter untouched.
+  if (blockPeak > kKnee)
+    for (int i = 0; i < frames * 2; ++i) out[i] = SoftLimit(out[i]);
 }
 
 float Mixer::SoftLimit(float sample) {
   // Below the knee the sum passes untouched; above it, it bends smoothly towards full scale, so
   // many loud voices at once saturate gently instead of crackling at a hard clip.
-  constexpr float kKnee = 0.8f, kRoom = 1.0f - kKnee;
+  constexpr float kRoom = 1.0f - kKnee;
   const float magnitude = std::fabs(sample);
   if (magnitude <= kKnee) return sample;
   return std::copysign(kKnee + kRoom * std::tanh((magnitude - kKnee) / kRoom), sample);

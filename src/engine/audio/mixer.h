@@ -109,6 +109,7 @@ class Mixer {
 
   // The output stage: unchanged up to 0.8, then bent smoothly so it never reaches full scale.
   static float SoftLimit(float sample);
+  static constexpr float kKnee = 0.8f;  // where SoftLimit starts to bend
 
  private:
   enum class State : uint8_t { Stopped, Scheduled, Playing, Paused };
