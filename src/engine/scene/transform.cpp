@@ -94,8 +94,18 @@ const Affine2D& Transform::World() const {
     GameObject* parent = _owner.Parent();
     _world = parent ? parent->transform().World() * Local() : Local();
     _dirty = false;
+    _inverseKnown = _rotationKnown = false;
   }
   return _world;
+}
+
+const Affine2D& Transform::WorldInverse() const {
+  const Affine2D& w = World();
+  if (!_inverseKnown) {
+    _inverse = w.Inverse();
+    _inverseKnown = true;
+  }
+  return _inverse;
 }
 
 Vector3 Transform::Position() const {
@@ -105,9 +115,13 @@ Vector3 Transform::Position() const {
 
 float Transform::Rotation() const {
   const Affine2D& w = World();
-  // A mirrored placement still reports the rotation of its x axis.
-  float sign = w.Determinant() < 0 ? -1.0f : 1.0f;
-  return std::atan2(w.b * sign, w.a * sign) * kRad2Deg;
+  if (!_rotationKnown) {
+    // A mirrored placement still reports the rotation of its x axis.
+    float sign = w.Determinant() < 0 ? -1.0f : 1.0f;
+    _rotation = std::atan2(w.b * sign, w.a * sign) * kRad2Deg;
+    _rotationKnown = true;
+  }
+  return _rotation;
 }
 
 Vector3 Transform::LossyScale() const {
@@ -124,7 +138,7 @@ void Transform::SetPosition(Vector3 p) {
     SetLocalPosition(p);
     return;
   }
-  Affine2D inv = parent->transform().World().Inverse();
+  const Affine2D& inv = parent->transform().WorldInverse();
   Vector2 local = inv.Apply({p.x, p.y});
   SetLocalPosition({local.x, local.y, inv.z + inv.zScale * p.z});
 }
@@ -151,20 +165,20 @@ void Transform::SetPose(Vector2 position, float degrees) {
   }
   // The parent's placement is looked up once, this one's own not at all, and the children are
   // marked once: physics writes every moving body so after each step.
-  const Affine2D& pw = parent->transform().World();
+  const Transform& pt = parent->transform();
+  const Affine2D& pw = pt.World();
   Vector3 local = _localPosition;
   float rotation = _localRotation;
   float z = pw.z + pw.zScale * _localPosition.z;
   if (!Refused(IsFinite(position) && std::isfinite(z), _owner, "position")) {
-    Affine2D inv = pw.Inverse();
+    const Affine2D& inv = pt.WorldInverse();
     Vector2 xy = inv.Apply(position);
     Vector3 p{xy.x, xy.y, inv.z + inv.zScale * z};
     if (!Refused(IsFinite(p), _owner, "position")) local = p;
   }
   if (!Refused(std::isfinite(degrees), _owner, "rotation")) {
-    float sign = pw.Determinant() < 0 ? -1.0f : 1.0f;
-    float parentRotation = std::atan2(pw.b * sign, pw.a * sign) * kRad2Deg;
-    float r = sign < 0 ? parentRotation - degrees : degrees - parentRotation;
+    float parentRotation = pt.Rotation();
+    float r = pw.Determinant() < 0 ? parentRotation - degrees : degrees - parentRotation;
     if (!Refused(std::isfinite(r), _owner, "rotation")) rotation = r;
   }
   if (local == _localPosition && rotation == _localRotation) return;

@@ -46,9 +46,12 @@ class Transform {
   void Translate(Vector3 delta) { SetPosition(Position() + delta); }
 
   Vector2 TransformPoint(Vector2 local) const { return World().Apply(local); }
-  Vector2 InverseTransformPoint(Vector2 world) const { return World().Inverse().Apply(world); }
+  Vector2 InverseTransformPoint(Vector2 world) const { return WorldInverse().Apply(world); }
   Vector2 TransformDirection(Vector2 local) const { return World().ApplyVector(local); }
   const Affine2D& World() const;
+  // World().Inverse(), kept until the placement changes: the bodies of a ragdoll all ask their
+  // parent's after each step.
+  const Affine2D& WorldInverse() const;
   Affine2D Local() const;
 
   // Increases whenever this placement or an ancestor's changes; physics uses it to notice moves.
@@ -61,8 +64,9 @@ class Transform {
   Vector3 _localPosition;
   float _localRotation = 0;
   Vector3 _localScale{1, 1, 1};
-  mutable Affine2D _world;
-  mutable bool _dirty = true;
+  mutable Affine2D _world, _inverse;
+  mutable float _rotation = 0;  // Rotation(), while _rotationKnown
+  mutable bool _dirty = true, _inverseKnown = false, _rotationKnown = false;
   uint64_t _version = 0;
 };
 

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "support/engine_fixture.h"
@@ -129,4 +130,39 @@ TEST_F(TransformTest, SettingAPoseAtOnceMatchesPlacingThenTurning) {
     }
     Frames(1);
   }
+}
+
+// The world rotation and the inverse are kept between changes; whatever changes, here or above,
+// they read as if worked out afresh.
+TEST_F(TransformTest, KeptRotationAndInverseFollowEveryChangeHereAndAbove) {
+  GameObject* top = GameObject::Create("top");
+  GameObject* mid = GameObject::Create("mid", top);
+  GameObject* low = GameObject::Create("low", mid);
+  GameObject* other = GameObject::Create("other");
+  other->transform().SetLocalRotation(-50);
+  low->transform().SetLocalPosition({4, -2, 1});
+  low->transform().SetLocalRotation(20);
+  auto check = [&](const char* after) {
+    SCOPED_TRACE(after);
+    const Affine2D& w = low->transform().World();
+    float sign = w.Determinant() < 0 ? -1.0f : 1.0f;
+    EXPECT_FLOAT_EQ(low->transform().Rotation(), std::atan2(w.b * sign, w.a * sign) * kRad2Deg);
+    Vector2 p = low->transform().InverseTransformPoint({30, 40});
+    Vector2 q = w.Inverse().Apply({30, 40});
+    EXPECT_FLOAT_EQ(p.x, q.x);
+    EXPECT_FLOAT_EQ(p.y, q.y);
+  };
+  check("nothing");
+  top->transform().SetLocalRotation(35);
+  check("the top turned");
+  mid->transform().SetLocalScale({-1, 2, 1});
+  check("the middle mirrored");
+  low->transform().SetPose({-8, 12}, 75);
+  check("its pose set");
+  mid->transform().SetLocalPosition({10, 0, 0});
+  check("the middle moved");
+  mid->SetParent(other, true);
+  check("the middle under another parent");
+  other->transform().SetLocalRotation(10);
+  check("the new parent turned");
 }
