@@ -19,6 +19,12 @@ Transform& Component::transform() const {
   return _gameObject->transform();
 }
 
+void Component::MarkEnabledNow() {
+  _enabledNow = true;
+  if (!_started) ++_startsDue;
+  if (_unlisted && _world) _world->Relist(this);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;

@@ -17,6 +17,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class World;
 class Collider2D;
 
 struct PointerEvent {
@@ -79,18 +80,18 @@ class Component : public Object {
 
   enum : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
 
-  // Turns _enabledNow on; a component that has not started is due for OnStart.
-  void MarkEnabledNow() {
-    _enabledNow = true;
-    if (!_started) ++_startsDue;
-  }
+  // Turns _enabledNow on; a component that has not started is due for OnStart, and one that
+  // the passes dropped while it was off goes back on their lists.
+  void MarkEnabledNow();
 
   // Counts enablings of components that have not started, in every world: while it stands
   // still, every live component has had its OnStart.
   static inline uint64_t _startsDue = 0;
 
   GameObject* _gameObject = nullptr;
-  uint8_t _unhooked = 0;  // the hooks this type leaves alone, as found when they ran
+  World* _world = nullptr;  // where it is registered
+  uint8_t _unhooked = 0;    // the hooks this type leaves alone, as found when they ran
+  uint8_t _unlisted = 0;    // the passes that dropped it while it was off
   bool _enabled = true;
   bool _created = false;     // OnCreate has run
   bool _started = false;     // OnStart has run

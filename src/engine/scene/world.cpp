@@ -98,7 +98,19 @@ void World::Unlist(Component* c) {
     list->erase(std::remove(list->begin(), list->end(), c), list->end());
 }
 
+void World::Relist(Component* c) {
+  for (uint8_t hook :
+       {Component::kFixedUpdateHook, Component::kUpdateHook, Component::kLateUpdateHook}) {
+    if (!(c->_unlisted & hook) || (c->_unhooked & hook)) continue;
+    std::vector<Component*>& list = Hooked(hook);
+    list.insert(std::upper_bound(list.begin(), list.end(), c, RunsBefore), c);
+  }
+  c->_unlisted = 0;
+  ++_relisted;
+}
+
 void World::Register(Component* component) {
+  component->_world = this;
   component->_sequence = _nextSequence++;
   for (auto* list : {&_components, &_fixedUpdaters, &_updaters, &_lateUpdaters})
     list->insert(std::upper_bound(list->begin(), list->end(), component, RunsBefore), component);
@@ -209,25 +221,52 @@ void World::ForEachLive(uint8_t hook, Fn&& fn) {
   const uint64_t due = Component::_startsDue;
   const bool starting = due != _startsSeen;
   _startsSeen = due;
-  // A component leaves a hook's list only once that hook has run on it, so it started before:
-  // each list still holds, in their places, all that are due to start.
+  // A component leaves a hook's list once that hook has run on it, so after it started, or
+  // while it is off, until it is switched on again: each list holds, in their places, all that
+  // may run or start in that pass.
   std::vector<Component*>& list = hook ? Hooked(hook) : _components;
   if (!hook && !starting) return;
   // A snapshot: components added during the phase first run in the next frame.
+  const uint64_t firstAdded = _nextSequence;
   _scratch.assign(list.begin(), list.end());
-  bool unhooked = false;
-  for (Component* c : _scratch) {
-    if (!c->_created || c->_destroying || !c->_enabledNow || c->_gameObject->_destroying) continue;
+  uint64_t relisted = _relisted;
+  const Component* last = nullptr;
+  bool drop = false;
+  for (size_t i = 0; i < _scratch.size(); ++i) {
+    if (_relisted != relisted) {
+      // A hook switched on components that the list had dropped: the rest of the walk takes them
+      // in their places, as a walk over every component would.
+      relisted = _relisted;
+      auto from =
+          last ? std::upper_bound(list.begin(), list.end(), last, RunsBefore) : list.begin();
+      _rest.clear();
+      for (auto it = from; it != list.end(); ++it)
+        if ((*it)->_sequence < firstAdded) _rest.push_back(*it);
+      _scratch.swap(_rest);
+      i = 0;
+      if (_scratch.empty()) break;
+    }
+    Component* c = _scratch[i];
+    last = c;
+    if (!c->_created || c->_destroying || !c->_enabledNow || c->_gameObject->_destroying) {
+      if (!c->_enabledNow) drop = true;
+      continue;
+    }
     if (!c->_started) {
       c->_started = true;
       Guarded(c, "OnStart", [&] { c->OnStart(); });
       if (c->_destroying || !c->_enabledNow) continue;
     }
     fn(c);
-    if (c->_unhooked & hook) unhooked = true;
+    if (c->_unhooked & hook) drop = true;
   }
-  if (unhooked)
-    std::erase_if(list, [hook](const Component* c) { return (c->_unhooked & hook) != 0; });
+  if (!drop || !hook) return;
+  std::erase_if(list, [hook](Component* c) {
+    if (c->_unhooked & hook) return true;
+    if (c->_enabledNow) return false;
+    c->_unlisted |= hook;
+    return true;
+  });
 }
 
 void World::StartPending() {

@@ -131,6 +131,8 @@ class World {
   // Called by GameObject and Component.
   void Register(Component* component);
   void NotifyCreated(Component* component);
+  // Puts a component switched on again back on the pass lists that dropped it.
+  void Relist(Component* component);
 
  private:
   // The components' per-step and per-frame passes: `hook` is Component's bit for the hook, or 0
@@ -168,8 +170,9 @@ class World {
   std::vector<Component*> _components;  // sorted by (execution order, creation)
   // The same order, less the components whose type was seen to leave that hook alone.
   std::vector<Component*> _fixedUpdaters, _updaters, _lateUpdaters;
-  std::vector<Component*> _scratch;
+  std::vector<Component*> _scratch, _rest;
   uint64_t _startsSeen = 0;  // Component's count of due starts when the last pass began
+  uint64_t _relisted = 0;    // counts Relist calls
   std::vector<Component*> _pendingCreate;
   std::vector<Ref<GameObject>> _destroyQueue;
   std::vector<Ref<Component>> _componentDestroyQueue;

@@ -343,8 +343,9 @@ TEST_F(LifecycleTest, FaultInOnEnableOrOnDisableIsLoggedAndTheOthersStillRun) {
   }
 }
 
-// The passes skip what a component's type leaves alone; what it does take, and its start in its
-// place in the order, still come whichever pass or gap between frames switches it on.
+// The passes skip what a component's type leaves alone, and components while they are off; what
+// it does take, and its start in its place in the order, still come whichever pass or gap
+// between frames switches it on.
 TEST_F(LifecycleTest, ComponentsWithFewHooksStartInTheirPlaceAndKeepTheHooksTheyTake) {
   struct StartsOnly : Component {
     std::vector<std::string>* journal;
@@ -415,8 +416,9 @@ TEST_F(LifecycleTest, ComponentsWithFewHooksStartInTheirPlaceAndKeepTheHooksThey
     journal.clear();
     Frames(1);
     EXPECT_EQ(journal, c.frame);
-    // Off and on again: no second start, and its late update still comes.
+    // Off for a frame and on again: no second start, and its late update still comes.
     target->SetActive(false);
+    Frames(1);
     target->SetActive(true);
     journal.clear();
     Frames(1);
