@@ -1,5 +1,6 @@
 #include "engine/render/particle_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/render_registry.h"
@@ -57,6 +58,10 @@ void ParticleSystem::Emit(int n) {
 
 void ParticleSystem::EmitAt(int n, Vector2 worldPosition) {
   for (int i = 0; i < n; ++i) Spawn(worldPosition);
+}
+
+void ParticleSystem::Reserve(int count) {
+  _particles.reserve(static_cast<size_t>(std::clamp(count, 0, _settings.maxParticles)));
 }
 
 void ParticleSystem::Spawn(Vector2 at) {
