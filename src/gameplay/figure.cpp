@@ -24,6 +24,7 @@ int DirtLayer() {
 }
 
 void MirrorFigure(engine::GameObject& root, const std::vector<engine::SpriteRenderer*>& renderers,
+                  const std::vector<engine::HingeJoint*>& joints,
                   const engine::SpriteRenderer* keep) {
   for (engine::SpriteRenderer* r : renderers) {
     if (r == keep) continue;
@@ -32,7 +33,7 @@ void MirrorFigure(engine::GameObject& root, const std::vector<engine::SpriteRend
     Vector3 p = r->transform().LocalPosition();
     r->transform().SetLocalPosition({-p.x, p.y, p.z});
   }
-  for (engine::HingeJoint* j : root.GetAllInChildren<engine::HingeJoint>(true)) {
+  for (engine::HingeJoint* j : joints) {
     engine::Vector2 a = j->ConnectedAnchor();
     j->SetConnectedAnchor({-a.x, a.y});
     engine::Vector2 own = j->Anchor();

@@ -18,8 +18,9 @@ std::vector<engine::SpriteRenderer*> ActiveRenderers(engine::GameObject& object)
 // The layer of a template's dirt overlays.
 int DirtLayer();
 // Mirrors a figure: flips every renderer but `keep` and negates its object's local x (the root
-// stays in place), and negates the x of both anchors of every hinge joint below the root.
+// stays in place), and negates the x of both anchors of each of the figure's hinge joints.
 void MirrorFigure(engine::GameObject& root, const std::vector<engine::SpriteRenderer*>& renderers,
+                  const std::vector<engine::HingeJoint*>& joints,
                   const engine::SpriteRenderer* keep = nullptr);
 // The collider on each joint's object, nullptr where there is none, in joint order.
 std::vector<engine::Collider2D*> JointColliders(const std::vector<engine::HingeJoint*>& joints);

@@ -50,6 +50,7 @@ void Purrkin::OnCreate() {
   _ignore = Vantrel::GetRequiredComponent<IgnoreCollisionsWithTop>(gameObject());
   _rigidbody = Vantrel::GetRequiredComponent<engine::RigidBody2D>(gameObject());
   _renderers = ActiveRenderers(gameObject());
+  _joints = gameObject().GetAllInChildren<engine::HingeJoint>(true);
   _nonDirtRenderers.clear();
   _dirtRenderers.clear();
   for (engine::SpriteRenderer* r : _renderers)
@@ -58,7 +59,7 @@ void Purrkin::OnCreate() {
 
 void Purrkin::OnStart() {
   Reset();
-  if (_flip) MirrorFigure(gameObject(), _renderers);
+  if (_flip) MirrorFigure(gameObject(), _renderers, _joints);
   _flip = !_flip;
 }
 

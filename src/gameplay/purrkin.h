@@ -12,6 +12,7 @@
 namespace engine {
 class Collider2D;
 class GameObject;
+class HingeJoint;
 class ParticleSystem;
 class RigidBody2D;
 class SpriteRenderer;
@@ -64,6 +65,7 @@ class Purrkin : public engine::Component, public engine::IPointerHandler {
  private:
   IgnoreCollisionsWithTop* _ignore = nullptr;
   engine::RigidBody2D* _rigidbody = nullptr;
+  std::vector<engine::HingeJoint*> _joints;  // looked up when the pool is made
   // Pointers whose press this purrkin passed on to the scrubber and that are still down. Once
   // the purrkin leaves the washer their releases no longer reach it, so hanging ends those stirs.
   std::vector<int> _stirPointers;

@@ -63,9 +63,8 @@ TEST_F(HangerTest, BasketFreesTheSlotAfterHalfASecond) {
   Seconds(0.1f);
   EXPECT_TRUE(line().Purrkins.empty());
   EXPECT_EQ(line().AvailableSlots.back(), slot);
-  engine::Ref<HangingPurrkin> ref(h);
   Seconds(1.5f);
-  EXPECT_FALSE(ref);
+  EXPECT_FALSE(h->OnLine()) << "back in the line's pool once its basket has gone";
 }
 
 TEST_F(HangerTest, HangingPurrkinDries) {
@@ -143,11 +142,9 @@ TEST_F(HangerTest, BasketComesFromOffScreenAndLeavesWithThePurrkin) {
       Frames(1);
       h->DoBasket();
       Seconds(0.5f + HangingPurrkin::kJumpDownTime + 0.05f);
-      engine::Ref<engine::SpriteRenderer> ref(basket);
-      engine::Ref<HangingPurrkin> self(h);
       // Short frames, so the last one seen before the basket goes is all but at its end point.
       bool wasOut = false;
-      for (int frame = 0; frame < 2400 && ref && self; ++frame) {
+      for (int frame = 0; frame < 2400 && h->OnLine(); ++frame) {
         const engine::Bounds box = basket->GetBounds();
         for (engine::SpriteRenderer* r :
              h->gameObject().GetAllInChildren<engine::SpriteRenderer>(false)) {
@@ -161,8 +158,9 @@ TEST_F(HangerTest, BasketComesFromOffScreenAndLeavesWithThePurrkin) {
         wasOut = outOfView(basket);
         app.Frame(kFrame / 20);
       }
-      EXPECT_FALSE(ref) << "the basket is gone";
-      EXPECT_TRUE(wasOut) << "left at " << (ref ? ref->transform().Position().x : 0);
+      EXPECT_FALSE(h->OnLine()) << "back in the line's pool";
+      EXPECT_FALSE(basket->gameObject().ActiveInHierarchy()) << "the basket went with it";
+      EXPECT_TRUE(wasOut) << "left at " << basket->transform().Position().x;
     }
   }
   engine::Screen::Set(576, 1024, 96);
