@@ -41,6 +41,33 @@ void MirrorFigure(engine::GameObject& root, const std::vector<engine::SpriteRend
   }
 }
 
+std::vector<PartPose> CapturePose(engine::GameObject& root) {
+  std::vector<PartPose> pose;
+  std::vector<engine::GameObject*> open(root.Children().begin(), root.Children().end());
+  while (!open.empty()) {
+    engine::GameObject* o = open.back();
+    open.pop_back();
+    engine::Transform& t = o->transform();
+    pose.push_back({&t, t.LocalPosition(), t.LocalRotation()});
+    open.insert(open.end(), o->Children().begin(), o->Children().end());
+  }
+  return pose;
+}
+
+void RestorePose(const std::vector<PartPose>& pose) {
+  for (const PartPose& part : pose) {
+    part.transform->SetLocalPosition(part.position);
+    part.transform->SetLocalRotation(part.rotation);
+  }
+}
+
+void RetakePose(std::vector<PartPose>& pose) {
+  for (PartPose& part : pose) {
+    part.position = part.transform->LocalPosition();
+    part.rotation = part.transform->LocalRotation();
+  }
+}
+
 std::vector<engine::Collider2D*> JointColliders(const std::vector<engine::HingeJoint*>& joints) {
   std::vector<engine::Collider2D*> colliders;
   colliders.reserve(joints.size());

@@ -186,25 +186,14 @@ void HangingPurrkin::OnCreate() {
                                                s->pixelRect.height});
     _looks.push_back({r, r->FlipX(), r->Enabled(), r->Alpha()});
   }
-  std::vector<engine::GameObject*> open(gameObject().Children().begin(),
-                                        gameObject().Children().end());
-  while (!open.empty()) {
-    engine::GameObject* o = open.back();
-    open.pop_back();
-    _pose.push_back(
-        {&o->transform(), o->transform().LocalPosition(), o->transform().LocalRotation()});
-    open.insert(open.end(), o->Children().begin(), o->Children().end());
-  }
+  _pose = CapturePose(gameObject());
   for (engine::HingeJoint* j : _joints) _anchors.push_back({j, j->Anchor(), j->ConnectedAnchor()});
 }
 
 // Each hang starts from the template as it was made: a purrkin back from the pool has swung,
 // been mirrored and faded into its basket.
 void HangingPurrkin::BeginHang() {
-  for (const PartPose& p : _pose) {
-    p.transform->SetLocalPosition(p.position);
-    p.transform->SetLocalRotation(p.rotation);
-  }
+  RestorePose(_pose);
   for (const Look& look : _looks) {
     look.renderer->SetFlipX(look.flipX);
     look.renderer->SetEnabled(look.enabled);

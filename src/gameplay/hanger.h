@@ -11,10 +11,10 @@
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "gameplay/depth_ids.h"
+#include "gameplay/figure.h"
 
 namespace engine {
 class Collider2D;
-class Transform;
 class HingeJoint;
 class UiImage;
 class ParticleSystem;
@@ -109,11 +109,6 @@ class HangingPurrkin : public engine::Component, public engine::IPointerHandler 
   friend class Hanger;
   // What a purrkin taken from the pool starts from: the template's pose and looks, as they were
   // when it was made, with a new random tilt of its joints.
-  struct PartPose {
-    engine::Transform* transform;
-    engine::Vector3 position;
-    float rotation;
-  };
   struct Look {
     engine::SpriteRenderer* renderer;
     bool flipX, enabled;

@@ -197,3 +197,61 @@ TEST_F(HangerTest, ANewPressStartsItsSwipeWhereItWentDown) {
   send(engine::PointerInput::Type::Up, 1, left);
   Frames(1);
 }
+
+// A hanging purrkin back from the line's pool hangs as a fresh one does: wet, in the template's
+// pose and looks (not faded into its basket, not left mirrored), its basket parked and hidden,
+// dripping, still on the line a while later, and it can be collected again.
+TEST_F(HangerTest, PurrkinFromTheLinesPoolHangsAsAFreshOne) {
+  Load(10);  // past the last wave: only this test's purrkins are in play
+  const std::string path = content::HangingPurrkinTemplatePath(0);
+  const int pooled = line().PooledCount(path);
+  ASSERT_EQ(pooled, line().slotCount) << "made with the scene";
+  struct Look {
+    bool flipX, enabled;
+    float alpha;
+    engine::Vector3 at;
+  };
+  auto looks = [](HangingPurrkin* h) {
+    std::vector<Look> all;
+    for (engine::SpriteRenderer* r : h->_renderers)
+      all.push_back({r->FlipX(), r->Enabled(), r->Alpha(), r->transform().LocalPosition()});
+    return all;
+  };
+  auto collect = [&](HangingPurrkin* h) {
+    h->StartTime -= gc->PurrkinDryTime;
+    Frames(1);
+    h->DoBasket();
+    for (int frame = 0; frame < 600 && h->OnLine(); ++frame) Frames(1);
+    ASSERT_FALSE(h->OnLine());
+  };
+  HangingPurrkin* h = line().HangPurrkin(path);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(line().PooledCount(path), pooled - 1);
+  const std::vector<Look> fresh = looks(h);
+  collect(h);
+  EXPECT_EQ(line().PooledCount(path), pooled);
+
+  HangingPurrkin* again = line().HangPurrkin(path);
+  ASSERT_EQ(again, h) << "the one just collected waits on top of the pool";
+  EXPECT_FLOAT_EQ(h->Dirt(), 1);
+  EXPECT_FALSE(h->Collecting());
+  ASSERT_NE(h->Basket, nullptr);
+  EXPECT_EQ(h->Basket->gameObject().Parent(), &h->gameObject());
+  const std::vector<Look> now = looks(h);
+  ASSERT_EQ(now.size(), fresh.size());
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    SCOPED_TRACE(h->_renderers[i]->gameObject().Name());
+    EXPECT_EQ(now[i].flipX, fresh[i].flipX);
+    EXPECT_EQ(now[i].enabled, fresh[i].enabled);
+    EXPECT_FLOAT_EQ(now[i].alpha, fresh[i].alpha);
+    EXPECT_NEAR(now[i].at.x, fresh[i].at.x, 0.01f);
+    EXPECT_NEAR(now[i].at.y, fresh[i].at.y, 0.01f);
+  }
+  const float hungAt = h->transform().Position().y;
+  Frames(30);
+  EXPECT_FALSE(h->Basket->Enabled()) << "parked out of view until it is called";
+  EXPECT_TRUE(h->Drops->IsPlaying());
+  EXPECT_NEAR(h->transform().Position().y, hungAt, 1) << "hangs, does not jump down again";
+  EXPECT_TRUE(h->OnLine());
+  collect(h);
+}
