@@ -179,6 +179,8 @@ void HangingPurrkin::OnCreate() {
   _collider = gameObject().Get<engine::Collider2D>();
   _renderers = gameObject().GetAllInChildren<engine::SpriteRenderer>(true);
   _jointColliders = JointColliders(_joints);
+  // Made now, with the pool, rather than on its first frame on the line.
+  IgnoreCollisionsAmong(_jointColliders);
   for (engine::SpriteRenderer* r : _renderers) {
     r->Values().SetFloat("_Dirt", 1);
     if (const engine::Sprite* s = r->GetSprite())
@@ -239,7 +241,7 @@ void HangingPurrkin::OnStart() {
   previousMousePos = PointerWorld();
   _pointerPress = engine::Input::PointerPresses();
   if (GameController* gc = GameController::Instance.Get()) gc->DoPoof(transform().Position());
-  StartRoutine(Blink());
+  OpenEyes();
   // The basket gets its own coin below.
   if (Coin()) MirrorFigure(gameObject(), _renderers, _joints, Basket);
   if (Basket) {
@@ -257,6 +259,7 @@ float HangingPurrkin::Dirt() const {
 }
 
 void HangingPurrkin::OnUpdate() {
+  Blink(engine::Time::DeltaTime());
   if (Head) Head->SetSortingOrder(HeadSortOrder);
   if (Eyes) Eyes->SetSortingOrder(HeadSortOrder + 1);
   IgnoreCollisionsAmong(_jointColliders);
@@ -382,20 +385,28 @@ void HangingPurrkin::GoBack() {
   engine::GameObject::Destroy(&gameObject());
 }
 
-engine::Routine HangingPurrkin::Blink() {
-  for (;;) {
-    if (Eyes) Eyes->SetEnabled(true);
-    float t = engine::Random::RangeFloat(4, 6);
-    while (t > 0 && BlinkTime <= 0) {
-      co_await engine::NextFrame{};
-      t -= engine::Time::DeltaTime();
-    }
+// Eyes open for four to six seconds, then shut for a tenth of a second and for as long as
+// BlinkTime holds them shut. Kept by the frame rather than by a routine, so that a hang makes
+// no routine.
+void HangingPurrkin::OpenEyes() {
+  if (Eyes) Eyes->SetEnabled(true);
+  _eyesOpen = true;
+  _blinkLeft = engine::Random::RangeFloat(4, 6);
+}
+
+void HangingPurrkin::Blink(float dt) {
+  if (_eyesOpen) {
+    _blinkLeft -= dt;
+    if (_blinkLeft > 0 && BlinkTime <= 0) return;
     if (Eyes) Eyes->SetEnabled(false);
-    co_await engine::WaitSeconds{0.1f};
-    while (BlinkTime > 0) {
-      co_await engine::NextFrame{};
-      BlinkTime -= engine::Time::DeltaTime();
-    }
+    _eyesOpen = false;
+    _blinkLeft = 0.1f;
+  } else if (_blinkLeft > 0) {
+    _blinkLeft -= dt;
+  } else if (BlinkTime > 0) {
+    BlinkTime -= dt;
+  } else {
+    OpenEyes();
   }
 }
 

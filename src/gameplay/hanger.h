@@ -126,7 +126,10 @@ class HangingPurrkin : public engine::Component, public engine::IPointerHandler 
   engine::Collider2D* _collider = nullptr;  // the root's: taps, swipes and the towel test it
   uint64_t _pointerPress = 0;               // the primary pointer's press the swipe follows
   std::vector<engine::Collider2D*> _jointColliders;
-  engine::Routine Blink();
+  bool _eyesOpen = false;
+  float _blinkLeft = 0;  // of the eyes' open or shut time
+  void OpenEyes();
+  void Blink(float dt);
   float BasketParkX() const;
   // Slides the basket along the line to x in half a second.
   engine::Tween& SlideBasket(float x, engine::Ease ease);

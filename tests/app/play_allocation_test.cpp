@@ -207,8 +207,15 @@ TEST_F(PlayAllocationTest, SpawnLandingAndReturnToPoolAllocateNothing) {
     EXPECT_EQ(CountAllocations([&] { hung = spawned->HangPurrkin(); }), 0) << "return " << round;
     ASSERT_TRUE(hung) << round;
     EXPECT_EQ(gc->PoolSize(), pool);
-    // The line empties itself as the dry ones fall off.
-    for (int i = 0; i < 60; ++i) driver.Frame(kFrame);
+    // The purrkin on the line starts, blinks and drips; the line empties itself as the dry ones
+    // fall off. The wave's first hang also ends its lesson, which fades out on tweens of its
+    // own, so that round's frames are not counted.
+    long onLine = CountAllocations([&] {
+      for (int i = 0; i < 60; ++i) driver.Frame(kFrame);
+    });
+    if (round > 0) {
+      EXPECT_EQ(onLine, 0) << "on the line " << round;
+    }
   }
 }
 

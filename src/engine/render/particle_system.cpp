@@ -15,6 +15,15 @@ ParticleSystem::~ParticleSystem() {
   detail::RemoveItem(detail::Drawables::Current().emitters, this);
 }
 
+// A steady emission holds at most a rate's worth of particles for their longest life; room for
+// them is made with the emitter (its settings are in place by then in a built scene), so that
+// playing never grows it.
+void ParticleSystem::OnCreate() {
+  float steady =
+      std::max(_settings.rateOverTime, 0.0f) * std::max(_settings.startLifetime.max, 0.0f);
+  if (steady > 0) Reserve(static_cast<int>(std::ceil(std::min(steady, 1e6f))) + 1);
+}
+
 void ParticleSystem::OnEnable() {
   detail::AddUnique(detail::Drawables::Current().emitters, this);
   if (_settings.playOnEnable) Play();

@@ -97,6 +97,7 @@ class ParticleSystem : public Component {
   void SetSeed(uint64_t seed) { _random.Seed(seed); }
 
  protected:
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
