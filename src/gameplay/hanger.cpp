@@ -213,6 +213,10 @@ void HangingPurrkin::BeginHang() {
   for (engine::HingeJoint* j : _joints)
     j->transform().SetLocalRotation(j->transform().LocalRotation() +
                                     engine::Random::RangeFloat(-10, 10));
+  // Out of the jump into the basket now: a tap hangs it in the middle of a frame, and its
+  // animator would show the jump's end once more before the driver below has started again.
+  if (auto* animator = gameObject().Get<Vantrel::AnimatorManager>())
+    animator->Play(animator->_initialState, Vantrel::AnimatorManager::Transition::Reset);
   // Its first frame on the line runs as a new one's does, the animator's included.
   gameObject().VisitSubtree<engine::Component>(true, [](engine::Component* c) { c->StartAgain(); });
 }
