@@ -519,9 +519,9 @@ GameObject* BuildWasher(purrkin::GameController* gc) {
   wall->AddComponent<engine::PolygonCollider>();
   gc->Washer = wall->AddComponent<purrkin::WasherCollider>();
   gc->Washer->Radius = ms::kBowlRadius;
-  // An edge every 6.4 degrees strays half a unit from the ellipse at most; finer edges only
+  // An edge every 10 degrees strays 1.3 units from the ellipse at most; finer edges only
   // pair every purrkin part with more of the wall's pieces, which Box2D then sweeps one by one.
-  gc->Washer->_numEdges = 50;
+  gc->Washer->_numEdges = 32;
   AddSprite(wall, SpritePath::kWasherWall, -10);
   // The load gauge stands beside the bowl on the washer, so it stays still while the bowl sways.
   GameObject* gaugeObject =
@@ -538,7 +538,7 @@ GameObject* BuildWasher(purrkin::GameController* gc) {
   washerTop->_top = true;
   washerTop->Radius = ms::kBowlRadius;
   // As finely cut as the wall.
-  washerTop->_numEdges = 8;
+  washerTop->_numEdges = 6;
   AddSprite(Child("LidSprite", lid, Vector3(kLidOffset, 0)), SpritePath::kWasherLid, 5);
 
   // Low and wide, so that a purrkin dropping through the pile reaches it wherever it falls.
