@@ -1,6 +1,8 @@
 #include "gameplay/washer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/get_required_component.h"
 #include "engine/physics/collider.h"
@@ -40,6 +42,65 @@ std::vector<Vector2> WasherCollider::BuildPath() const {
   return points;
 }
 
+namespace {
+
+float Cross(Vector2 a, Vector2 b) {
+  return a.x * b.y - a.y * b.x;
+}
+
+// Where the ray from the centre through POINT leaves through CHAIN, as the index of the segment
+// plus how far along it: the chain's vertices in order, segment k going from vertex k to k + 1.
+float LeaveAlong(Vector2 point, const std::vector<Vector2>& chain) {
+  float nearest = std::numeric_limits<float>::infinity(), where = 0;
+  for (size_t k = 0; k + 1 < chain.size(); ++k) {
+    Vector2 a = chain[k], edge = chain[k + 1] - a;
+    float denom = Cross(point, edge);
+    if (std::fabs(denom) < 1e-6f) continue;
+    float s = Cross(a, edge) / denom, u = Cross(a, point) / denom;
+    if (s < 1 - 1e-4f || u < -1e-4f || u > 1 + 1e-4f || s >= nearest) continue;
+    nearest = s;
+    where = static_cast<float>(k) + std::clamp(u, 0.0f, 1.0f);
+  }
+  return where;
+}
+
+Vector2 PointAlong(const std::vector<Vector2>& chain, float where) {
+  size_t k = std::min(static_cast<size_t>(where), chain.size() - 2);
+  return chain[k] + (chain[k + 1] - chain[k]) * (where - static_cast<float>(k));
+}
+
+}  // namespace
+
+std::vector<std::vector<Vector2>> WasherCollider::BuildPieces() const {
+  std::vector<Vector2> path = BuildPath();
+  size_t n = static_cast<size_t>(std::max(_numEdges, 0));
+  if (n < 2) return {path};
+  // The outer chain runs from the bowl outline's last point round the far side back to its
+  // first; both ends of the outline lie on it, which closes the end pieces at the opening.
+  std::vector<Vector2> chain{path[n - 1]};
+  chain.insert(chain.end(), path.begin() + static_cast<long>(n), path.end());
+  chain.push_back(path[0]);
+  std::vector<float> leave(n);
+  for (size_t i = 0; i < n; ++i) leave[i] = LeaveAlong(path[i], chain);
+  leave[0] = static_cast<float>(chain.size() - 1);
+  leave[n - 1] = 0;
+  std::vector<std::vector<Vector2>> pieces;
+  pieces.reserve(n - 1);
+  for (size_t i = 0; i + 1 < n; ++i) {
+    std::vector<Vector2> piece{path[i], path[i + 1], PointAlong(chain, leave[i + 1])};
+    // The chain's corners between the two rays belong to this piece, in order along the chain.
+    float from = leave[i + 1], to = leave[i];
+    float lo = std::min(from, to), hi = std::max(from, to);
+    size_t first = piece.size();
+    for (size_t k = 1; k + 1 < chain.size(); ++k)
+      if (lo < static_cast<float>(k) && static_cast<float>(k) < hi) piece.push_back(chain[k]);
+    if (from > to) std::reverse(piece.begin() + static_cast<long>(first), piece.end());
+    piece.push_back(PointAlong(chain, to));
+    pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
 bool WasherCollider::InsideBowl(Vector2 world, float margin) const {
   Vector2 o = world - transform().Position().xy();
   float x = o.x / (Radius * kWidthStretch + margin), y = o.y / (Radius + margin);
@@ -49,8 +110,9 @@ bool WasherCollider::InsideBowl(Vector2 world, float margin) const {
 void WasherCollider::OnStart() {
   auto* polygon = gameObject().Get<engine::PolygonCollider>();
   if (!polygon) return;
-  if (polygon->PathCount() < 1) polygon->SetPathCount(1);
-  polygon->SetPath(0, BuildPath());
+  // Box2D pairs a body with every shape whose box it overlaps: split as one outline, the bowl
+  // becomes a fan of slivers whose boxes reach across it, and every purrkin part touches dozens.
+  polygon->SetPaths(BuildPieces());
 }
 
 }  // namespace purrkin

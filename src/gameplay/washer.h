@@ -10,7 +10,7 @@
 namespace purrkin {
 
 // Builds the bowl wall (a square with an elliptic disc cut out and a funnel over the opening)
-// or, with _top, the lid over the opening, as path 0 of the polygon collider on its object.
+// or, with _top, the lid over the opening, into the polygon collider on its object.
 class WasherCollider : public engine::Component {
  public:
   int _numEdges = 100;
@@ -20,6 +20,9 @@ class WasherCollider : public engine::Component {
 
   // The outline in the object's local units.
   std::vector<engine::Vector2> BuildPath() const;
+  // The same region as convex pieces, one for each edge of the bowl's outline, cut along rays
+  // from the centre so that every piece stays beside its own edge.
+  std::vector<std::vector<engine::Vector2>> BuildPieces() const;
   // Whether a world point lies inside the wall's inner outline grown by MARGIN units.
   bool InsideBowl(engine::Vector2 world, float margin = 0) const;
 

@@ -522,6 +522,9 @@ GameObject* BuildWasher(purrkin::GameController* gc) {
   wall->AddComponent<engine::PolygonCollider>();
   gc->Washer = wall->AddComponent<purrkin::WasherCollider>();
   gc->Washer->Radius = ms::kBowlRadius;
+  // An edge every 6.4 degrees strays half a unit from the ellipse at most; finer edges only
+  // pair every purrkin part with more of the wall's pieces, which Box2D then sweeps one by one.
+  gc->Washer->_numEdges = 50;
   AddSprite(wall, SpritePath::kWasherWall, -10);
   // The load gauge stands beside the bowl on the washer, so it stays still while the bowl sways.
   GameObject* gaugeObject =
@@ -537,6 +540,8 @@ GameObject* BuildWasher(purrkin::GameController* gc) {
   auto* washerTop = lid->AddComponent<purrkin::WasherCollider>();
   washerTop->_top = true;
   washerTop->Radius = ms::kBowlRadius;
+  // As finely cut as the wall.
+  washerTop->_numEdges = 8;
   AddSprite(Child("LidSprite", lid, Vector3(kLidOffset, 0)), SpritePath::kWasherLid, 5);
 
   // Low and wide, so that a purrkin dropping through the pile reaches it wherever it falls.

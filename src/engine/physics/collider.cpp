@@ -144,6 +144,11 @@ void PolygonCollider::SetPath(int index, std::vector<Vector2> points) {
   Rebuild();
 }
 
+void PolygonCollider::SetPaths(std::vector<std::vector<Vector2>> paths) {
+  _paths = std::move(paths);
+  Rebuild();
+}
+
 void EdgeCollider::SetPoints(std::vector<Vector2> points, bool loop) {
   _points = std::move(points);
   _loop = loop;

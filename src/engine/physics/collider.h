@@ -87,6 +87,8 @@ class PolygonCollider : public Collider2D {
   const std::vector<Vector2>& GetPath(int index) const { return _paths.at(index); }
   void SetPathCount(int count);
   void SetPath(int index, std::vector<Vector2> points);
+  // Every path at once, with one rebuild of the shapes.
+  void SetPaths(std::vector<std::vector<Vector2>> paths);
 
  private:
   std::vector<std::vector<Vector2>> _paths;
