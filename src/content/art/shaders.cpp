@@ -77,10 +77,10 @@ ShaderValueSlot Vector4(const char* name, int slot, float x, float y, float z, f
 // An unset _TimeSince reads as long ago, so a renderer that never sets it shows no pulse.
 constexpr float kLongAgo = 100;
 
-// The purrkin's look that is the same over a whole sprite is worked out once a vertex: the dirt
-// tint and the clean boost as one colour matrix, the fresh flash and wobble, and for the mud
-// overlays ("_DirtOverlay" 1, drawn by this same program so a pile is one draw call) the dirt
-// their crumbling follows. Each pixel then pays for one lookup, a matrix and the crumble.
+// The purrkin's look that is the same over a whole sprite is worked out once a vertex, for every
+// variant alike: the dirt tint and the clean boost as one colour matrix, the fresh flash and
+// wobble (over kPurrkinFreshSeconds, the one second written here), and for the mud overlays
+// ("_DirtOverlay" 1) the dirt their crumbling follows. Each variant's pixels read only their part.
 std::string PurrkinVertex() {
   return std::string(R"(#version 100
 const float kTexel = 1.0 / )") +
