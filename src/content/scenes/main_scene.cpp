@@ -177,10 +177,10 @@ GameObject* BuildPurrkin(int coatIndex) {
     const char* sprite;
     int order;
   };
-  const LimbDef legs[] = {{"LegFrontFar", L.legFrontFar, &L.frontFar, art.legFrontFar, 8},
-                          {"LegBackFar", L.legBackFar, &L.backFar, art.legBackFar, 8},
-                          {"LegFrontNear", L.legFrontNear, &L.frontNear, art.legFrontNear, 9},
-                          {"LegBackNear", L.legBackNear, &L.backNear, art.legBackNear, 9}};
+  const LimbDef legs[] = {{"LegFrontFar", L.legFrontFar, &L.frontFar, art.legFrontFar, 7},
+                          {"LegBackFar", L.legBackFar, &L.backFar, art.legBackFar, 7},
+                          {"LegFrontNear", L.legFrontNear, &L.frontNear, art.legFrontNear, 8},
+                          {"LegBackNear", L.legBackNear, &L.backNear, art.legBackNear, 8}};
 
   // Head first: it is the biggest limb and the one most often pressed.
   engine::HingeJoint* neck = Limb(root, torso, "Head", L.head, L.neck, ms::kHeadMass, 12, art.head);
@@ -203,13 +203,16 @@ GameObject* BuildPurrkin(int coatIndex) {
     ragdoll->_joints.push_back(j);
   }
   engine::HingeJoint* tail =
-      Limb(root, torso, "Tail", L.tail, L.tailBase, ms::kTailMass, 9, art.tail);
+      Limb(root, torso, "Tail", L.tail, L.tailBase, ms::kTailMass, 8, art.tail);
   auto* tailShape = tail->gameObject().AddComponent<engine::BoxCollider>();
   tailShape->SetSize(S.tailSize);
   Surface(tailShape);
+  // The tail's mud has a sorting order to itself, over every tail and under every torso, as its
+  // tail is: the mud is drawn by a program of its own, and sharing the torsos' order would switch
+  // programs twice for each stinky purrkin in the pile.
   GameObject* smudge = Child("DirtTail", &tail->gameObject());
   smudge->SetLayer(Layer("Dirt"));
-  MudOverlay(smudge, art.dirtSmudge, 10);
+  MudOverlay(smudge, art.dirtSmudge, 9);
   ragdoll->_joints.push_back(tail);
 
   purrkin->StinkParticles =
