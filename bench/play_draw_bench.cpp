@@ -1,7 +1,9 @@
 // The real play scene drawn (SDL's offscreen driver, real GL ES) with the washer full: 30 landed
 // purrkins at 576 x 1024. Prints the world layer's draw calls (goal: at most 8) and what filling
 // the frame costs with the purrkin shaders against the same frame with plain sprite shaders,
-// the two drawn in turn in one run (goal: within 1.3x).
+// the two drawn in turn in one run (goal: within 1.3x). Each round draws both, the order swapping
+// from round to round so neither always runs warm; the ratio is taken per round, so the machine's
+// drift between rounds (other processes, a software GL sharing the cores) cancels out.
 
 #include <algorithm>
 #include <chrono>
@@ -24,7 +26,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kRounds = 120;
+constexpr int kRounds = 300;
 
 double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
@@ -58,6 +60,7 @@ int main() {
   for (int i = 0; i < 120; ++i) driver.Frame(kFrame);
 
   engine::Renderer* renderer = engine::Renderer::Active();
+  std::printf("GL %s\n", renderer->GlVersion().c_str());
   std::printf("landed %d, world draw calls %d (goal <= 8): %s, all draw calls %d, world quads %d\n",
               gc->ActivePurrkinCount(), renderer->WorldDrawCalls(),
               renderer->WorldDrawCalls() <= 8 ? "within" : "OVER", renderer->DrawCalls(),
@@ -76,19 +79,41 @@ int main() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
   };
-  for (int round = 0; round < kRounds; ++round) {
+  auto drawShaded = [&] {
     for (auto& [r, name] : purrkinParts) r->SetShader(name);
-    shaded.push_back(draw());
+    return draw();
+  };
+  auto drawPlain = [&] {
     for (auto& [r, name] : purrkinParts) r->SetShader("");
-    plain.push_back(draw());
+    return draw();
+  };
+  // One unmeasured frame each, so both sets of programs are compiled and their buffers sized.
+  drawShaded();
+  drawPlain();
+  std::vector<double> ratios;
+  for (int round = 0; round < kRounds; ++round) {
+    double s, p;
+    if (round % 2 == 0) {
+      s = drawShaded();
+      p = drawPlain();
+    } else {
+      p = drawPlain();
+      s = drawShaded();
+    }
+    shaded.push_back(s);
+    plain.push_back(p);
+    ratios.push_back(s / p);
   }
   for (auto& [r, name] : purrkinParts) r->SetShader(name);
-  double ratio = Percentile(shaded, 0.5) / Percentile(plain, 0.5);
+  double ratio = Percentile(ratios, 0.5);
   std::printf(
-      "fill %dx%d, %zu purrkin sprites: purrkin shaders p50 %.2f ms p99 %.2f ms, plain "
-      "p50 %.2f ms p99 %.2f ms, ratio %.2f (goal <= 1.3): %s\n",
-      window.width, window.height, purrkinParts.size(), Percentile(shaded, 0.5),
-      Percentile(shaded, 0.99), Percentile(plain, 0.5), Percentile(plain, 0.99), ratio,
-      ratio <= 1.3 ? "within" : "OVER");
+      "fill %dx%d, %zu purrkin sprites, %d rounds: purrkin shaders p50 %.2f ms p99 %.2f ms, plain "
+      "p50 %.2f ms p99 %.2f ms\n",
+      window.width, window.height, purrkinParts.size(), kRounds, Percentile(shaded, 0.5),
+      Percentile(shaded, 0.99), Percentile(plain, 0.5), Percentile(plain, 0.99));
+  std::printf(
+      "ratio per round min %.2f p10 %.2f median %.2f p90 %.2f max %.2f (goal: median <= 1.3): %s\n",
+      Percentile(ratios, 0), Percentile(ratios, 0.1), ratio, Percentile(ratios, 0.9),
+      Percentile(ratios, 1), ratio <= 1.3 ? "within" : "OVER");
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "core/audio_manager.h"
 
+#include <algorithm>
+
 #include "core/audio_source_fader.h"
 #include "core/singleton_behavior.h"
 #include "engine/base/log.h"
@@ -9,7 +11,9 @@
 namespace Vantrel {
 
 AudioManager* AudioManager::_instance() {
-  return SingletonBehavior<AudioManager>::Get(kTemplatePath);
+  // Made once: every cue asks for the instance, and the path is too long to be kept in place.
+  static const std::string path = kTemplatePath;
+  return SingletonBehavior<AudioManager>::Get(path);
 }
 
 void AudioManager::Init() {
@@ -28,6 +32,8 @@ void AudioManager::OnCreate() {
     if (clip) _cachedClips["Sfx/" + clip->name] = clip;
   // A manager made without its template still needs somewhere to play music.
   if (!_musicSource) _musicSource = gameObject().AddComponent<engine::AudioVoice>();
+  _played.reserve(32);
+  _voices.reserve(32);
 }
 
 void AudioManager::OnStart() {
@@ -53,7 +59,8 @@ engine::AudioVoice* AudioManager::PlaySound(const engine::AudioClipPtr& clip, fl
 engine::AudioVoice* AudioManager::Play(const engine::AudioClipPtr& clip, float volume) {
   if (!clip) return nullptr;
   // Many purrkins asking for the same meow in one frame make one meow, not a loud stack.
-  if (!_played.insert(clip.get()).second) return nullptr;
+  if (std::find(_played.begin(), _played.end(), clip.get()) != _played.end()) return nullptr;
+  _played.push_back(clip.get());
   engine::AudioVoice* voice = NewVoice();
   voice->SetVolume(volume);
   voice->SetClip(clip);
@@ -72,15 +79,21 @@ engine::AudioVoice* AudioManager::PlayScheduled(const engine::AudioClipPtr& clip
 }
 
 engine::AudioVoice* AudioManager::NewVoice() {
-  // Finished one-shots are removed lazily, before each new one, not every frame.
-  PurgeSources();
-  return gameObject().AddComponent<engine::AudioVoice>();
-}
-
-void AudioManager::PurgeSources() {
+  // A one-shot that has finished (or was left paused) plays the next cue, so the manager holds
+  // as many voices as ever sounded at once and a cue allocates nothing.
   engine::AudioVoice* music = _musicSource.Get();
-  for (engine::AudioVoice* voice : gameObject().GetAll<engine::AudioVoice>())
-    if (voice != music && !voice->IsPlaying()) engine::GameObject::Destroy(voice);
+  std::erase_if(_voices, [](const engine::Ref<engine::AudioVoice>& v) { return !v; });
+  for (const engine::Ref<engine::AudioVoice>& ref : _voices) {
+    engine::AudioVoice* voice = ref.Get();
+    if (voice == music || voice->IsPlaying()) continue;
+    voice->Stop();
+    voice->SetLoop(false);
+    voice->SetBus(engine::Bus::Effects);
+    return voice;
+  }
+  engine::AudioVoice* voice = gameObject().AddComponent<engine::AudioVoice>();
+  _voices.emplace_back(voice);
+  return voice;
 }
 
 void AudioManager::PlayMusic(const std::string& clipPath, bool loop) {

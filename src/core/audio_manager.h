@@ -9,7 +9,7 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_voice.h"
@@ -60,10 +60,12 @@ class AudioManager : public engine::Component {
   static AudioManager* _instance();
   engine::AudioVoice* Play(const engine::AudioClipPtr& clip, float volume);
   engine::AudioVoice* NewVoice();
-  void PurgeSources();
 
-  // Clips started since the last frame, by identity (the clip object's address).
-  std::unordered_set<const engine::AudioClip*> _played;
+  // Clips started since the last frame, by identity (the clip object's address): a handful, in
+  // storage kept from frame to frame.
+  std::vector<const engine::AudioClip*> _played;
+  // The one-shot voices made so far; a finished one plays the next cue.
+  std::vector<engine::Ref<engine::AudioVoice>> _voices;
   std::unordered_map<std::string, engine::AudioClipPtr> _cachedClips;
 };
 

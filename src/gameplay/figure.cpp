@@ -24,6 +24,7 @@ int DirtLayer() {
 }
 
 void MirrorFigure(engine::GameObject& root, const std::vector<engine::SpriteRenderer*>& renderers,
+                  const std::vector<engine::HingeJoint*>& joints,
                   const engine::SpriteRenderer* keep) {
   for (engine::SpriteRenderer* r : renderers) {
     if (r == keep) continue;
@@ -32,11 +33,38 @@ void MirrorFigure(engine::GameObject& root, const std::vector<engine::SpriteRend
     Vector3 p = r->transform().LocalPosition();
     r->transform().SetLocalPosition({-p.x, p.y, p.z});
   }
-  for (engine::HingeJoint* j : root.GetAllInChildren<engine::HingeJoint>(true)) {
+  for (engine::HingeJoint* j : joints) {
     engine::Vector2 a = j->ConnectedAnchor();
     j->SetConnectedAnchor({-a.x, a.y});
     engine::Vector2 own = j->Anchor();
     j->SetAnchor({-own.x, own.y});
+  }
+}
+
+std::vector<PartPose> CapturePose(engine::GameObject& root) {
+  std::vector<PartPose> pose;
+  std::vector<engine::GameObject*> open(root.Children().begin(), root.Children().end());
+  while (!open.empty()) {
+    engine::GameObject* o = open.back();
+    open.pop_back();
+    engine::Transform& t = o->transform();
+    pose.push_back({&t, t.LocalPosition(), t.LocalRotation()});
+    open.insert(open.end(), o->Children().begin(), o->Children().end());
+  }
+  return pose;
+}
+
+void RestorePose(const std::vector<PartPose>& pose) {
+  for (const PartPose& part : pose) {
+    part.transform->SetLocalPosition(part.position);
+    part.transform->SetLocalRotation(part.rotation);
+  }
+}
+
+void RetakePose(std::vector<PartPose>& pose) {
+  for (PartPose& part : pose) {
+    part.position = part.transform->LocalPosition();
+    part.rotation = part.transform->LocalRotation();
   }
 }
 

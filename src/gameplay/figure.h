@@ -3,11 +3,14 @@
 
 #include <vector>
 
+#include "engine/base/math.h"
+
 namespace engine {
 class Collider2D;
 class GameObject;
 class HingeJoint;
 class SpriteRenderer;
+class Transform;
 }  // namespace engine
 
 namespace purrkin {
@@ -18,9 +21,23 @@ std::vector<engine::SpriteRenderer*> ActiveRenderers(engine::GameObject& object)
 // The layer of a template's dirt overlays.
 int DirtLayer();
 // Mirrors a figure: flips every renderer but `keep` and negates its object's local x (the root
-// stays in place), and negates the x of both anchors of every hinge joint below the root.
+// stays in place), and negates the x of both anchors of each of the figure's hinge joints.
 void MirrorFigure(engine::GameObject& root, const std::vector<engine::SpriteRenderer*>& renderers,
+                  const std::vector<engine::HingeJoint*>& joints,
                   const engine::SpriteRenderer* keep = nullptr);
+// The local place of one object below a figure's root.
+struct PartPose {
+  engine::Transform* transform;
+  engine::Vector3 position;
+  float rotation;
+};
+// Every object below the root as it stands now, to put the figure back in that pose later (a
+// figure back from a pool has been swung about by its hinges).
+std::vector<PartPose> CapturePose(engine::GameObject& root);
+void RestorePose(const std::vector<PartPose>& pose);
+// Takes the same parts' pose again, as they stand now, in the storage they already have.
+void RetakePose(std::vector<PartPose>& pose);
+
 // The collider on each joint's object, nullptr where there is none, in joint order.
 std::vector<engine::Collider2D*> JointColliders(const std::vector<engine::HingeJoint*>& joints);
 // Keeps a figure's own parts from colliding with each other. Ignoring a pair refilters its

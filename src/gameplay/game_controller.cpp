@@ -82,14 +82,22 @@ void GameController::OnDestroy() {
 void GameController::OnStart() {
   engine::GameObject* bowlObject = Bowl ? &Bowl->gameObject() : &gameObject();
   int templates = static_cast<int>(_purrkinTemplates.size());
+  // The whole pool is active together once before play, so that the lists a purrkin's parts go
+  // into (the world's bodies, the drawn sprites, Box2D's blocks) already hold a full washer.
+  std::vector<engine::GameObject*> made;
   for (int k = 0; k < kPoolPerTemplate * templates; ++k) {
     engine::GameObject* object =
         engine::Resources::Instantiate(_purrkinTemplates[k % templates], bowlObject);
     if (!object) continue;
-    auto* p = object->Get<Purrkin>();
-    object->SetActive(false);
-    if (p) PurrkinPool.push_back(p);
+    made.push_back(object);
+    if (auto* p = object->Get<Purrkin>()) PurrkinPool.push_back(p);
   }
+  for (engine::GameObject* object : made) object->SetActive(false);
+  // Hung purrkins have pools of their own: as many of each look as the line has slots.
+  if (Hanger)
+    for (Purrkin* p : PurrkinPool)
+      if (Hanger->PooledCount(p->_hangTemplate) == 0)
+        Hanger->Prepare(p->_hangTemplate, Hanger->slotCount);
   _startTime = engine::Time::GameTime();
   StartRoutine(StartMusic());
   StartRoutine(DoLevel());
@@ -204,6 +212,10 @@ void GameController::SetSceneParts(const SceneParts& parts) {
   ShineParticles = parts.shine;
   SplashParticles = parts.splash;
   AutomaticLetterboxer = parts.letterboxer;
+  // Bursts come from many places at once (every hang, collection and shine); their emitters
+  // hold all they may ever show from the start, so a burst never grows them in play.
+  for (engine::ParticleSystem* burst : {PoofParticles, TrashParticles, ShineParticles})
+    if (burst) burst->Reserve(burst->Main().maxParticles);
 }
 
 void GameController::SetPurrkinSpawn(engine::Vector3 position, std::vector<std::string> templates) {

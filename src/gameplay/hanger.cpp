@@ -47,7 +47,9 @@ bool Coin() {
 
 void Hanger::OnCreate() {
   AvailableSlots.clear();
+  AvailableSlots.reserve(static_cast<size_t>(std::max(slotCount, 0)));
   for (int i = 0; i < slotCount; ++i) AvailableSlots.push_back(i);
+  Purrkins.reserve(AvailableSlots.capacity());
 }
 
 void Hanger::OnUpdate() {
@@ -84,17 +86,30 @@ HangingPurrkin* Hanger::HangPurrkin(const std::string& templatePath) {
   if (slot == -1) return nullptr;
   float x = GetSlotX(slot);
   int id = TakeLowestFreeId(UsedIds);
-  engine::GameObject* object = engine::Resources::Instantiate(templatePath);
-  auto* h = object ? object->Get<HangingPurrkin>() : nullptr;
+  int pool = PoolIndex(templatePath);
+  if (pool < 0) {
+    _pools.push_back({templatePath, {}});
+    pool = static_cast<int>(_pools.size()) - 1;
+  }
+  std::vector<HangingPurrkin*>& idle = _pools[static_cast<size_t>(pool)].idle;
+  HangingPurrkin* h = nullptr;
+  if (!idle.empty()) {
+    h = idle.back();
+    idle.pop_back();
+  } else if ((h = Make(pool))) {
+    h->gameObject().SetParent(_parked, false);
+  }
   if (!h) {
     // Not a hanging template: give the slot and the id back.
-    if (object) engine::GameObject::Destroy(object);
     AvailableSlots.push_back(slot);
     ReleaseId(UsedIds, id);
     return nullptr;
   }
+  h->BeginHang();
+  engine::GameObject* object = &h->gameObject();
   object->transform().SetPosition(Vector3(x, transform().Position().y, static_cast<float>(id)));
   object->transform().SetRotation(0);
+  // Onto the line: its bodies and joints are made here, in the pose BeginHang gave it.
   object->SetParent(&gameObject(), true);
   h->ID = id;
   h->Slot = slot;
@@ -102,19 +117,112 @@ HangingPurrkin* Hanger::HangPurrkin(const std::string& templatePath) {
   return h;
 }
 
+void Hanger::Prepare(const std::string& templatePath, int count) {
+  int pool = PoolIndex(templatePath);
+  if (pool < 0) {
+    _pools.push_back({templatePath, {}});
+    pool = static_cast<int>(_pools.size()) - 1;
+  }
+  std::vector<HangingPurrkin*>& idle = _pools[static_cast<size_t>(pool)].idle;
+  // Room for every one of them back in the pool at once, and for a few made later.
+  idle.reserve(static_cast<size_t>(std::max(count, 0)) * 2);
+  // All on the line at once, then all parked: the lists their parts go into (the world's
+  // bodies, the line's children, the drawn sprites) take the size of a full line now, not in play.
+  size_t first = idle.size();
+  while (static_cast<int>(idle.size()) < count) {
+    HangingPurrkin* h = Make(pool);
+    if (!h) break;
+    idle.push_back(h);
+  }
+  for (size_t i = first; i < idle.size(); ++i) idle[i]->gameObject().SetParent(_parked, false);
+}
+
+int Hanger::PooledCount(const std::string& templatePath) const {
+  int pool = PoolIndex(templatePath);
+  return pool < 0 ? 0 : static_cast<int>(_pools[static_cast<size_t>(pool)].idle.size());
+}
+
+int Hanger::PoolIndex(const std::string& templatePath) const {
+  for (size_t i = 0; i < _pools.size(); ++i)
+    if (_pools[i].templatePath == templatePath) return static_cast<int>(i);
+  return -1;
+}
+
+HangingPurrkin* Hanger::Make(int pool) {
+  if (!_parked) {
+    _parked = engine::GameObject::Create("PooledHangingPurrkins", &gameObject());
+    _parked->SetActive(false);
+  }
+  engine::GameObject* object =
+      engine::Resources::Instantiate(_pools[static_cast<size_t>(pool)].templatePath, &gameObject());
+  auto* h = object ? object->Get<HangingPurrkin>() : nullptr;
+  if (!h) {
+    if (object) engine::GameObject::Destroy(object);
+    return nullptr;
+  }
+  h->_pool = pool;
+  return h;
+}
+
+void Hanger::Park(HangingPurrkin& h) {
+  engine::GameObject& object = h.gameObject();
+  // Inactive under the holder: its bodies, joints, routines and drops stop until the next hang.
+  object.SetParent(_parked, false);
+  if (h.Basket && h.Basket->gameObject().Parent() != &object)
+    h.Basket->gameObject().SetParent(&object, false);
+  if (h._pool >= 0 && h._pool < static_cast<int>(_pools.size()))
+    _pools[static_cast<size_t>(h._pool)].idle.push_back(&h);
+}
+
 void HangingPurrkin::OnCreate() {
   StartTime = engine::Time::GameTime();
   _collider = gameObject().Get<engine::Collider2D>();
   _renderers = gameObject().GetAllInChildren<engine::SpriteRenderer>(true);
+  _jointColliders = JointColliders(_joints);
+  // Made now, with the pool, rather than on its first frame on the line.
+  IgnoreCollisionsAmong(_jointColliders);
   for (engine::SpriteRenderer* r : _renderers) {
     r->Values().SetFloat("_Dirt", 1);
     if (const engine::Sprite* s = r->GetSprite())
       r->Values().SetVector("_AtlasPosition", {s->pixelRect.x, s->pixelRect.y, s->pixelRect.width,
                                                s->pixelRect.height});
+    _looks.push_back({r, r->FlipX(), r->Enabled(), r->Alpha()});
   }
+  _pose = CapturePose(gameObject());
+  for (engine::HingeJoint* j : _joints) _anchors.push_back({j, j->Anchor(), j->ConnectedAnchor()});
+}
+
+// Each hang starts from the template as it was made: a purrkin back from the pool has swung,
+// been mirrored and faded into its basket.
+void HangingPurrkin::BeginHang() {
+  RestorePose(_pose);
+  for (const Look& look : _looks) {
+    look.renderer->SetFlipX(look.flipX);
+    look.renderer->SetEnabled(look.enabled);
+    look.renderer->SetAlpha(look.alpha);
+    look.renderer->Values().SetFloat("_Dirt", 1);
+  }
+  for (const Anchors& a : _anchors) {
+    a.joint->SetAnchor(a.anchor);
+    a.joint->SetConnectedAnchor(a.connected);
+  }
+  StartTime = engine::Time::GameTime();
+  BlinkTime = 0;
+  _doingBasket = false;
+  _shined = false;
   for (engine::HingeJoint* j : _joints)
     j->transform().SetLocalRotation(j->transform().LocalRotation() +
                                     engine::Random::RangeFloat(-10, 10));
+  // Out of the jump into the basket now: a tap hangs it in the middle of a frame, and its
+  // animator would show the jump's end once more before the driver below has started again.
+  if (auto* animator = gameObject().Get<Vantrel::AnimatorManager>())
+    animator->Play(animator->_initialState, Vantrel::AnimatorManager::Transition::Reset);
+  // Its first frame on the line runs as a new one's does, the animator's included.
+  gameObject().VisitSubtree<engine::Component>(true, [](engine::Component* c) { c->StartAgain(); });
+}
+
+bool HangingPurrkin::OnLine() const {
+  return gameObject().ActiveInHierarchy();
 }
 
 float HangingPurrkin::BasketParkX() const {
@@ -129,7 +237,6 @@ float HangingPurrkin::BasketParkX() const {
 }
 
 void HangingPurrkin::OnStart() {
-  _jointColliders = JointColliders(_joints);
   if (radialTimer) radialTimer->SetEnabled(false);
   if (radialTimerFill) {
     radialTimerFill->SetEnabled(false);
@@ -138,9 +245,9 @@ void HangingPurrkin::OnStart() {
   previousMousePos = PointerWorld();
   _pointerPress = engine::Input::PointerPresses();
   if (GameController* gc = GameController::Instance.Get()) gc->DoPoof(transform().Position());
-  StartRoutine(Blink());
+  OpenEyes();
   // The basket gets its own coin below.
-  if (Coin()) MirrorFigure(gameObject(), _renderers, Basket);
+  if (Coin()) MirrorFigure(gameObject(), _renderers, _joints, Basket);
   if (Basket) {
     if (Coin()) Basket->SetFlipX(!Basket->FlipX());
     Vector3 b = Basket->transform().Position();
@@ -156,6 +263,7 @@ float HangingPurrkin::Dirt() const {
 }
 
 void HangingPurrkin::OnUpdate() {
+  Blink(engine::Time::DeltaTime());
   if (Head) Head->SetSortingOrder(HeadSortOrder);
   if (Eyes) Eyes->SetSortingOrder(HeadSortOrder + 1);
   IgnoreCollisionsAmong(_jointColliders);
@@ -260,31 +368,49 @@ void HangingPurrkin::BasketArrived() {
 
 void HangingPurrkin::Leave() {
   if (!Basket) {
-    engine::GameObject::Destroy(&gameObject());
+    GoBack();
     return;
   }
-  engine::Ref<engine::SpriteRenderer> basket(Basket);
   engine::Ref<HangingPurrkin> self(this);
-  SlideBasket(BasketParkX(), engine::Ease::InBack).OnComplete([self, basket] {
-    if (basket) engine::GameObject::Destroy(&basket->gameObject());
-    if (self) engine::GameObject::Destroy(&self->gameObject());
+  SlideBasket(BasketParkX(), engine::Ease::InBack).OnComplete([self] {
+    if (self) self->GoBack();
   });
 }
 
-engine::Routine HangingPurrkin::Blink() {
-  for (;;) {
-    if (Eyes) Eyes->SetEnabled(true);
-    float t = engine::Random::RangeFloat(4, 6);
-    while (t > 0 && BlinkTime <= 0) {
-      co_await engine::NextFrame{};
-      t -= engine::Time::DeltaTime();
-    }
+// Back to the line's pool with its basket, or gone when there is no line to keep it.
+void HangingPurrkin::GoBack() {
+  GameController* gc = GameController::Instance.Get();
+  if (gc && gc->Hanger && _pool >= 0) {
+    gc->Hanger->Park(*this);
+    return;
+  }
+  if (Basket && Basket->gameObject().Parent() != &gameObject())
+    engine::GameObject::Destroy(&Basket->gameObject());
+  engine::GameObject::Destroy(&gameObject());
+}
+
+// Eyes open for four to six seconds, then shut for a tenth of a second and for as long as
+// BlinkTime holds them shut. Kept by the frame rather than by a routine, so that a hang makes
+// no routine.
+void HangingPurrkin::OpenEyes() {
+  if (Eyes) Eyes->SetEnabled(true);
+  _eyesOpen = true;
+  _blinkLeft = engine::Random::RangeFloat(4, 6);
+}
+
+void HangingPurrkin::Blink(float dt) {
+  if (_eyesOpen) {
+    _blinkLeft -= dt;
+    if (_blinkLeft > 0 && BlinkTime <= 0) return;
     if (Eyes) Eyes->SetEnabled(false);
-    co_await engine::WaitSeconds{0.1f};
-    while (BlinkTime > 0) {
-      co_await engine::NextFrame{};
-      BlinkTime -= engine::Time::DeltaTime();
-    }
+    _eyesOpen = false;
+    _blinkLeft = 0.1f;
+  } else if (_blinkLeft > 0) {
+    _blinkLeft -= dt;
+  } else if (BlinkTime > 0) {
+    BlinkTime -= dt;
+  } else {
+    OpenEyes();
   }
 }
 

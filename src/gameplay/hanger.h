@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "gameplay/depth_ids.h"
+#include "gameplay/figure.h"
 
 namespace engine {
 class Collider2D;
@@ -37,8 +38,14 @@ class Hanger : public engine::Component {
   float shakeSpeed = 10;
   DepthIds UsedIds;
 
-  // A hanging purrkin made from the template in a free slot, or nullptr.
+  // A hanging purrkin from the template in a free slot, or nullptr. It comes from the pool the
+  // template was given (made ahead), or is made now when that pool is empty.
   HangingPurrkin* HangPurrkin(const std::string& templatePath);
+  // Makes hanging purrkins of the template ahead of play, until its pool holds `count`; each
+  // goes back to its pool once its basket has taken it away.
+  void Prepare(const std::string& templatePath, int count);
+  // Hanging purrkins of the template waiting in its pool.
+  int PooledCount(const std::string& templatePath) const;
   // A random free slot (taken out of AvailableSlots with remove), or -1 when none is free.
   int GetAvailableIndex(bool remove);
   float GetSlotX(int slot) const;
@@ -47,6 +54,20 @@ class Hanger : public engine::Component {
  protected:
   void OnCreate() override;
   void OnUpdate() override;
+
+ private:
+  friend class HangingPurrkin;
+  struct Pool {
+    std::string templatePath;
+    std::vector<HangingPurrkin*> idle;
+  };
+  int PoolIndex(const std::string& templatePath) const;
+  // Made on the line, active, for the caller to park.
+  HangingPurrkin* Make(int pool);
+  // Takes a purrkin off the line for good: it waits, inactive, for its next hang.
+  void Park(HangingPurrkin& h);
+  std::vector<Pool> _pools;
+  engine::GameObject* _parked = nullptr;  // inactive holder of the pooled purrkins
 };
 
 class HangingPurrkin : public engine::Component, public engine::IPointerHandler {
@@ -72,6 +93,8 @@ class HangingPurrkin : public engine::Component, public engine::IPointerHandler 
 
   // Wetness: 1 when just hung, 0 when dry.
   float Dirt() const;
+  // On the line or on its way off it in the basket; false while it waits in the pool.
+  bool OnLine() const;
   void DoBasket();
   bool Collecting() const { return _doingBasket; }
 
@@ -83,15 +106,36 @@ class HangingPurrkin : public engine::Component, public engine::IPointerHandler 
   void OnCreate() override;
 
  private:
+  friend class Hanger;
+  // What a purrkin taken from the pool starts from: the template's pose and looks, as they were
+  // when it was made, with a new random tilt of its joints.
+  struct Look {
+    engine::SpriteRenderer* renderer;
+    bool flipX, enabled;
+    float alpha;
+  };
+  struct Anchors {
+    engine::HingeJoint* joint;
+    engine::Vector2 anchor, connected;
+  };
+  std::vector<PartPose> _pose;
+  std::vector<Look> _looks;
+  std::vector<Anchors> _anchors;
+  int _pool = -1;  // in the line's pools
+  void BeginHang();
   engine::Collider2D* _collider = nullptr;  // the root's: taps, swipes and the towel test it
   uint64_t _pointerPress = 0;               // the primary pointer's press the swipe follows
   std::vector<engine::Collider2D*> _jointColliders;
-  engine::Routine Blink();
+  bool _eyesOpen = false;
+  float _blinkLeft = 0;  // of the eyes' open or shut time
+  void OpenEyes();
+  void Blink(float dt);
   float BasketParkX() const;
   // Slides the basket along the line to x in half a second.
   engine::Tween& SlideBasket(float x, engine::Ease ease);
   void BasketArrived();
   void Leave();
+  void GoBack();
 };
 
 }  // namespace purrkin

@@ -50,6 +50,8 @@ void Purrkin::OnCreate() {
   _ignore = Vantrel::GetRequiredComponent<IgnoreCollisionsWithTop>(gameObject());
   _rigidbody = Vantrel::GetRequiredComponent<engine::RigidBody2D>(gameObject());
   _renderers = ActiveRenderers(gameObject());
+  _joints = gameObject().GetAllInChildren<engine::HingeJoint>(true);
+  _pose = CapturePose(gameObject());
   _nonDirtRenderers.clear();
   _dirtRenderers.clear();
   for (engine::SpriteRenderer* r : _renderers)
@@ -60,8 +62,11 @@ void Purrkin::OnCreate() {
 
 void Purrkin::OnStart() {
   Reset();
-  if (_flip) MirrorFigure(gameObject(), _renderers);
+  if (_flip) MirrorFigure(gameObject(), _renderers, _joints);
   _flip = !_flip;
+  // The pose each later fall starts from: as made, mirrored or not.
+  RetakePose(_pose);
+  _poseTaken = true;
 }
 
 float Purrkin::Dirt() const {
@@ -75,6 +80,10 @@ bool Purrkin::Landed() const {
 }
 
 void Purrkin::Reset() {
+  // Back from the pool, the limbs are as they were when it was hung; its hinges are made again
+  // from the pose they find, so they find the one they were first made in. Before the first
+  // start the figure is as made anyway.
+  if (_poseTaken) RestorePose(_pose);
   if (_ignore) _ignore->Reset();
   CleanParticlesPlayTimer = 0;
   _prevPosition = transform().Position();

@@ -8,10 +8,12 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "gameplay/figure.h"
 
 namespace engine {
 class Collider2D;
 class GameObject;
+class HingeJoint;
 class ParticleSystem;
 class RigidBody2D;
 class SpriteRenderer;
@@ -64,6 +66,9 @@ class Purrkin : public engine::Component, public engine::IPointerHandler {
  private:
   IgnoreCollisionsWithTop* _ignore = nullptr;
   engine::RigidBody2D* _rigidbody = nullptr;
+  std::vector<engine::HingeJoint*> _joints;  // looked up when the pool is made
+  std::vector<PartPose> _pose;               // below the root, at its first start
+  bool _poseTaken = false;                   // _pose holds the pose of its first start
   // Pointers whose press this purrkin passed on to the scrubber and that are still down. Once
   // the purrkin leaves the washer their releases no longer reach it, so hanging ends those stirs.
   std::vector<int> _stirPointers;

@@ -9,8 +9,11 @@
 
 namespace purrkin {
 
-void PurrkinRagdoll::OnStart() {
+// When the pool is made, not on first play: the limbs' pairs are set to ignore each other
+// here, so that a purrkin's first fall makes no lists.
+void PurrkinRagdoll::OnCreate() {
   _limbColliders = JointColliders(_joints);
+  IgnoreCollisionsAmong(_limbColliders);
 }
 
 void PurrkinRagdoll::OnUpdate() {

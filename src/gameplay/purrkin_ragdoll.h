@@ -17,7 +17,7 @@ class PurrkinRagdoll : public engine::Component {
   std::vector<engine::HingeJoint*> _joints;
 
  protected:
-  void OnStart() override;
+  void OnCreate() override;
   void OnUpdate() override;
 
  private:

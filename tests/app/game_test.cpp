@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "content/art/shaders.h"
+#include "engine/render/sprite_batcher.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/purrkin.h"
 #include "presentation/dpi_label.h"
 
 namespace app {
@@ -27,6 +31,77 @@ TEST(Game, ADpiLabelInThePlaySceneShowsTheDirectorsFactor) {
   label->AddComponent<Vantrel::DpiLabel>();
   game.App().RunFrames(1, kFrame);
   EXPECT_EQ(text->GetText().rfind("DPI: 1.5 from ", 0), 0u) << text->GetText();
+}
+
+// The shader the renderer would draw this sprite with in a frame.
+std::string DrawnBy(const engine::SpriteRenderer* r) {
+  engine::DrawList list;
+  engine::detail::AppendWorldDrawables({{r, nullptr, 0, 0, 0}}, list);
+  return list.Batches().empty() ? "" : list.Batches()[0].shader;
+}
+
+// Each purrkin pixel pays only for what the purrkin shows: the flash and wobble while it drops
+// in, the crumbling on its mud, the glow once it is clean; the rest of the time the steady look.
+TEST(Game, APurrkinIsDrawnByTheShaderForWhatItShowsNow) {
+  Game game;
+  game.StartWave(9);
+  game.App().RunFrames(2, kFrame);
+  purrkin::GameController* gc = purrkin::GameController::Instance.Get();
+  ASSERT_NE(gc, nullptr);
+  gc->StopAllRoutines();
+  gc->SpawnPurrkin(2);
+  purrkin::Purrkin* p = gc->Purrkins.back();
+  game.App().RunFrames(1, kFrame);
+  ASSERT_FALSE(p->_nonDirtRenderers.empty());
+  ASSERT_FALSE(p->_dirtRenderers.empty());
+  auto expect = [&](const std::vector<engine::SpriteRenderer*>& renderers, const char* shader) {
+    for (const engine::SpriteRenderer* r : renderers)
+      EXPECT_EQ(DrawnBy(r), shader) << r->gameObject().Name();
+  };
+  SCOPED_TRACE("dropping in");
+  expect(p->_nonDirtRenderers, content::kPurrkinFreshShader);
+  expect(p->_dirtRenderers, content::kPurrkinMudShader);
+
+  game.App().RunFrames(static_cast<int>(content::kPurrkinFreshSeconds * 60) + 6, kFrame);
+  SCOPED_TRACE("settled");
+  expect(p->_nonDirtRenderers, content::kPurrkinShader);
+  expect(p->_dirtRenderers, content::kPurrkinMudShader);
+
+  p->DistanceTravelled = 3 * gc->PurrkinCleanDistance;
+  game.App().RunFrames(1, kFrame);
+  ASSERT_LE(p->Dirt(), 0);
+  SCOPED_TRACE("clean");
+  expect(p->_nonDirtRenderers, content::kPurrkinGlowShader);
+
+  // Dropping in again out of the pool starts the flash afresh.
+  p->Reset();
+  p->DistanceTravelled = 0;
+  game.App().RunFrames(1, kFrame);
+  SCOPED_TRACE("dropped in again");
+  expect(p->_nonDirtRenderers, content::kPurrkinFreshShader);
+}
+
+// Mud and parts are drawn by different programs; a pile of stinky and plain purrkins must still
+// be drawn in one batch per sorting order, not a switch at every stinky purrkin.
+TEST(Game, AStinkyPileIsDrawnInFewBatches) {
+  Game game;
+  game.StartWave(9);
+  game.App().RunFrames(2, kFrame);
+  purrkin::GameController* gc = purrkin::GameController::Instance.Get();
+  ASSERT_NE(gc, nullptr);
+  gc->StopAllRoutines();
+  for (int i = 0; i < 12; ++i) gc->SpawnPurrkin(i % 2 == 0 ? 2.0f : 1.0f);
+  game.App().RunFrames(static_cast<int>(content::kPurrkinFreshSeconds * 60) + 6, kFrame);
+  engine::DrawList list;
+  engine::detail::AppendWorldDrawables(engine::detail::CollectWorldDrawables(), list);
+  int purrkinBatches = 0, mudBatches = 0;
+  for (const engine::DrawList::Batch& b : list.Batches()) {
+    if (b.shader == content::kPurrkinMudShader) ++mudBatches;
+    if (b.shader.rfind(content::kPurrkinShader, 0) == 0) ++purrkinBatches;
+  }
+  EXPECT_EQ(mudBatches, 3) << "one for each overlay's sorting order";
+  // Legs and tails, tail mud, torsos, torso mud, heads, head mud, eyes.
+  EXPECT_LE(purrkinBatches, 7);
 }
 
 }  // namespace

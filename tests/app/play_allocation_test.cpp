@@ -1,6 +1,7 @@
 // Steady play allocates nothing: every heap allocation of the process is counted while the real
 // play scene runs, stirred and left alone, and while purrkins come out of the pool.
 
+#include <box2d/b2_settings.h>
 #include <execinfo.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 
 #include "app/game.h"
 #include "app/game_driver.h"
+#include "core/audio_manager.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/purrkin.h"
 
@@ -54,6 +56,14 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 }
 
 }  // namespace
+
+// Box2D takes its memory through this one function (its block allocator's chunks, the broad
+// phase's tree and buffers), so a Box2D that grows in play is counted too; the library calls it
+// through the dynamic linker, which finds this definition first.
+void* b2Alloc_Default(int32 size) {
+  Count();
+  return std::malloc(static_cast<std::size_t>(std::max(size, 1)));
+}
 
 // Every form, so that each allocation and its release meet the same malloc and free.
 void* operator new(std::size_t size) {
@@ -129,6 +139,8 @@ class PlayAllocationTest : public ::testing::Test {
   float angle = 0;
 
   void Start(int wave, int landed) {
+    // Made at boot in the game, before any scene: the sound cache is not part of play.
+    Vantrel::AudioManager::Init();
     driver.Seed(3);
     driver.StartWave(wave);
     for (int i = 0; i < 10; ++i) driver.Frame(kFrame);
@@ -164,10 +176,9 @@ TEST_F(PlayAllocationTest, StirringAndIdlePlayAllocateNothing) {
 }
 
 // A purrkin out of the pool falls in through the lid, turns solid at the bottom marker and goes
-// back to the pool when it is hung, all on buffers and bodies made when the scene was built.
-// Disabled while that path still allocates: its bodies and fixtures are rebuilt on each
-// activation and hanging instantiates the line's purrkin (run it with PW_ALLOC_TRACE=1).
-TEST_F(PlayAllocationTest, DISABLED_SpawnLandingAndReturnToPoolAllocateNothing) {
+// back to the pool when it is hung, its hanging figure taken from the line's own pool, all on
+// buffers, bodies and Box2D blocks made when the scene was built.
+TEST_F(PlayAllocationTest, SpawnLandingAndReturnToPoolAllocateNothing) {
   // From the second wave on the line takes clean purrkins without a tutorial first.
   Start(1, 3);
   auto* gc = purrkin::GameController::Instance.Get();
@@ -196,8 +207,15 @@ TEST_F(PlayAllocationTest, DISABLED_SpawnLandingAndReturnToPoolAllocateNothing) 
     EXPECT_EQ(CountAllocations([&] { hung = spawned->HangPurrkin(); }), 0) << "return " << round;
     ASSERT_TRUE(hung) << round;
     EXPECT_EQ(gc->PoolSize(), pool);
-    // The line empties itself as the dry ones fall off.
-    for (int i = 0; i < 60; ++i) driver.Frame(kFrame);
+    // The purrkin on the line starts, blinks and drips; the line empties itself as the dry ones
+    // fall off. The wave's first hang also ends its lesson, which fades out on tweens of its
+    // own, so that round's frames are not counted.
+    long onLine = CountAllocations([&] {
+      for (int i = 0; i < 60; ++i) driver.Frame(kFrame);
+    });
+    if (round > 0) {
+      EXPECT_EQ(onLine, 0) << "on the line " << round;
+    }
   }
 }
 

@@ -72,19 +72,29 @@ TEST_F(AudioManagerTest, NoClipPlaysNothing) {
   EXPECT_EQ(VoiceCount(), voices);
 }
 
-TEST_F(AudioManagerTest, FinishedVoicesAreRemovedWhenTheNextSoundStarts) {
+TEST_F(AudioManagerTest, FinishedVoicesPlayTheNextSounds) {
   AudioManager::PlayMusic(tune);
-  AudioManager::PlaySound(knock);
-  AudioFrames(10);  // the 50 ms knock and the silence have finished
+  engine::AudioVoice* knocking = AudioManager::PlaySound(knock);
+  ASSERT_NE(knocking, nullptr);
+  knocking->SetLoop(true);  // a caller's change must not follow the voice to its next cue
+  knocking->Stop();
+  AudioFrames(10);  // the silence has finished too
   size_t before = VoiceCount();
-  EXPECT_GE(before, 3u);  // music, silence, knock: nothing is purged every frame
+  EXPECT_GE(before, 3u);  // music, silence, knock
   engine::AudioVoice* voice = AudioManager::PlaySound(meow);
   ASSERT_NE(voice, nullptr);
-  auto voices = manager->gameObject().GetAll<engine::AudioVoice>();
-  ASSERT_EQ(voices.size(), 2u);
-  EXPECT_EQ(voices[0], AudioManager::MusicSource());
-  EXPECT_EQ(voices[1], voice);
+  EXPECT_NE(voice, AudioManager::MusicSource());
+  EXPECT_TRUE(voice->IsPlaying());
+  EXPECT_EQ(voice->Clip(), meow);
+  EXPECT_FALSE(voice->Loop());
+  // The next cue takes the other finished voice: none is added while old ones are free.
+  Frames(1);
+  engine::AudioVoice* other = AudioManager::PlaySound(knock);
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(other, voice);
+  EXPECT_EQ(VoiceCount(), before);
   EXPECT_TRUE(AudioManager::IsMusicPlaying());
+  EXPECT_EQ(AudioManager::MusicSource()->Clip(), tune);
 }
 
 TEST_F(AudioManagerTest, PlayScheduledQueuesOnTheAudioClockWithoutTheFrameRule) {

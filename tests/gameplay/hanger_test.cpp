@@ -63,9 +63,8 @@ TEST_F(HangerTest, BasketFreesTheSlotAfterHalfASecond) {
   Seconds(0.1f);
   EXPECT_TRUE(line().Purrkins.empty());
   EXPECT_EQ(line().AvailableSlots.back(), slot);
-  engine::Ref<HangingPurrkin> ref(h);
   Seconds(1.5f);
-  EXPECT_FALSE(ref);
+  EXPECT_FALSE(h->OnLine()) << "back in the line's pool once its basket has gone";
 }
 
 TEST_F(HangerTest, HangingPurrkinDries) {
@@ -143,11 +142,9 @@ TEST_F(HangerTest, BasketComesFromOffScreenAndLeavesWithThePurrkin) {
       Frames(1);
       h->DoBasket();
       Seconds(0.5f + HangingPurrkin::kJumpDownTime + 0.05f);
-      engine::Ref<engine::SpriteRenderer> ref(basket);
-      engine::Ref<HangingPurrkin> self(h);
       // Short frames, so the last one seen before the basket goes is all but at its end point.
       bool wasOut = false;
-      for (int frame = 0; frame < 2400 && ref && self; ++frame) {
+      for (int frame = 0; frame < 2400 && h->OnLine(); ++frame) {
         const engine::Bounds box = basket->GetBounds();
         for (engine::SpriteRenderer* r :
              h->gameObject().GetAllInChildren<engine::SpriteRenderer>(false)) {
@@ -161,8 +158,9 @@ TEST_F(HangerTest, BasketComesFromOffScreenAndLeavesWithThePurrkin) {
         wasOut = outOfView(basket);
         app.Frame(kFrame / 20);
       }
-      EXPECT_FALSE(ref) << "the basket is gone";
-      EXPECT_TRUE(wasOut) << "left at " << (ref ? ref->transform().Position().x : 0);
+      EXPECT_FALSE(h->OnLine()) << "back in the line's pool";
+      EXPECT_FALSE(basket->gameObject().ActiveInHierarchy()) << "the basket went with it";
+      EXPECT_TRUE(wasOut) << "left at " << basket->transform().Position().x;
     }
   }
   engine::Screen::Set(576, 1024, 96);
@@ -198,4 +196,94 @@ TEST_F(HangerTest, ANewPressStartsItsSwipeWhereItWentDown) {
   EXPECT_TRUE(h->Collecting());
   send(engine::PointerInput::Type::Up, 1, left);
   Frames(1);
+}
+
+// A hanging purrkin back from the line's pool hangs as a fresh one does: wet, in the template's
+// pose and looks (not faded into its basket, not dropped to where the basket took it), its
+// basket parked and hidden, dripping, still on the line a while later, and it can be collected
+// again. It is hung by a tap, as a player hangs one: taps are handled in the middle of a frame,
+// after the frame's start, so its animator runs before anything on it has started again.
+TEST_F(HangerTest, PurrkinFromTheLinesPoolHangsAsAFreshOne) {
+  Load(10);  // past the last wave: only this test's purrkins are in play
+  while (engine::Time::GameTime() < kBannerSeconds + 0.5f) Frames(1);
+  const std::string path = content::HangingPurrkinTemplatePath(0);
+  const int pooled = line().PooledCount(path);
+  ASSERT_EQ(pooled, line().slotCount) << "made with the scene";
+  purrkin::Purrkin* washed = nullptr;
+  for (purrkin::Purrkin* p : gc->PurrkinPool)
+    if (p->_hangTemplate == path) washed = p;
+  ASSERT_NE(washed, nullptr);
+  // This very purrkin out of the pool, clean, tapped: onto the line.
+  auto hangByTap = [&]() -> HangingPurrkin* {
+    std::vector<purrkin::Purrkin*> others;
+    for (purrkin::Purrkin* q : gc->PurrkinPool)
+      if (q != washed) others.push_back(q);
+    gc->PurrkinPool = {washed};
+    gc->SpawnPurrkin(1);
+    gc->PurrkinPool = others;
+    Frames(1);
+    washed->DistanceTravelled = washed->DirtLevels * gc->PurrkinCleanDistance;
+    size_t before = line().Purrkins.size();
+    engine::Vector2 at = washed->transform().Position().xy();
+    engine::Input::QueuePointer(
+        {engine::PointerInput::Type::Down, 0, engine::Camera::Main()->WorldToScreen(at)});
+    Frames(1);
+    engine::Input::QueuePointer({engine::PointerInput::Type::Up, 0, {}});
+    if (line().Purrkins.size() <= before) return nullptr;
+    return line().Purrkins.back().Get();
+  };
+  struct Look {
+    bool enabled;
+    float alpha;
+    engine::Vector3 at;
+  };
+  auto looks = [](HangingPurrkin* h) {
+    std::vector<Look> all;
+    for (engine::SpriteRenderer* r : h->_renderers)
+      all.push_back({r->Enabled(), r->Alpha(), r->transform().LocalPosition()});
+    return all;
+  };
+  auto collect = [&](HangingPurrkin* h) {
+    h->StartTime -= gc->PurrkinDryTime;
+    Frames(1);
+    h->DoBasket();
+    for (int frame = 0; frame < 600 && h->OnLine(); ++frame) Frames(1);
+    ASSERT_FALSE(h->OnLine());
+  };
+  const float lineY = line().transform().Position().y;
+  HangingPurrkin* h = hangByTap();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(line().PooledCount(path), pooled - 1);
+  const std::vector<Look> fresh = looks(h);
+  collect(h);
+  EXPECT_EQ(line().PooledCount(path), pooled);
+
+  HangingPurrkin* again = hangByTap();
+  ASSERT_EQ(again, h) << "the one just collected waits on top of the pool";
+  EXPECT_FLOAT_EQ(h->Dirt(), 1);
+  EXPECT_FALSE(h->Collecting());
+  ASSERT_NE(h->Basket, nullptr);
+  EXPECT_EQ(h->Basket->gameObject().Parent(), &h->gameObject());
+  EXPECT_NEAR(h->transform().Position().y, lineY, 2) << "on the line, not down in a basket";
+  const std::vector<Look> now = looks(h);
+  ASSERT_EQ(now.size(), fresh.size());
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    SCOPED_TRACE(h->_renderers[i]->gameObject().Name());
+    EXPECT_EQ(now[i].enabled, fresh[i].enabled);
+    EXPECT_FLOAT_EQ(now[i].alpha, fresh[i].alpha);
+    if (h->_renderers[i] == h->Basket) continue;  // parked off screen on either side
+    // Mirrored or not, as a coin decides on each hang.
+    EXPECT_NEAR(std::fabs(now[i].at.x), std::fabs(fresh[i].at.x), 0.01f);
+    EXPECT_NEAR(now[i].at.y, fresh[i].at.y, 0.01f);
+  }
+  Frames(30);
+  EXPECT_FALSE(h->Basket->Enabled()) << "parked out of view until it is called";
+  EXPECT_TRUE(h->Drops->IsPlaying());
+  EXPECT_NEAR(h->transform().Position().y, lineY, 2) << "hangs, does not jump down again";
+  EXPECT_TRUE(h->OnLine());
+  for (engine::SpriteRenderer* r : h->_renderers) {
+    if (r == h->Basket) continue;
+    EXPECT_FLOAT_EQ(r->Alpha(), 1) << r->gameObject().Name() << " is drawn";
+  }
+  collect(h);
 }

@@ -185,3 +185,69 @@ TEST_F(PurrkinTest, PressOnADirtyPurrkinNeverHangsIt) {
     Frames(1);
   }
 }
+
+// A purrkin taken from the pool a second time starts as a fresh one does: dirty again, falling
+// in on triggers, at the spawn point, and with its limbs in the pose they were made in. Its
+// hinges take their rest angle from that pose when they are made again, so a limb hung while
+// bent would otherwise give its joint a new range on every reuse.
+TEST_F(PurrkinTest, PurrkinFromThePoolAgainStartsAsAFreshOne) {
+  Load(10);  // past the last wave: only this test's purrkins are in play
+  struct LimbPose {
+    engine::Vector3 position;
+    float rotation;
+  };
+  auto limbs = [](Purrkin* p) { return p->gameObject().Get<purrkin::PurrkinRagdoll>()->_joints; };
+  auto poseOf = [&](Purrkin* p) {
+    std::vector<LimbPose> pose;
+    for (engine::HingeJoint* j : limbs(p))
+      pose.push_back({j->transform().LocalPosition(), j->transform().LocalRotation()});
+    return pose;
+  };
+  // Takes this very purrkin out of the pool.
+  auto respawn = [&](Purrkin* p) {
+    std::vector<Purrkin*> others;
+    for (Purrkin* q : gc->PurrkinPool)
+      if (q != p) others.push_back(q);
+    gc->PurrkinPool = {p};
+    gc->SpawnPurrkin(1);
+    gc->PurrkinPool = others;
+    EXPECT_EQ(gc->Purrkins.back(), p);
+  };
+  gc->SpawnPurrkin(1);
+  Purrkin* p = gc->Purrkins.back();
+  const engine::Vector3 spawnedAt = p->transform().Position();
+  Frames(1);
+  const std::vector<LimbPose> fresh = poseOf(p);
+  for (int i = 0; i < 180 && p->LidEntry()->Active; ++i) Frames(1);
+  ASSERT_FALSE(p->LidEntry()->Active);
+  // Tumbled about in the wash: every limb bent hard against its hinge, the body turned over.
+  for (engine::HingeJoint* j : limbs(p)) j->transform().SetLocalRotation(40);
+  p->transform().SetRotation(150);
+  Frames(2);
+  p->DistanceTravelled = p->DirtLevels * gc->PurrkinCleanDistance;
+  ASSERT_TRUE(p->HangPurrkin());
+  Frames(1);
+
+  respawn(p);
+  EXPECT_FLOAT_EQ(p->Dirt(), 1);
+  EXPECT_TRUE(p->LidEntry()->Active);
+  for (engine::HingeJoint* j : limbs(p)) {
+    if (auto* c = j->gameObject().Get<engine::Collider2D>()) {
+      EXPECT_TRUE(c->IsTrigger());
+    }
+  }
+  EXPECT_NEAR(p->transform().Position().x, spawnedAt.x, 0.01f);
+  EXPECT_NEAR(p->transform().Position().y, spawnedAt.y, 0.01f);
+  Frames(1);
+  std::vector<LimbPose> again = poseOf(p);
+  ASSERT_EQ(again.size(), fresh.size());
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    SCOPED_TRACE(limbs(p)[i]->gameObject().Name());
+    EXPECT_NEAR(again[i].position.x, fresh[i].position.x, 1);
+    EXPECT_NEAR(again[i].position.y, fresh[i].position.y, 1);
+    EXPECT_NEAR(std::remainder(again[i].rotation - fresh[i].rotation, 360.0f), 0, 1);
+  }
+  // And falls in as a fresh one does.
+  for (int i = 0; i < 180 && p->LidEntry()->Active; ++i) Frames(1);
+  EXPECT_FALSE(p->LidEntry()->Active) << "lands on the bottom marker again";
+}

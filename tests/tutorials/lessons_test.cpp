@@ -220,8 +220,8 @@ TEST_F(LessonsTest, LastSwipeLessonShowsEachTimeOneIsDryUntilTheLineIsEmpty) {
     ASSERT_GE(SecondsUntil("SwipeDryTutorial2"), 0);
     EXPECT_LE(h->Dirt(), 0);
     h->DoBasket();
-    for (int frame = 0; h && frame < 600; ++frame) Frames(1);
-    ASSERT_FALSE(h);
+    for (int frame = 0; h->OnLine() && frame < 600; ++frame) Frames(1);
+    ASSERT_FALSE(h->OnLine());
     Seconds(0.8f);
     EXPECT_EQ(Showing(), "");
   };

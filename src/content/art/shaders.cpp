@@ -77,10 +77,10 @@ ShaderValueSlot Vector4(const char* name, int slot, float x, float y, float z, f
 // An unset _TimeSince reads as long ago, so a renderer that never sets it shows no pulse.
 constexpr float kLongAgo = 100;
 
-// The purrkin's look that is the same over a whole sprite is worked out once a vertex: the dirt
-// tint and the clean boost as one colour matrix, the fresh flash and wobble, and for the mud
-// overlays ("_DirtOverlay" 1, drawn by this same program so a pile is one draw call) the dirt
-// their crumbling follows. Each pixel then pays for one lookup, a matrix and the crumble.
+// The purrkin's look that is the same over a whole sprite is worked out once a vertex, for every
+// variant alike: the dirt tint and the clean boost as one colour matrix, the fresh flash and
+// wobble (over kPurrkinFreshSeconds, the one second written here), and for the mud overlays
+// ("_DirtOverlay" 1) the dirt their crumbling follows. Each variant's pixels read only their part.
 std::string PurrkinVertex() {
   return std::string(R"(#version 100
 const float kTexel = 1.0 / )") +
@@ -130,29 +130,29 @@ void main() {
 )";
 }
 
-// Shared by the purrkin shader and its glowing variant: the sprite's colour (premultiplied) at
-// the wobbled uv.
-const char* kPurrkinBody = R"(
+// The pieces of the purrkin's fragment shaders. Each variant reads only the varyings it needs, so
+// the steady look, which nearly every purrkin pixel shows, pays for one lookup and the matrix.
+const char* kPurrkinTint = R"(
 varying vec3 v_red;
 varying vec3 v_green;
 varying vec3 v_blue;
+// Premultiplied throughout: clamping at alpha is clamping the straight colour at one.
+vec3 Tinted(vec4 tex, float flash) {
+  vec3 rgb = vec3(dot(v_red, tex.rgb), dot(v_green, tex.rgb), dot(v_blue, tex.rgb));
+  return min(rgb + flash * tex.a, vec3(tex.a));
+}
+)";
+
+// Just dropped in: a decaying wobble and a flash of light over the first second. The wave is a
+// parabola per half turn, close enough to a sine for a texel and a half and far cheaper.
+const char* kPurrkinFresh = R"(
 varying vec4 v_extra;
-varying vec2 v_cell;
-vec4 Purrkin(out vec2 uv, out float texAlpha) {
-  // Just dropped in: a decaying wobble and a flash of light over the first second. The wave is a
-  // parabola per half turn, close enough to a sine for a texel and a half and far cheaper.
+vec4 FreshPurrkin(out vec2 uv, out float texAlpha) {
   float q = fract(v_extra.z) * 2.0 - 1.0;
   uv = v_uv + vec2(4.0 * q * (1.0 - abs(q)) * v_extra.y, 0.0);
   vec4 tex = texture2D(u_texture, uv);
   texAlpha = tex.a;
-  // Premultiplied throughout: clamping at alpha is clamping the straight colour at one.
-  vec3 rgb = vec3(dot(v_red, tex.rgb), dot(v_green, tex.rgb), dot(v_blue, tex.rgb));
-  rgb = min(rgb + v_extra.x * tex.a, vec3(tex.a));
-  // Crumbling overlays: each 3-texel cell has its own threshold, so splotches break up as they
-  // wash off. The hash is plain arithmetic: a sine a pixel was the dearest thing left here.
-  float n = fract(52.9829189 * fract(dot(floor(v_cell), vec2(0.06711056, 0.00583715))));
-  float keep = smoothstep(n * 0.5, n * 0.5 + 0.5, v_extra.w);
-  return vec4(rgb * v_color.rgb, tex.a) * (v_color.a * keep);
+  return vec4(Tinted(tex, v_extra.x) * v_color.rgb, tex.a) * v_color.a;
 }
 )";
 
@@ -162,32 +162,58 @@ std::vector<ShaderValueSlot> PurrkinValues() {
           Vector4("_DirtColor", 1, 0, 0, 0, 0)};
 }
 
-}  // namespace
-
-ShaderDesc PurrkinShader() {
+ShaderDesc PurrkinDesc(const char* name, const std::string& fragmentBody) {
   ShaderDesc desc;
-  desc.name = kPurrkinShader;
+  desc.name = name;
   desc.vertexSource = PurrkinVertex();
-  desc.fragmentSource = FragmentHead() + kPurrkinBody + R"(
-void main() {
-  vec2 uv;
-  float texAlpha;
-  gl_FragColor = Purrkin(uv, texAlpha);
-}
-)";
+  desc.fragmentSource = FragmentHead() + fragmentBody;
   desc.values = PurrkinValues();
   return desc;
 }
 
-ShaderDesc PurrkinGlowShader() {
-  ShaderDesc desc;
-  desc.name = kPurrkinGlowShader;
-  desc.vertexSource = PurrkinVertex();
-  desc.fragmentSource = FragmentHead() + kPurrkinBody + R"(
+}  // namespace
+
+ShaderDesc PurrkinShader() {
+  return PurrkinDesc(kPurrkinShader, std::string(kPurrkinTint) + R"(
+void main() {
+  vec4 tex = texture2D(u_texture, v_uv);
+  gl_FragColor = vec4(Tinted(tex, 0.0) * v_color.rgb, tex.a) * v_color.a;
+}
+)");
+}
+
+ShaderDesc PurrkinFreshShader() {
+  return PurrkinDesc(kPurrkinFreshShader, std::string(kPurrkinTint) + kPurrkinFresh + R"(
 void main() {
   vec2 uv;
   float texAlpha;
-  vec4 color = Purrkin(uv, texAlpha);
+  gl_FragColor = FreshPurrkin(uv, texAlpha);
+}
+)");
+}
+
+ShaderDesc PurrkinMudShader() {
+  // An overlay is neither tinted, boosted nor flashed: its colour matrix is the identity.
+  return PurrkinDesc(kPurrkinMudShader, R"(
+varying vec4 v_extra;
+varying vec2 v_cell;
+void main() {
+  vec4 tex = texture2D(u_texture, v_uv);
+  // Each 3-texel cell has its own threshold, so splotches break up as they wash off. The hash
+  // is plain arithmetic: a sine a pixel would cost more than everything else here.
+  float n = fract(52.9829189 * fract(dot(floor(v_cell), vec2(0.06711056, 0.00583715))));
+  float keep = smoothstep(n * 0.5, n * 0.5 + 0.5, v_extra.w);
+  gl_FragColor = vec4(min(tex.rgb, vec3(tex.a)) * v_color.rgb, tex.a) * (v_color.a * keep);
+}
+)");
+}
+
+ShaderDesc PurrkinGlowShader() {
+  return PurrkinDesc(kPurrkinGlowShader, std::string(kPurrkinTint) + kPurrkinFresh + R"(
+void main() {
+  vec2 uv;
+  float texAlpha;
+  vec4 color = FreshPurrkin(uv, texAlpha);
   // Outline glow round a clean purrkin that can be tapped onto the line.
   float around = 0.0;
   for (int i = 0; i < 8; ++i) {
@@ -200,9 +226,7 @@ void main() {
   float glow = around * (1.0 - texAlpha) * pulse * v_color.a;
   gl_FragColor = color + vec4(vec3(1.0, 0.93, 0.6) * glow, glow) * (1.0 - color.a);
 }
-)";
-  desc.values = PurrkinValues();
-  return desc;
+)");
 }
 
 ShaderDesc HangingPurrkinShader() {
@@ -274,7 +298,8 @@ void main() {
 }
 
 std::vector<ShaderDesc> ArtShaders() {
-  return {PurrkinShader(), PurrkinGlowShader(), HangingPurrkinShader(), OutlineTextShader()};
+  return {PurrkinShader(),     PurrkinFreshShader(),   PurrkinMudShader(),
+          PurrkinGlowShader(), HangingPurrkinShader(), OutlineTextShader()};
 }
 
 }  // namespace content

@@ -3,7 +3,9 @@
 // renderer compiles (GLSL ES 1.00). Value names and slots:
 //
 //   "Purrkin"         _Dirt (0.x), _TimeSince (0.y), _DoHighlight (0.z), _DirtOverlay (0.w:
-//   "PurrkinGlow"     1 on the "Dirt" layer overlays), _DirtColor (slot 1)
+//   "PurrkinFresh"    1 on the "Dirt" layer overlays), _DirtColor (slot 1)
+//   "PurrkinMud"
+//   "PurrkinGlow"
 //   "HangingPurrkin"  _Dirt (0.x), _TimeSince (0.y), _AtlasPosition (slot 1)
 //   "OutlineText"     _GlyphRect (slot 0), _OutlineSpreadX (1.x), _OutlineSpreadY (1.y),
 //                     _OutlineColor (slot 2)
@@ -19,7 +21,11 @@
 namespace content {
 
 inline constexpr const char* kPurrkinShader = "Purrkin";
+inline constexpr const char* kPurrkinFreshShader = "PurrkinFresh";
+inline constexpr const char* kPurrkinMudShader = "PurrkinMud";
 inline constexpr const char* kPurrkinGlowShader = "PurrkinGlow";
+// How long after dropping in a purrkin still flashes and wobbles.
+inline constexpr float kPurrkinFreshSeconds = 1;
 inline constexpr const char* kHangingPurrkinShader = "HangingPurrkin";
 inline constexpr const char* kOutlineTextShader = "OutlineText";
 
@@ -27,9 +33,13 @@ inline constexpr const char* kOutlineTextShader = "OutlineText";
 // purrkin is always darker than a clean one), a short bright pulse and wobble in the first second
 // of _TimeSince, and a pulsing gold outline glow while _DoHighlight is 1 and the part is clean.
 // With _DirtOverlay 1 it draws a mud overlay instead, crumbling away as _Dirt falls from 1 to 0.
-// Registered so that sprites with _DoHighlight 1 are drawn by PurrkinGlowShader, the only one
-// paying for the glow.
+// The four share their values and vertex shader, and each pixel pays only for what its sprite
+// shows: PurrkinShader is the steady look; the renderer is told to draw sprites with _DoHighlight
+// 1 by PurrkinGlowShader, overlays by PurrkinMudShader and the first kPurrkinFreshSeconds of
+// _TimeSince by PurrkinFreshShader.
 engine::ShaderDesc PurrkinShader();
+engine::ShaderDesc PurrkinFreshShader();
+engine::ShaderDesc PurrkinMudShader();
 engine::ShaderDesc PurrkinGlowShader();
 
 // A purrkin on the drying line: _Dirt is wetness, shown darker and bluer with a drifting gloss

@@ -177,10 +177,10 @@ GameObject* BuildPurrkin(int coatIndex) {
     const char* sprite;
     int order;
   };
-  const LimbDef legs[] = {{"LegFrontFar", L.legFrontFar, &L.frontFar, art.legFrontFar, 8},
-                          {"LegBackFar", L.legBackFar, &L.backFar, art.legBackFar, 8},
-                          {"LegFrontNear", L.legFrontNear, &L.frontNear, art.legFrontNear, 9},
-                          {"LegBackNear", L.legBackNear, &L.backNear, art.legBackNear, 9}};
+  const LimbDef legs[] = {{"LegFrontFar", L.legFrontFar, &L.frontFar, art.legFrontFar, 7},
+                          {"LegBackFar", L.legBackFar, &L.backFar, art.legBackFar, 7},
+                          {"LegFrontNear", L.legFrontNear, &L.frontNear, art.legFrontNear, 8},
+                          {"LegBackNear", L.legBackNear, &L.backNear, art.legBackNear, 8}};
 
   // Head first: it is the biggest limb and the one most often pressed.
   engine::HingeJoint* neck = Limb(root, torso, "Head", L.head, L.neck, ms::kHeadMass, 12, art.head);
@@ -203,13 +203,16 @@ GameObject* BuildPurrkin(int coatIndex) {
     ragdoll->_joints.push_back(j);
   }
   engine::HingeJoint* tail =
-      Limb(root, torso, "Tail", L.tail, L.tailBase, ms::kTailMass, 9, art.tail);
+      Limb(root, torso, "Tail", L.tail, L.tailBase, ms::kTailMass, 8, art.tail);
   auto* tailShape = tail->gameObject().AddComponent<engine::BoxCollider>();
   tailShape->SetSize(S.tailSize);
   Surface(tailShape);
+  // The tail's mud has a sorting order to itself, over every tail and under every torso, as its
+  // tail is: the mud is drawn by a program of its own, and sharing the torsos' order would switch
+  // programs twice for each stinky purrkin in the pile.
   GameObject* smudge = Child("DirtTail", &tail->gameObject());
   smudge->SetLayer(Layer("Dirt"));
-  MudOverlay(smudge, art.dirtSmudge, 10);
+  MudOverlay(smudge, art.dirtSmudge, 9);
   ragdoll->_joints.push_back(tail);
 
   purrkin->StinkParticles =
@@ -519,9 +522,9 @@ GameObject* BuildWasher(purrkin::GameController* gc) {
   wall->AddComponent<engine::PolygonCollider>();
   gc->Washer = wall->AddComponent<purrkin::WasherCollider>();
   gc->Washer->Radius = ms::kBowlRadius;
-  // An edge every 6.4 degrees strays half a unit from the ellipse at most; finer edges only
+  // An edge every 10 degrees strays 1.3 units from the ellipse at most; finer edges only
   // pair every purrkin part with more of the wall's pieces, which Box2D then sweeps one by one.
-  gc->Washer->_numEdges = 50;
+  gc->Washer->_numEdges = 32;
   AddSprite(wall, SpritePath::kWasherWall, -10);
   // The load gauge stands beside the bowl on the washer, so it stays still while the bowl sways.
   GameObject* gaugeObject =
@@ -538,7 +541,7 @@ GameObject* BuildWasher(purrkin::GameController* gc) {
   washerTop->_top = true;
   washerTop->Radius = ms::kBowlRadius;
   // As finely cut as the wall.
-  washerTop->_numEdges = 8;
+  washerTop->_numEdges = 6;
   AddSprite(Child("LidSprite", lid, Vector3(kLidOffset, 0)), SpritePath::kWasherLid, 5);
 
   // Low and wide, so that a purrkin dropping through the pile reaches it wherever it falls.

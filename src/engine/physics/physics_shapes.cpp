@@ -2,6 +2,8 @@
 // metres on their body.
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "engine/physics/detail/physics_world.h"
 #include "engine/physics/detail/polygon_decomposition.h"
@@ -20,7 +22,7 @@ float LargestScale(const Affine2D& m) {
 }
 
 // A convex, counter-clockwise piece of at most eight points that Box2D takes as it is.
-bool SetPolygon(b2PolygonShape& shape, const std::vector<Vector2>& piece) {
+bool SetPolygon(b2PolygonShape& shape, std::span<const Vector2> piece) {
   if (piece.size() < 3 || piece.size() > b2_maxPolygonVertices) return false;
   if (detail::SignedArea2(piece) < kMinArea2) return false;
   b2Vec2 points[b2_maxPolygonVertices];
@@ -51,7 +53,7 @@ void PhysicsWorld::CreateShapes(Collider2D& c, b2Body* body, const Affine2D& toB
     add(shape);
   } else if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
     Vector2 h = box->Size() * 0.5f, o = c._offset;
-    std::vector<Vector2> corners{
+    std::array<Vector2, 4> corners{
         toBody.Apply(o + Vector2{-h.x, -h.y}), toBody.Apply(o + Vector2{h.x, -h.y}),
         toBody.Apply(o + Vector2{h.x, h.y}), toBody.Apply(o + Vector2{-h.x, h.y})};
     if (mirrored) std::reverse(corners.begin(), corners.end());
@@ -64,9 +66,18 @@ void PhysicsWorld::CreateShapes(Collider2D& c, b2Body* body, const Affine2D& toB
   } else if (auto* polygon = dynamic_cast<PolygonCollider*>(&c)) {
     for (int i = 0; i < polygon->PathCount(); ++i) {
       const std::vector<Vector2>& path = polygon->GetPath(i);
-      std::vector<Vector2> points;
-      points.reserve(path.size());
+      // A small convex path (a limb, a torso) is one piece: cleaned in buffers kept from the
+      // last build, so that a body coming back into the simulation allocates nothing.
+      std::vector<Vector2>& points = _shapePoints;
+      points.clear();
       for (Vector2 p : path) points.push_back(toBody.Apply(p + c._offset));
+      detail::CleanPath(points, kWeld, _shapeClean);
+      if (_shapeClean.empty()) continue;
+      if (_shapeClean.size() <= b2_maxPolygonVertices && detail::IsConvex(_shapeClean)) {
+        b2PolygonShape shape;
+        if (SetPolygon(shape, _shapeClean)) add(shape);
+        continue;
+      }
       for (const auto& piece : detail::DecomposeConvex(points, b2_maxPolygonVertices, kWeld)) {
         b2PolygonShape shape;
         if (SetPolygon(shape, piece)) add(shape);

@@ -167,9 +167,13 @@ void PhysicsWorld::AddBody(RigidBody2D& rb) {
   _carriersStale = true;
 
   // Colliders already in the simulation that now belong to this body move onto it.
-  for (Collider2D* c : rb.gameObject().GetAllInChildren<Collider2D>())
-    if (c->_world == this && c->_attached != &rb && NearestBody(c->gameObject()) == &rb)
-      RebuildCollider(*c);
+  // Gathered first (a rebuild may touch the hierarchy's colliders), into a kept buffer.
+  _moving.clear();
+  rb.gameObject().VisitSubtree<Collider2D>(false, [this, &rb](Collider2D* c) {
+    if (c->_world == this && c->_attached != &rb) _moving.push_back(c);
+  });
+  for (Collider2D* c : _moving)
+    if (NearestBody(c->gameObject()) == &rb) RebuildCollider(*c);
   ApplyMass(rb);
   CreatePendingJoints();
 }
@@ -177,7 +181,9 @@ void PhysicsWorld::AddBody(RigidBody2D& rb) {
 void PhysicsWorld::RemoveBody(RigidBody2D& rb, bool keepMotion) {
   b2Body* body = BodyOf(rb);
   if (!body) return;
-  std::vector<Collider2D*> colliders = std::move(rb._colliders);
+  // The body's list keeps its storage for when the body comes back.
+  std::vector<Collider2D*>& colliders = _moving;
+  colliders.assign(rb._colliders.begin(), rb._colliders.end());
   rb._colliders.clear();
   for (Collider2D* c : colliders) {
     c->_fixtures.clear();

@@ -61,7 +61,7 @@ bool TryMerge(const std::vector<Vector2>& pts, const Piece& p, const Piece& q, i
 
 }  // namespace
 
-float SignedArea2(const std::vector<Vector2>& path) {
+float SignedArea2(std::span<const Vector2> path) {
   float area = 0;
   for (size_t i = 0, n = path.size(); i < n; ++i)
     area += Vector2::Cross(path[i], path[(i + 1) % n]);
@@ -70,6 +70,12 @@ float SignedArea2(const std::vector<Vector2>& path) {
 
 std::vector<Vector2> CleanPath(const std::vector<Vector2>& path, float weld) {
   std::vector<Vector2> out;
+  CleanPath(path, weld, out);
+  return out;
+}
+
+void CleanPath(const std::vector<Vector2>& path, float weld, std::vector<Vector2>& out) {
+  out.clear();
   out.reserve(path.size());
   float weld2 = weld * weld;
   for (Vector2 p : path)
@@ -87,9 +93,11 @@ std::vector<Vector2> CleanPath(const std::vector<Vector2>& path, float weld) {
       }
     }
   }
-  if (out.size() < 3 || std::fabs(SignedArea2(out)) <= weld2) return {};
+  if (out.size() < 3 || std::fabs(SignedArea2(out)) <= weld2) {
+    out.clear();
+    return;
+  }
   if (SignedArea2(out) < 0) std::reverse(out.begin(), out.end());
-  return out;
 }
 
 bool IsConvex(const std::vector<Vector2>& ccw) {

@@ -1,5 +1,6 @@
 #include "engine/render/particle_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/render_registry.h"
@@ -12,6 +13,15 @@ ParticleSystem::ParticleSystem() : _sequence(detail::Drawables::Current().NextSe
 
 ParticleSystem::~ParticleSystem() {
   detail::RemoveItem(detail::Drawables::Current().emitters, this);
+}
+
+// A steady emission holds at most a rate's worth of particles for their longest life; room for
+// them is made with the emitter (its settings are in place by then in a built scene), so that
+// playing never grows it.
+void ParticleSystem::OnCreate() {
+  float steady =
+      std::max(_settings.rateOverTime, 0.0f) * std::max(_settings.startLifetime.max, 0.0f);
+  if (steady > 0) Reserve(static_cast<int>(std::ceil(std::min(steady, 1e6f))) + 1);
 }
 
 void ParticleSystem::OnEnable() {
@@ -57,6 +67,10 @@ void ParticleSystem::Emit(int n) {
 
 void ParticleSystem::EmitAt(int n, Vector2 worldPosition) {
   for (int i = 0; i < n; ++i) Spawn(worldPosition);
+}
+
+void ParticleSystem::Reserve(int count) {
+  _particles.reserve(static_cast<size_t>(std::clamp(count, 0, _settings.maxParticles)));
 }
 
 void ParticleSystem::Spawn(Vector2 at) {

@@ -85,6 +85,9 @@ class ParticleSystem : public Component {
   // emitter's shape.
   void Emit(int n);
   void EmitAt(int n, Vector2 worldPosition);
+  // Makes room for `count` live particles (at most maxParticles), so that emitting up to that
+  // many allocates nothing.
+  void Reserve(int count);
   const std::vector<Particle>& Particles() const { return _particles; }
   // Advances by dt; the frame loop calls it, tests may too.
   void Simulate(float dt);
@@ -94,6 +97,7 @@ class ParticleSystem : public Component {
   void SetSeed(uint64_t seed) { _random.Seed(seed); }
 
  protected:
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;

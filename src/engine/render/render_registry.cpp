@@ -48,7 +48,7 @@ RenderRegistry::RenderRegistry() {
   Image white(1, 1);
   white.rgba = {255, 255, 255, 255};
   textures.push_back({std::move(white), ++_version});
-  shaders.push_back({ShaderDesc{"Sprite", kSpriteVertex, kSpriteFragment, {}}, ++_version, {}, {}});
+  shaders.push_back({ShaderDesc{"Sprite", kSpriteVertex, kSpriteFragment, {}}, ++_version, {}});
 }
 
 TextureId RenderRegistry::CreateTexture(const Image& image) {
@@ -77,17 +77,35 @@ int RenderRegistry::RegisterShader(const ShaderDesc& desc) {
       shaders[i].version = ++_version;
       return static_cast<int>(i);
     }
-  shaders.push_back({desc, ++_version, {}, {}});
+  shaders.push_back({desc, ++_version, {}});
   return static_cast<int>(shaders.size() - 1);
 }
 
-bool RenderRegistry::SetVariant(const std::string& shader, const std::string& when,
-                                const std::string& variant) {
+bool RenderRegistry::SetVariant(const std::string& shader, const ShaderVariantRule& rule) {
   int i = ShaderIndex(shader);
   if (i == 0 && shader != shaders[0].desc.name) return false;
-  shaders[static_cast<size_t>(i)].variantWhen = when;
-  shaders[static_cast<size_t>(i)].variant = variant;
+  std::vector<ShaderVariantRule>& rules = shaders[static_cast<size_t>(i)].variants;
+  for (ShaderVariantRule& r : rules)
+    if (r.when == rule.when && r.below == rule.below) {
+      r = rule;
+      return true;
+    }
+  rules.push_back(rule);
   return true;
+}
+
+const ShaderEntry& RenderRegistry::EntryFor(int index, const ShaderValues& values) const {
+  const ShaderEntry& entry = shaders[static_cast<size_t>(index)];
+  for (const ShaderVariantRule& rule : entry.variants) {
+    // An unset value reads as the shader's own default for it, as its sprites are drawn.
+    float fallback = 0;
+    for (const ShaderValueSlot& slot : entry.desc.values)
+      if (slot.name == rule.when) fallback = slot.defaultValue[0];
+    float v = values.GetFloat(rule.when, fallback);
+    if (rule.below ? v < rule.threshold : v > rule.threshold)
+      return shaders[static_cast<size_t>(ShaderIndex(rule.variant))];
+  }
+  return entry;
 }
 
 int RenderRegistry::ShaderIndex(const std::string& name) const {

@@ -12,6 +12,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
 #include "engine/render/shader_desc.h"
+#include "engine/render/shader_values.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -27,11 +28,20 @@ struct TextureEntry {
   uint64_t version = 0;  // grows on every update, so the GL side knows to upload again
 };
 
+// Sprites whose value `when` is above (or, with `below`, under) `threshold` are drawn by the shader
+// named `variant`.
+struct ShaderVariantRule {
+  std::string when;
+  bool below = false;
+  float threshold = 0.5f;
+  std::string variant;
+};
+
 struct ShaderEntry {
   ShaderDesc desc;
   uint64_t version = 0;
-  // Sprites whose value of this name is above 0.5 are drawn by the shader named `variant`.
-  std::string variantWhen, variant;
+  // Tried in order; the first that holds picks the shader, none keeps this one.
+  std::vector<ShaderVariantRule> variants;
 };
 
 // What one world draws.
@@ -69,7 +79,11 @@ class RenderRegistry {
   int RegisterShader(const ShaderDesc& desc);
   // The index of the shader by name; 0 (the default) for "" or an unknown name.
   int ShaderIndex(const std::string& name) const;
-  bool SetVariant(const std::string& shader, const std::string& when, const std::string& variant);
+  // Adds a rule to the shader's list, or replaces the rule on the same value and side.
+  bool SetVariant(const std::string& shader, const ShaderVariantRule& rule);
+  // The entry that draws a sprite of shader `index` with these values: the first variant whose
+  // rule holds (an unset value reads as the shader's default for it), else the shader itself.
+  const ShaderEntry& EntryFor(int index, const ShaderValues& values) const;
 
  private:
   RenderRegistry();

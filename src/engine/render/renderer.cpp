@@ -308,8 +308,14 @@ TextureId Renderer::PageTexture(int page) {
 
 void Renderer::SetShaderVariant(const std::string& shader, const std::string& when,
                                 const std::string& variant) {
-  if (!detail::RenderRegistry::Get().SetVariant(shader, when, variant))
+  if (!detail::RenderRegistry::Get().SetVariant(shader, {when, false, 0.5f, variant}))
     Log::Warning("SetShaderVariant: no shader named {0}", shader);
+}
+
+void Renderer::SetShaderVariantBelow(const std::string& shader, const std::string& when,
+                                     float threshold, const std::string& variant) {
+  if (!detail::RenderRegistry::Get().SetVariant(shader, {when, true, threshold, variant}))
+    Log::Warning("SetShaderVariantBelow: no shader named {0}", shader);
 }
 
 void Renderer::RegisterShader(const ShaderDesc& desc) {

@@ -52,6 +52,11 @@ class Renderer final : public EngineSystem {
   // in the same slots): a costly effect that few sprites show is then paid for by those only.
   static void SetShaderVariant(const std::string& shader, const std::string& when,
                                const std::string& variant);
+  // The same for sprites whose value WHEN is under THRESHOLD (an unset value reads as SHADER's
+  // default for it). A shader's variants are tried in the order they were set; the first that
+  // holds draws the sprite. Setting one again on the same value and side replaces it.
+  static void SetShaderVariantBelow(const std::string& shader, const std::string& when,
+                                    float threshold, const std::string& variant);
   static bool HasShader(const std::string& name);
   // The name of the default sprite shader ("" also selects it).
   static const std::string& DefaultShaderName();

@@ -60,10 +60,7 @@ void AppendSprite(const SpriteRenderer& r, DrawList& list) {
   RenderRegistry& reg = RenderRegistry::Get();
   const Sprite* sprite = r.GetSprite();
   TextureId texture = reg.PageTexture(sprite->page);
-  const ShaderEntry* entry = &reg.shaders[static_cast<size_t>(reg.ShaderIndex(r.ShaderName()))];
-  if (!entry->variantWhen.empty() && r.Values().GetFloat(entry->variantWhen, 0) > 0.5f)
-    entry = &reg.shaders[static_cast<size_t>(reg.ShaderIndex(entry->variant))];
-  const ShaderDesc& desc = entry->desc;
+  const ShaderDesc& desc = reg.EntryFor(reg.ShaderIndex(r.ShaderName()), r.Values()).desc;
   const Affine2D& m = r.transform().World();
   float sx = r.FlipX() ? -1.0f : 1.0f, sy = r.FlipY() ? -1.0f : 1.0f;
 

@@ -58,6 +58,10 @@ class Component : public Object {
   // Lower runs earlier within each phase; ties keep creation order.
   virtual int ExecutionOrder() const { return 0; }
 
+  // OnStart runs again before the component's next update, as for one just made: for objects
+  // that come back from a pool.
+  void StartAgain() { _started = false; }
+
  protected:
   Component() = default;
 

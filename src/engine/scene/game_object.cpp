@@ -112,9 +112,14 @@ void GameObject::RefreshActivation() {
       detail::Guarded(c, "OnDisable", [c] { c->OnDisable(); });
     }
   }
-  // Copy: a hook may reparent a child.
-  auto children = _children;
-  for (GameObject* child : children) child->RefreshActivation();
+  // Walked from a copy, since a hook may reparent a child. The copies of every level share one
+  // stack that keeps its storage, so switching a figure on and off allocates nothing.
+  static std::vector<GameObject*> pending;
+  size_t base = pending.size();
+  pending.insert(pending.end(), _children.begin(), _children.end());
+  size_t end = pending.size();
+  for (size_t i = base; i < end; ++i) pending[i]->RefreshActivation();
+  pending.resize(base);
 }
 
 }  // namespace engine

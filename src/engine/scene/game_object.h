@@ -69,6 +69,10 @@ class GameObject final : public Object {
   std::vector<T*> GetAllInChildren(bool includeInactive = false);
   template <typename T>
   T* GetInParent();
+  // Calls fn(T*) for each component GetAllInChildren would list, in the same order, without
+  // gathering them into a new list.
+  template <typename T, typename Fn>
+  void VisitSubtree(bool includeInactive, Fn&& fn);
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
@@ -82,8 +86,6 @@ class GameObject final : public Object {
   void AddComponentInternal(std::unique_ptr<Component> component);
   // Calls OnEnable/OnDisable wherever the active-and-enabled state changed in this subtree.
   void RefreshActivation();
-  template <typename T, typename Fn>
-  void VisitSubtree(bool includeInactive, Fn&& fn);
 
   std::string _name;
   Transform _transform;

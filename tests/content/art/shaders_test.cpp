@@ -96,15 +96,29 @@ TEST_F(GlContext, EveryShaderCompilesAndLinks) {
   }
 }
 
-// Draws a screen-filling quad of one opaque colour through the purrkin shader and reads the
-// result back, with the given "_Dirt" and a muddy "_DirtColor".
+// Draws a screen-filling quad of one opaque colour through a purrkin shader and reads the
+// result back, with the given "_Dirt", "_TimeSince" and "_DirtOverlay" and a muddy "_DirtColor".
 class PurrkinLook : public GlContext {
  protected:
   static constexpr uint8_t kFur[4] = {243, 156, 69, 255};  // ginger
 
+  struct Pixel {
+    uint8_t rgba[4];
+    float Luminance() const { return 0.299f * rgba[0] + 0.587f * rgba[1] + 0.114f * rgba[2]; }
+  };
+
+  // Through the steady shader, or the fresh one while it is the one drawing.
   float Luminance(float dirt, float timeSince) {
+    const engine::ShaderDesc desc =
+        timeSince < kPurrkinFreshSeconds ? PurrkinFreshShader() : PurrkinShader();
+    Pixel p = Draw(desc, dirt, timeSince);
+    EXPECT_EQ(p.rgba[3], 255);
+    return p.Luminance();
+  }
+
+  Pixel Draw(const engine::ShaderDesc& desc, float dirt, float timeSince, float overlay = 0) {
     std::string log;
-    GLuint program = Link(PurrkinShader(), log);
+    GLuint program = Link(desc, log);
     EXPECT_NE(program, 0u) << log;
     GLuint texture = 0, target = 0, fbo = 0;
     glGenTextures(1, &texture);
@@ -136,23 +150,22 @@ class PurrkinLook : public GlContext {
     };
     constant("a_uv", 0.5f, 0.5f, 0, 0);
     constant("a_color", 1, 1, 1, 1);
-    constant("a_value0", dirt, timeSince, 0, 0);
+    constant("a_value0", dirt, timeSince, 0, overlay);
     constant("a_value1", 0.48f, 0.32f, 0.19f, 1);
     constant("a_value2", 0, 0, 0, 0);
     const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, quad);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    uint8_t pixel[4] = {};
-    glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    Pixel pixel = {};
+    glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.rgba);
     glDisableVertexAttribArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &fbo);
     glDeleteTextures(1, &target);
     glDeleteTextures(1, &texture);
     glDeleteProgram(program);
-    EXPECT_EQ(pixel[3], 255);
-    return 0.299f * pixel[0] + 0.587f * pixel[1] + 0.114f * pixel[2];
+    return pixel;
   }
 };
 
@@ -165,6 +178,27 @@ TEST_F(PurrkinLook, CleanIsBrighterThanDirtyAndTheLandingFlashFades) {
   EXPECT_GT(half, dirty);
   EXPECT_GT(Luminance(0, 0), clean) << "just dropped in";
   EXPECT_NEAR(Luminance(0, 2), clean, 1.0f) << "the flash is over after a second";
+}
+
+// The renderer switches a purrkin between its shaders as it lands, is washed clean and starts to
+// glow: wherever two of them can draw the same part they must agree, or the purrkin pops.
+TEST_F(PurrkinLook, TheVariantsAgreeWhereTheRendererSwitchesBetweenThem) {
+  for (float dirt : {0.0f, 0.4f, 1.0f}) {
+    SCOPED_TRACE(dirt);
+    const float steady = Draw(PurrkinShader(), dirt, kPurrkinFreshSeconds).Luminance();
+    // The fresh shader's last moment is the steady look.
+    EXPECT_NEAR(Draw(PurrkinFreshShader(), dirt, kPurrkinFreshSeconds).Luminance(), steady, 1.0f);
+    EXPECT_NEAR(Draw(PurrkinFreshShader(), dirt, kPurrkinFreshSeconds - 0.001f).Luminance(), steady,
+                1.0f);
+    // Inside an opaque part the glow adds nothing.
+    EXPECT_NEAR(Draw(PurrkinGlowShader(), dirt, 100).Luminance(), steady, 1.0f);
+    EXPECT_NEAR(Draw(PurrkinGlowShader(), dirt, 0).Luminance(),
+                Draw(PurrkinFreshShader(), dirt, 0).Luminance(), 1.0f);
+  }
+  // A full mud overlay is its own picture, untinted; washed off, nothing is left of it.
+  const Pixel mud = Draw(PurrkinMudShader(), 1, 0, 1);
+  for (int c = 0; c < 4; ++c) EXPECT_NEAR(mud.rgba[c], kFur[c], 1) << c;
+  EXPECT_EQ(Draw(PurrkinMudShader(), 0, 100, 1).rgba[3], 0);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "engine/render/sprite_batcher.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -167,6 +170,50 @@ TEST_F(SpriteBatcherTest, NamedValuesGoToTheSlotsTheShaderDeclares) {
   const UiVertex& b = list.Vertices()[4];
   EXPECT_FLOAT_EQ(b.value0.z, 0.75f);
   EXPECT_EQ(b.value1, (Vector4{1, 1, 1, 1}));
+}
+
+// A shader's variants are tried in the order they were set, each on one value, and an unset
+// value is read as the shader's own default for it (here "_Age" defaults to long ago, so a sprite
+// that never sets it is not drawn as a young one).
+TEST_F(SpriteBatcherTest, VariantsPickTheShaderByTheFirstRuleThatHolds) {
+  ShaderDesc base{"VariantBase", "", "", {}};
+  base.values.push_back({"_Shine", ShaderValueType::Float, 0, 0, {0, 0, 0, 0}});
+  base.values.push_back({"_Age", ShaderValueType::Float, 0, 1, {100, 0, 0, 0}});
+  Renderer::RegisterShader(base);
+  for (const char* name : {"VariantShine", "VariantYoung", "VariantOld"})
+    Renderer::RegisterShader({name, "", "", base.values});
+  Renderer::SetShaderVariant("VariantBase", "_Shine", "VariantShine");
+  Renderer::SetShaderVariantBelow("VariantBase", "_Age", 2, "VariantOld");
+  // Set again on the same value and side: replaces the rule, keeps its place.
+  Renderer::SetShaderVariantBelow("VariantBase", "_Age", 1, "VariantYoung");
+
+  constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    float shine, age;
+    const char* shader;
+  };
+  const Case cases[] = {
+      {"unset", kUnset, kUnset, "VariantBase"},
+      {"steady", 0, 5, "VariantBase"},
+      {"young", 0, 0.5f, "VariantYoung"},
+      {"at the edge", 0, 1, "VariantBase"},
+      {"just born", 0, -0.25f, "VariantYoung"},
+      {"shining", 1, 5, "VariantShine"},
+      {"young and shining", 1, 0.5f, "VariantShine"},
+      {"half a shine", 0.5f, 5, "VariantBase"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpriteRenderer* r = Add(c.name, 0, 0);
+    r->SetShader("VariantBase");
+    if (!std::isnan(c.shine)) r->Values().SetFloat("_Shine", c.shine);
+    if (!std::isnan(c.age)) r->Values().SetFloat("_Age", c.age);
+    DrawList list = Build();
+    ASSERT_EQ(list.Batches().size(), 1u);
+    EXPECT_EQ(list.Batches()[0].shader, c.shader);
+    r->SetEnabled(false);
+  }
 }
 
 TEST_F(SpriteBatcherTest, TexturesAndShadersWorkWithoutARenderer) {

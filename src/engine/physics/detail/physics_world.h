@@ -152,7 +152,9 @@ class PhysicsWorld final : public b2ContactFilter,
   };
   std::vector<CastHit> _castHits;
   std::vector<Collider2D*> _reshaping;  // SyncBody's copy of a body's colliders
-  std::vector<Component*> _receivers;   // of the trigger enter being delivered
+  std::vector<Collider2D*> _moving;     // colliders changing body as a body comes or goes
+  std::vector<Vector2> _shapePoints, _shapeClean;  // a polygon path as it is being built
+  std::vector<Component*> _receivers;              // of the trigger enter being delivered
   // Which body carries which is looked up again after a body comes or goes or a parent changes.
   bool _carriersStale = true;
   uint64_t _carriersHierarchy = 0;
