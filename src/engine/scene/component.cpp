@@ -25,6 +25,15 @@ void Component::MarkEnabledNow() {
   if (_unlisted && _world) _world->Relist(this);
 }
 
+void Component::StartAgain() {
+  _started = false;
+  ++_startsDue;
+  // Until it has started again every pass walks it, as they walk one just made.
+  _unlisted |= _unhooked;
+  _unhooked = 0;
+  if (_unlisted && _world) _world->Relist(this);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;

@@ -60,7 +60,7 @@ class Component : public Object {
 
   // OnStart runs again before the component's next update, as for one just made: for objects
   // that come back from a pool.
-  void StartAgain() { _started = false; }
+  void StartAgain();
 
  protected:
   Component() = default;

@@ -114,6 +114,8 @@ void World::Register(Component* component) {
   component->_sequence = _nextSequence++;
   for (auto* list : {&_components, &_fixedUpdaters, &_updaters, &_lateUpdaters})
     list->insert(std::upper_bound(list->begin(), list->end(), component, RunsBefore), component);
+  // Room for a pass's walk, so that passes in play allocate nothing.
+  if (_rest.capacity() < _components.size()) _rest.reserve(_components.capacity());
   if (_building > 0)
     _pendingCreate.push_back(component);
   else

@@ -432,3 +432,39 @@ TEST_F(LifecycleTest, ComponentsWithFewHooksStartInTheirPlaceAndKeepTheHooksThey
     Frames(1);
   }
 }
+
+// A component started again (an object back from a pool) starts in its place in the next pass,
+// though its type takes no per-frame hook and the passes have long stopped walking it.
+TEST_F(LifecycleTest, ComponentStartedAgainStartsInItsPlaceInTheNextPass) {
+  struct StartsOnly : Component {
+    std::vector<std::string>* journal;
+    explicit StartsOnly(std::vector<std::string>* j) : journal(j) {}
+    void OnStart() override { journal->push_back("s:start"); }
+  };
+  struct Restarter : Component {
+    Component* target = nullptr;
+    bool now = false;
+    void OnUpdate() override {
+      if (now) target->StartAgain();
+      now = false;
+    }
+  };
+  Time::SetFixedDeltaTime(kFrame);
+  GameObject* first = GameObject::Create("first");
+  first->AddComponent<Recorder>(&journal, "a");
+  auto* restarter = first->AddComponent<Restarter>();
+  auto* starts = GameObject::Create("pooled")->AddComponent<StartsOnly>(&journal);
+  GameObject::Create("after")->AddComponent<Recorder>(&journal, "b");
+  restarter->target = starts;
+  Frames(3);
+  restarter->now = true;
+  journal.clear();
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:fixed", "b:fixed", "a:update", "s:start",
+                                               "b:update", "a:late", "b:late"}));
+  starts->StartAgain();
+  journal.clear();
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"s:start", "a:fixed", "b:fixed", "a:update",
+                                               "b:update", "a:late", "b:late"}));
+}
