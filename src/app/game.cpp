@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include <memory>
+#include <thread>
 
 #include "app/description.h"
 #include "app/options.h"
@@ -10,6 +11,7 @@
 #include "content/scenes/menu_scenes.h"
 #include "content/scenes/save_notice.h"
 #include "content/sound/register.h"
+#include "content/sound/sound_bank.h"
 #include "core/boot_scene.h"
 #include "core/sound_settings.h"
 #include "engine/audio/audio_device.h"
@@ -44,7 +46,7 @@ void RegisterArt() {
   content::ArtBook art = content::BuildArt();
   for (const engine::Sprite& sprite : art.Sprites())
     engine::Resources::Add<engine::Sprite>(sprite.name, std::make_shared<engine::Sprite>(sprite));
-  engine::Renderer::SetAtlasPages(art.Pages());
+  engine::Renderer::SetAtlasPages(art.TakePages());
   for (const engine::ShaderDesc& shader : content::ArtShaders())
     engine::Renderer::RegisterShader(shader);
   // Tried in this order: a glowing purrkin may also be fresh, and its variant shows both.
@@ -63,7 +65,11 @@ void RegisterContent() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  // The sounds are synthesised while the art is drawn: neither needs the other, and each is
+  // about a quarter of the wait for the first frame.
+  std::thread sounds([] { content::SoundBank(); });
   RegisterArt();
+  sounds.join();
   content::RegisterSoundBank();
   Vantrel::RegisterBootScene();
   content::RegisterMainScene();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/atlas.h"
@@ -23,6 +24,8 @@ class ArtBook {
   // The sprite at `path`, or null (and an error in the log) if there is none.
   const engine::Sprite* Find(const std::string& path) const;
   const std::vector<engine::Image>& Pages() const { return _atlas.pages; }
+  // Hands the pages over (to the renderer), leaving none here.
+  std::vector<engine::Image> TakePages() { return std::move(_atlas.pages); }
   const std::vector<engine::Sprite>& Sprites() const { return _atlas.sprites; }
   const engine::Atlas& GetAtlas() const { return _atlas; }
 

@@ -1,5 +1,7 @@
 #include "engine/render/render_registry.h"
 
+#include <utility>
+
 #include "engine/base/log.h"
 
 namespace engine::detail {
@@ -51,17 +53,17 @@ RenderRegistry::RenderRegistry() {
   shaders.push_back({ShaderDesc{"Sprite", kSpriteVertex, kSpriteFragment, {}}, ++_version, {}});
 }
 
-TextureId RenderRegistry::CreateTexture(const Image& image) {
-  textures.push_back({image, ++_version});
+TextureId RenderRegistry::CreateTexture(Image image) {
+  textures.push_back({std::move(image), ++_version});
   return static_cast<TextureId>(textures.size() - 1);
 }
 
-bool RenderRegistry::UpdateTexture(TextureId id, const Image& image) {
+bool RenderRegistry::UpdateTexture(TextureId id, Image image) {
   if (id <= kWhiteTexture || id >= static_cast<TextureId>(textures.size())) {
     Log::Warning("UpdateTexture: no texture {0}", id);
     return false;
   }
-  textures[static_cast<size_t>(id)] = {image, ++_version};
+  textures[static_cast<size_t>(id)] = {std::move(image), ++_version};
   return true;
 }
 

@@ -71,8 +71,9 @@ class RenderRegistry {
   std::vector<TextureId> pages;      // atlas page -> texture
   std::vector<ShaderEntry> shaders;  // entry 0 is the default sprite shader
 
-  TextureId CreateTexture(const Image& image);
-  bool UpdateTexture(TextureId id, const Image& image);
+  // By value: an atlas page is megabytes, and its owner usually hands it over.
+  TextureId CreateTexture(Image image);
+  bool UpdateTexture(TextureId id, Image image);
   // The texture of an atlas page; the white texture for a page that was never given.
   TextureId PageTexture(int page) const;
   // Registers or replaces a shader by name; returns its index.

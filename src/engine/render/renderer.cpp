@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
@@ -291,9 +292,9 @@ std::vector<TextureId> Renderer::SetAtlasPages(std::vector<Image> pages) {
   detail::RenderRegistry& reg = detail::RenderRegistry::Get();
   for (size_t i = 0; i < pages.size(); ++i) {
     if (i < reg.pages.size())
-      reg.UpdateTexture(reg.pages[i], pages[i]);
+      reg.UpdateTexture(reg.pages[i], std::move(pages[i]));
     else
-      reg.pages.push_back(reg.CreateTexture(pages[i]));
+      reg.pages.push_back(reg.CreateTexture(std::move(pages[i])));
   }
   // Pages beyond the new count read as white, their ids kept for a later call.
   std::vector<TextureId> ids(reg.pages.begin(),
