@@ -1,7 +1,7 @@
 #include "app/game.h"
 
+#include <future>
 #include <memory>
-#include <thread>
 
 #include "app/description.h"
 #include "app/options.h"
@@ -67,9 +67,10 @@ void RegisterContent() {
   registered = true;
   // The sounds are synthesised while the art is drawn: neither needs the other, and each is
   // about a quarter of the wait for the first frame.
-  std::thread sounds([] { content::SoundBank(); });
+  // A future, not a bare thread: if drawing the art throws, its destructor still waits.
+  auto sounds = std::async(std::launch::async, [] { content::SoundBank(); });
   RegisterArt();
-  sounds.join();
+  sounds.get();
   content::RegisterSoundBank();
   Vantrel::RegisterBootScene();
   content::RegisterMainScene();

@@ -81,8 +81,8 @@ std::vector<std::vector<Vector2>> WasherCollider::BuildPieces() const {
   chain.insert(chain.end(), path.begin() + static_cast<long>(n), path.end());
   chain.push_back(path[0]);
   std::vector<float> leave(n);
-  for (size_t i = 0; i < n; ++i) leave[i] = LeaveAlong(path[i], chain);
   leave[0] = static_cast<float>(chain.size() - 1);
+  for (size_t i = 1; i + 1 < n; ++i) leave[i] = LeaveAlong(path[i], chain);
   leave[n - 1] = 0;
   std::vector<std::vector<Vector2>> pieces;
   pieces.reserve(n - 1);
