@@ -8,6 +8,7 @@
 
 #include "content/scenes/save_notice.h"
 #include "core/audio_manager.h"
+#include "core/player_settings.h"
 #include "core/screen_fader.h"
 #include "core/singleton_behavior.h"
 #include "core/sound_settings.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_router.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/bowl_shaker.h"
@@ -42,6 +44,7 @@
 #include "gameplay/soap.h"
 #include "gameplay/washer.h"
 #include "menus/playground.h"
+#include "menus/settings_menu.h"
 #include "music/song.h"
 #include "platformer/platformer_physics.h"
 #include "tutorials/lessons.h"
@@ -139,6 +142,12 @@ void AddButtons(Json& s, engine::World& world, const Wanted& wanted) {
       Json named = Json::MakeObject();
       named.Set("interactable", b->Interactable());
       named.Set("enabled", b->Enabled());
+      // Where it stands on screen (pixels from the top left), for layouts that move it.
+      if (const auto* t = b->gameObject().Get<engine::UiTransform>()) {
+        Vector2 c = t->ScreenRect().Center();
+        named.Set("x", c.x);
+        named.Set("y", c.y);
+      }
       byName.Set(b->gameObject().Name(), named);
       buttons.Push(entry);
     }
@@ -153,11 +162,36 @@ void AddAudio(Json& s) {
   audio.Set("music", Vantrel::SoundSettings::MusicOn());
   engine::Mixer& mixer = engine::AudioSystem::GetMixer();
   audio.Set("muted", mixer.Muted() || mixer.Suspended());
+  audio.Set("musicGain", mixer.BusGain(engine::Bus::Music));
+  audio.Set("effectsGain", mixer.BusGain(engine::Bus::Effects));
   engine::MixMeter meter = mixer.Meter();
   audio.Set("peak", meter.peak);
   audio.Set("framesOver", static_cast<double>(meter.framesOver));
   audio.Set("frames", static_cast<double>(meter.frames));
   s.Set("audio", audio);
+}
+
+// The player's stored choices, and what each has set where it acts.
+void AddSettings(Json& s) {
+  using Vantrel::PlayerSettings;
+  Json settings = Json::MakeObject();
+  // Kept in whole percent: as a double, 0.3 reads back as the 0.3 a scenario writes.
+  auto percent = [](float v) { return static_cast<double>(std::lround(v * 100)) / 100.0; };
+  settings.Set("musicVolume", percent(Vantrel::SoundSettings::MusicVolume()));
+  settings.Set("effectsVolume", percent(Vantrel::SoundSettings::EffectsVolume()));
+  settings.Set("reducedMotion", PlayerSettings::ReducedMotion());
+  settings.Set("colourAssist", PlayerSettings::ColourAssist());
+  settings.Set("largerText", PlayerSettings::LargerText());
+  settings.Set("leftHanded", PlayerSettings::LeftHanded());
+  settings.Set("fullscreen", PlayerSettings::Fullscreen());
+  s.Set("settings", settings);
+  Json ui = Json::MakeObject();
+  ui.Set("textScale", engine::Text::SizeScale());
+  s.Set("ui", ui);
+  Json window = Json::MakeObject();
+  window.Set("fullscreen", engine::Application::FullScreen());
+  s.Set("window", window);
+  s.Set("practice", purrkin::GameController::Practice);
 }
 
 void AddQuit(Json& s) {
@@ -469,6 +503,19 @@ bool RealGameDriver::ObjectCenter(const std::string& name, Vector2& at, std::str
   return false;
 }
 
+bool RealGameDriver::SliderPoint(const std::string& name, float value, Vector2& at,
+                                 std::string& error) {
+  if (engine::World::HasCurrent())
+    for (purrkin::VolumeSlider* s :
+         engine::World::Current().FindObjectsOfType<purrkin::VolumeSlider>())
+      if (s->gameObject().Name() == name) {
+        at = s->PointFor(value);
+        return true;
+      }
+  error = "no slider named " + name + " in " + engine::SceneManager::ActiveSceneName();
+  return false;
+}
+
 bool RealGameDriver::LineEnds(Vector2& left, Vector2& right) {
   auto* game = purrkin::GameController::Instance.Get();
   if (!game || !game->Hanger) return false;
@@ -587,6 +634,7 @@ Json RealGameDriver::StateOf(const std::string& only) {
   AddFader(s);
   AddButtons(s, world, wanted);
   AddAudio(s);
+  AddSettings(s);
   AddQuit(s);
   AddSoundManager(s);
   AddTutorials(s);

@@ -36,6 +36,8 @@ class RealGameDriver : public GameDriver {
   void PointerUp(int id) override;
   bool ButtonCenter(const std::string& name, engine::Vector2& at, std::string& error) override;
   bool ObjectCenter(const std::string& name, engine::Vector2& at, std::string& error) override;
+  bool SliderPoint(const std::string& name, float value, engine::Vector2& at,
+                   std::string& error) override;
   bool LineEnds(engine::Vector2& left, engine::Vector2& right) override;
   bool Key(const std::string& name) override;
   bool KeyState(const std::string& name, bool down) override;

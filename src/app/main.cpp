@@ -13,6 +13,7 @@
 #include "content/art/app_icon.h"
 #include "content/art/art_book.h"
 #include "content/sound/wav.h"
+#include "core/player_settings.h"
 #include "engine/app/sdl_platform.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -113,6 +114,16 @@ int main(int argc, char** argv) {
   window.offscreen = o.offscreen;
   window.width = o.windowWidth;
   window.height = o.windowHeight;
+  // A desktop window opens as it was left, unless the command line says otherwise.
+  window.fullscreen = Vantrel::PlayerSettings::Fullscreen();
+  if (!o.offscreen && o.windowWidth == 0)
+    if (auto place = Vantrel::PlayerSettings::Window()) {
+      window.width = place->width;
+      window.height = place->height;
+      window.placed = true;
+      window.x = place->x;
+      window.y = place->y;
+    }
   if (!platform.Open(window)) {
     std::fprintf(stderr, "%s\n", platform.Error().c_str());
     return engine::kExitNoDisplay;
@@ -133,7 +144,17 @@ int main(int argc, char** argv) {
     run.afterFrame = [&driver] { driver.ReportAutoplay(std::cout); };
     run.done = [&driver] { return driver.GameOverOrWon(); };
   }
+  // F11 and the settings' switch both end up in the stored choice.
+  auto afterFrame = run.afterFrame;
+  run.afterFrame = [afterFrame] {
+    if (afterFrame) afterFrame();
+    Vantrel::PlayerSettings::NoteFullscreen(engine::Application::FullScreen());
+  };
   int code = engine::RunWindowed(game.App(), platform, run);
+  if (!o.offscreen) {
+    engine::WindowRect r = platform.WindowedRect();
+    Vantrel::PlayerSettings::SetWindow({r.x, r.y, r.width, r.height});
+  }
   // A run the bot ended takes the bot's result; one ended by the screenshot or the player keeps
   // its own.
   if (o.autoplay) {

@@ -374,6 +374,24 @@ struct ScenarioCommands {
             r.Tap(at, true);
             return std::nullopt;
           }}},
+        {"slide",
+         {{Arg::Word, Arg::Number},
+          {},
+          [](const Args& a) -> Why {
+            float v = Num(a[1]);
+            if (!(v >= 0 && v <= 1)) return "a slider value runs from 0 to 1";
+            return std::nullopt;
+          },
+          [](R& r, const Args& a) -> Why {
+            std::string why;
+            engine::Vector2 at;
+            if (!r._driver.SliderPoint(a[0], Num(a[1]), at, why)) return why;
+            r._driver.PointerDown(0, at, true);
+            r.Frames(1);
+            r._driver.PointerUp(0);
+            r.Frames(1);
+            return std::nullopt;
+          }}},
         {"hold",
          {{Arg::Word, Arg::Number},
           {},

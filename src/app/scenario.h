@@ -51,6 +51,14 @@ class GameDriver {
     error = "this game has no object lookup for " + name;
     return false;
   }
+  // The screen point on the named slider that stands for `value` (0 to 1), for `slide` to
+  // press there as a player would; false with a reason when there is no such slider.
+  virtual bool SliderPoint(const std::string& name, float value, engine::Vector2&,
+                           std::string& error) {
+    (void)value;
+    error = "this game has no slider lookup for " + name;
+    return false;
+  }
   // The drying line's left and right ends at the height of the hanging purrkins, in world
   // units, for `swipe-line`; false when no line is loaded.
   virtual bool LineEnds(engine::Vector2&, engine::Vector2&) { return false; }

@@ -59,6 +59,7 @@ int TakeLowestFreeId(DepthIds& used) {
 
 void StartAtWave(int wave) {
   GameController::WaveIndex = wave;
+  GameController::Practice = false;
   engine::SceneManager::LoadScene("MainScene");
 }
 
@@ -141,6 +142,14 @@ engine::Routine GameController::DoLevel() {
                                        std::max(WaveIndex + 1, StoredUnlockedWave()));
     ShowWaveCleared();
     co_await engine::WaitSeconds{1};
+    if (Practice) {
+      Practice = false;
+      co_await engine::WaitSeconds{1};
+      FadeMusic();
+      Vantrel::SceneTransitioner::Transition("MenuScene", 1, true);
+      SetEnabled(false);
+      co_return;
+    }
     ++WaveIndex;
     if (WaveIndex >= kWaveCount) {
       co_await engine::WaitSeconds{2};
@@ -155,7 +164,9 @@ engine::Routine GameController::DoLevel() {
 engine::Routine GameController::DoStartLevel() {
   co_await engine::WaitEndOfFrame{};
   co_await engine::WaitEndOfFrame{};
-  if (towelText) towelText->SetText(fmt::format("Level {0}", WaveIndex + 1));
+  if (towelText)
+    towelText->SetText(Practice ? std::string("How to play")
+                                : fmt::format("Level {0}", WaveIndex + 1));
   co_await engine::WaitSeconds{1};
   engine::Ref<engine::RawImage> dark(darken);
   engine::UiTransform* banner = towel ? towel->gameObject().Get<engine::UiTransform>() : nullptr;

@@ -66,6 +66,9 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   float Detergent1CooldownTimer = 0;
   float Detergent2CooldownTimer = 0;
   static inline int WaveIndex = 0;
+  // A practice run of the first wave's lessons ("How to play"): once the wave is cleared it goes
+  // back to the main menu instead of on to the next wave. The level select clears it.
+  static inline bool Practice = false;
   std::vector<Purrkin*> PurrkinPool;
   BowlShaker* Bowl = nullptr;
   static inline engine::Ref<GameController> Instance;

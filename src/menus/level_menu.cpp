@@ -17,6 +17,7 @@ void LevelMenu::ButtonClicked(int index) {
     return;
   }
   GameController::WaveIndex = index;
+  GameController::Practice = false;
   Vantrel::SceneTransitioner::Transition("MainScene", 1, true);
 }
 

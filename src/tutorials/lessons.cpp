@@ -39,4 +39,8 @@ const std::vector<LessonFlag>& LessonFlags() {
   return flags;
 }
 
+void ResetLessons() {
+  for (const LessonFlag& flag : LessonFlags()) *flag.done = false;
+}
+
 }  // namespace purrkin

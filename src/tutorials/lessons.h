@@ -14,4 +14,8 @@ struct LessonFlag {
 
 const std::vector<LessonFlag>& LessonFlags();
 
+// Marks every lesson as not learned, so each shows again when its wave is next played (the
+// settings screen's reset and "How to play"). The one place that forgets lessons.
+void ResetLessons();
+
 }  // namespace purrkin

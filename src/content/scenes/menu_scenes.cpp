@@ -122,16 +122,19 @@ void BuildMenu() {
   MakeButton(canvas, "PlayButton", "Play", {0, 40}, {320, 110}, [ref] {
     if (ref) ref->ButtonClicked(0);
   });
-  MakeButton(canvas, "CreditsButton", "Credits", {0, -90}, {320, 110}, [ref] {
+  MakeButton(canvas, "SettingsButton", "Settings", {0, -78}, {320, 100}, [ref] {
+    if (ref) ref->ButtonClicked(2);
+  });
+  MakeButton(canvas, "CreditsButton", "Credits", {0, -190}, {320, 100}, [ref] {
     if (ref) ref->ButtonClicked(1);
   });
   // Phones and the web do not let an app quit itself; there the button goes.
-  engine::Button* quit = MakeButton(canvas, "QuitButton", "Quit", {0, -220}, {320, 110}, [ref] {
+  engine::Button* quit = MakeButton(canvas, "QuitButton", "Quit", {0, -302}, {320, 100}, [ref] {
     if (ref) ref->Quit();
   });
   quit->gameObject().AddComponent<Vantrel::PlatformDependent>()->activeTargets =
       Vantrel::BuildTarget::Windows | Vantrel::BuildTarget::Osx | Vantrel::BuildTarget::Linux;
-  AddSoundToggles(canvas, -345, 230, 84, 30);
+  AddSoundToggles(canvas, -418, 230, 84, 30);
   AddBackKey(canvas, [ref] {
     if (ref) ref->Quit();
   });

@@ -66,6 +66,20 @@ Key MapKey(SDL_Keycode k) {
   }
 }
 
+// Whether some display shows at least a title bar's worth of the window at this place: a
+// remembered place on a monitor that is gone (or a smaller desktop) opens centred instead.
+bool ShowsEnough(const SDL_Rect& window) {
+  constexpr int kEnough = 64;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds, overlap;
+    if (SDL_GetDisplayUsableBounds(i, &bounds) != 0) continue;
+    if (SDL_IntersectRect(&bounds, &window, &overlap) && overlap.w >= kEnough &&
+        overlap.h >= kEnough)
+      return true;
+  }
+  return false;
+}
+
 std::string NoDisplay(const std::string& reason) {
   const AppDescription& app = AppDescription::Current();
   return app.name + " cannot open a window with OpenGL ES 2.0 (" + reason + "). Run `" +
@@ -83,6 +97,7 @@ SdlPlatform::~SdlPlatform() {
   if (_window) {
     Application::SetHeadless(true);
     Application::SetUrlOpener(nullptr);
+    Application::SetFullScreenSwitch(nullptr);
   }
 }
 
@@ -122,8 +137,13 @@ bool SdlPlatform::Open(const WindowOptions& options) {
           ? WindowSize{options.width, options.height}
           : ChooseWindowSize({options.width, options.height}, usable.w, usable.h);
   const std::string& title = options.title.empty() ? AppDescription::Current().name : options.title;
-  _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             size.width, size.height, flags);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (options.placed && !options.offscreen &&
+      ShowsEnough({options.x, options.y, size.width, size.height})) {
+    x = options.x;
+    y = options.y;
+  }
+  _window = SDL_CreateWindow(title.c_str(), x, y, size.width, size.height, flags);
   if (!_window) {
     _error = NoDisplay(std::string("no window: ") + SDL_GetError());
     return false;
@@ -147,6 +167,14 @@ bool SdlPlatform::Open(const WindowOptions& options) {
     return false;
   }
   _fullscreen = options.fullscreen;
+  _windowed = {x == SDL_WINDOWPOS_CENTERED ? 0 : x, y == SDL_WINDOWPOS_CENTERED ? 0 : y, size.width,
+               size.height};
+  NoteWindowedRect();
+  Application::NotifyFullScreen(_fullscreen);
+  Application::SetFullScreenSwitch([this](bool on) {
+    SetFullscreen(on);
+    return _fullscreen;
+  });
   // Adaptive vsync where the driver has it, plain vsync otherwise.
   _vsync = options.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
@@ -189,9 +217,20 @@ void SdlPlatform::SetIcon(const Image& icon) {
 
 void SdlPlatform::SetFullscreen(bool fullscreen) {
   if (!_window) return;
+  if (fullscreen && !_fullscreen) NoteWindowedRect();
   if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
     _fullscreen = fullscreen;
+  Application::NotifyFullScreen(_fullscreen);
   UpdateScreen();
+}
+
+void SdlPlatform::NoteWindowedRect() {
+  if (!_window || _fullscreen) return;
+  if (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+  WindowRect r;
+  SDL_GetWindowPosition(_window, &r.x, &r.y);
+  SDL_GetWindowSize(_window, &r.width, &r.height);
+  if (r.width > 0 && r.height > 0) _windowed = r;
 }
 
 // Touch fingers get the smallest free id from 0, the way phones number them.
@@ -251,6 +290,9 @@ void SdlPlatform::PollEvents() {
           default:
             break;
         }
+        if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          NoteWindowedRect();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
           UpdateScreen();

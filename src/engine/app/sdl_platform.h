@@ -38,6 +38,16 @@ struct WindowOptions {
   bool offscreen = false;
   bool vsync = true;
   bool fullscreen = false;
+  // Where the window's top-left corner goes, in screen pixels; centred when unset or when no
+  // display shows enough of the window there (a monitor that has gone since).
+  bool placed = false;
+  int x = 0, y = 0;
+};
+
+// A window's place and size in screen pixels (not the drawable's, which is larger on a high
+// density display).
+struct WindowRect {
+  int x = 0, y = 0, width = 0, height = 0;
 };
 
 class SdlPlatform {
@@ -65,6 +75,9 @@ class SdlPlatform {
   void SetIcon(const Image& icon);
   void SetFullscreen(bool fullscreen);
   bool Fullscreen() const { return _fullscreen; }
+  // The window's place and size when it last stood as a window (not full screen), for the next
+  // run to open it there again.
+  WindowRect WindowedRect() const { return _windowed; }
   // Whether the swap waits for the display (asked for and granted by the driver).
   bool VsyncOn() const { return _vsync; }
   // The display's refresh rate in hertz, 60 when SDL does not know it.
@@ -72,6 +85,7 @@ class SdlPlatform {
 
  private:
   void UpdateScreen();
+  void NoteWindowedRect();
   int FingerId(int64_t sdlFinger, bool down);
 
   SDL_Window* _window = nullptr;
@@ -79,6 +93,7 @@ class SdlPlatform {
   std::string _error;
   bool _quit = false, _vsync = false, _fullscreen = false, _sdlStarted = false;
   std::map<int64_t, int> _fingers;  // SDL finger id -> our small pointer id
+  WindowRect _windowed;
 };
 
 struct RunOptions {

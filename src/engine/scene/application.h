@@ -29,7 +29,9 @@ struct ApplicationState {
   bool headless = true;
   int interruptions = 0;
   bool minimized = false;
+  bool fullScreen = false;
   std::function<bool(const std::string&)> urlOpener;
+  std::function<bool(bool)> fullScreenSwitch;
 };
 }  // namespace detail
 
@@ -50,11 +52,21 @@ class Application {
   static int Interruptions() { return _s.interruptions; }
   // Minimised or in the background: nobody can see or hear the game.
   static bool Minimized() { return _s.minimized; }
+  // Whether the window covers the whole screen. Asking for it goes to the window back end; a
+  // run without a window only keeps the state.
+  static bool FullScreen() { return _s.fullScreen; }
+  static void SetFullScreen(bool on);
 
   // Set by the back end.
   static void SetUrlOpener(std::function<bool(const std::string&)> opener) {
     _s.urlOpener = opener;
   }
+  // Switches the window and returns whether it now covers the screen.
+  static void SetFullScreenSwitch(std::function<bool(bool)> change) {
+    _s.fullScreenSwitch = std::move(change);
+  }
+  // The window went full screen or back (F11, or the system) without being asked here.
+  static void NotifyFullScreen(bool on) { _s.fullScreen = on; }
   static void SetHeadless(bool headless) { _s.headless = headless; }
   static void ResetQuit() { _s.quitRequested = false; }
   static void ResetWindowState() {

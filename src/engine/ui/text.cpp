@@ -105,13 +105,20 @@ TextureId Text::MainTexture() const {
 }
 
 bool Text::MeshStale() const {
-  return GlyphAtlas::Get().Generation() != _atlasGeneration;
+  return GlyphAtlas::Get().Generation() != _atlasGeneration || _builtForScale != _sizeScale;
+}
+
+void Text::SetSizeScale(float scale) {
+  // A factor that is not a number or not positive would lose the text; keep the last good one.
+  if (!(scale > 0) || !std::isfinite(scale)) return;
+  _sizeScale = scale;
 }
 
 Vector2 Text::PreferredSize(float scale) const {
   GlyphAtlas& atlas = GlyphAtlas::Get();
-  auto key = GlyphAtlas::KeyFor(_font, static_cast<int>(std::lround(_fontSize * scale)));
-  float k = static_cast<float>(key.pixelSize) / _fontSize;
+  const float size = _fontSize * _sizeScale;
+  auto key = GlyphAtlas::KeyFor(_font, static_cast<int>(std::lround(size * scale)));
+  float k = static_cast<float>(key.pixelSize) / size;
   std::vector<Line> lines = BreakLines(detail::DecodeUtf8(_text), key, false, 0);
   float width = 0;
   for (const Line& l : lines) width = std::max(width, l.width);
@@ -123,15 +130,36 @@ void Text::PopulateMesh(std::vector<UiMeshVertex>& out, const Rect& rect, float 
   GlyphAtlas& atlas = GlyphAtlas::Get();
   // Glyphs added below may grow the atlas; if so the next draw lays out again.
   _atlasGeneration = atlas.Generation();
+  _builtForScale = _sizeScale;
+  _appliedScale = 1;
   if (_text.empty()) return;
-  auto key = GlyphAtlas::KeyFor(_font, static_cast<int>(std::lround(_fontSize * scale)));
-  // Pixels of the rasterised font per canvas unit.
-  float k = static_cast<float>(key.pixelSize) / _fontSize;
-  float widthPx = rect.width * k, heightPx = rect.height * k;
-  std::vector<Line> lines = BreakLines(detail::DecodeUtf8(_text), key, _wrap, widthPx);
-  detail::FontMetrics metrics = atlas.Metrics(key);
-  float lineHeight = metrics.lineHeight * _lineSpacing;
-  float blockHeight = lines.size() * lineHeight;
+  const std::vector<uint32_t> text = detail::DecodeUtf8(_text);
+  // From the full size factor down to 1 in a few steps, the first that fits the rectangle.
+  constexpr int kSteps = 5;
+  detail::FontKey key{};
+  float k = 1, widthPx = 0, heightPx = 0, lineHeight = 0, blockHeight = 0;
+  std::vector<Line> lines;
+  detail::FontMetrics metrics{};
+  for (int step = 0; step <= kSteps; ++step) {
+    float factor = _sizeScale <= 1 ? _sizeScale
+                                   : _sizeScale - (_sizeScale - 1) * static_cast<float>(step) /
+                                                      static_cast<float>(kSteps);
+    float size = _fontSize * factor;
+    key = GlyphAtlas::KeyFor(_font, static_cast<int>(std::lround(size * scale)));
+    // Pixels of the rasterised font per canvas unit.
+    k = static_cast<float>(key.pixelSize) / size;
+    widthPx = rect.width * k;
+    heightPx = rect.height * k;
+    lines = BreakLines(text, key, _wrap, widthPx);
+    metrics = atlas.Metrics(key);
+    lineHeight = metrics.lineHeight * _lineSpacing;
+    blockHeight = lines.size() * lineHeight;
+    _appliedScale = factor;
+    if (_sizeScale <= 1) break;
+    bool fits = blockHeight <= heightPx;
+    for (const Line& l : lines) fits = fits && l.width <= widthPx;
+    if (fits) break;
+  }
 
   int column = static_cast<int>(_alignment) % 3, row = static_cast<int>(_alignment) / 3;
   float top = row == 0 ? 0 : row == 1 ? (heightPx - blockHeight) / 2 : heightPx - blockHeight;

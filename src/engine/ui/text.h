@@ -43,8 +43,17 @@ class Text : public Graphic {
   float LineSpacing() const { return _lineSpacing; }
   void SetLineSpacing(float spacing);
 
-  // Width and height the text takes unwrapped, in canvas units, at the given canvas scale.
+  // Width and height the text takes unwrapped, in canvas units, at the given canvas scale
+  // (and the size scale below).
   Vector2 PreferredSize(float scale = 1) const;
+
+  // One factor on every text's font size, for players who want larger text. A text that would
+  // no longer fit its rectangle at the full factor takes the largest smaller one that fits
+  // (never less than 1, where it lays out as it always has).
+  static void SetSizeScale(float scale);
+  static float SizeScale() { return _sizeScale; }
+  // The factor this text was last laid out with.
+  float AppliedSizeScale() const { return _appliedScale; }
 
   TextureId MainTexture() const override;
 
@@ -60,6 +69,10 @@ class Text : public Graphic {
   bool _wrap = false;
   float _lineSpacing = 1;
   uint64_t _atlasGeneration = 0;
+  float _appliedScale = 1;
+  float _builtForScale = 1;
+
+  static inline float _sizeScale = 1;
 };
 
 }  // namespace engine
