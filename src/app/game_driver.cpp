@@ -35,6 +35,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/bowl_shaker.h"
+#include "gameplay/colour_assist_marker.h"
 #include "gameplay/detergent.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
@@ -249,14 +250,22 @@ void AddDirector(Json& s, purrkin::GameController& game) {
 }
 
 // The bowl check's counts, while the driver watches the bowl.
-void AddBowl(Json& s, int outside, int64_t left, int64_t checked, float sway, float swayPeak) {
+void AddBowl(Json& s, int outside, int64_t left, int64_t checked, float sway, float swayPeak,
+             float shakePeak) {
   Json bowl = Json::MakeObject();
   bowl.Set("outside", outside);
   bowl.Set("left", static_cast<double>(left));
   bowl.Set("checkedFrames", static_cast<double>(checked));
   bowl.Set("sway", sway);
   bowl.Set("swayPeak", swayPeak);
+  bowl.Set("shakePeak", shakePeak);
   s.Set("bowl", bowl);
+}
+
+// The colour assist badge a purrkin shows, "" when none.
+std::string MarkerOn(engine::GameObject& purrkin) {
+  auto* marker = purrkin.GetInChildren<purrkin::ColourAssistMarker>(true);
+  return marker ? purrkin::ColourAssistMarker::Name(marker->Shown()) : "";
 }
 
 void AddPurrkins(Json& s, purrkin::GameController& game, const Wanted& wanted) {
@@ -273,6 +282,7 @@ void AddPurrkins(Json& s, purrkin::GameController& game, const Wanted& wanted) {
       entry.Set("x", at.x);
       entry.Set("y", at.y);
       entry.Set("z", at.z);
+      entry.Set("marker", MarkerOn(p->gameObject()));
       purrkins.Push(entry);
     }
   s.Set("purrkins", purrkins);
@@ -291,6 +301,7 @@ void AddLine(Json& s, purrkin::GameController& game, const Wanted& wanted) {
     entry.Set("slot", h->Slot);
     entry.Set("wetness", h->Dirt());
     entry.Set("collecting", h->Collecting());
+    entry.Set("marker", MarkerOn(h->gameObject()));
     hanging.Push(entry);
   }
   line.Set("purrkins", hanging);
@@ -413,6 +424,10 @@ void RealGameDriver::CheckBowl() {
     engine::GameObject* rest = game->Bowl->gameObject().Parent();
     _sway = bowl.Position().x - (rest ? rest->transform().Position().x : 0);
     _swayPeak = std::max(_swayPeak, std::fabs(_sway));
+  }
+  if (game && game->GetLoseShake()) {
+    Vector2 shake = game->GetLoseShake()->transform().LocalPosition().xy();
+    _shakePeak = std::max(_shakePeak, std::hypot(shake.x, shake.y));
   }
   if (!game || !game->Washer || game->LOSE) {
     _outsideFor.clear();
@@ -642,7 +657,7 @@ Json RealGameDriver::StateOf(const std::string& only) {
   auto* game = purrkin::GameController::Instance.Get();
   if (!game) return s;
   AddDirector(s, *game);
-  if (_watchBowl) AddBowl(s, _outside, _left, _checked, _sway, _swayPeak);
+  if (_watchBowl) AddBowl(s, _outside, _left, _checked, _sway, _swayPeak, _shakePeak);
   AddPurrkins(s, *game, wanted);
   AddLine(s, *game, wanted);
   AddDetergent(s, *game, world);

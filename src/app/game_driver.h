@@ -82,10 +82,12 @@ class RealGameDriver : public GameDriver {
   size_t _reported = 0;                      // waves the bot's report has printed
   void CheckBowl();
   bool _watchBowl = false;
-  float _sway = 0, _swayPeak = 0;  // the bowl's offset from its resting place, now and at most
-  int _outside = 0;                // bodies outside the bowl after the last frame
-  int64_t _left = 0;               // times a body stayed outside long enough to have left
-  int64_t _checked = 0;            // frames checked in the play scene
+  float _sway = 0, _swayPeak = 0;
+  float _shakePeak = 0;  // the loss's shake of the washer: its largest offset seen  // the bowl's
+                         // offset from its resting place, now and at most
+  int _outside = 0;      // bodies outside the bowl after the last frame
+  int64_t _left = 0;     // times a body stayed outside long enough to have left
+  int64_t _checked = 0;  // frames checked in the play scene
   std::map<const engine::RigidBody2D*, int> _outsideFor;  // frames each has been outside
 };
 

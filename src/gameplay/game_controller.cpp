@@ -8,6 +8,7 @@
 
 #include "core/audio_manager.h"
 #include "core/audio_source_fader.h"
+#include "core/player_settings.h"
 #include "core/scene_transitioner.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/base/log.h"
@@ -320,7 +321,8 @@ engine::Routine GameController::WaitUntilLevelPercent(float percent) {
 }
 
 void GameController::Burst(engine::ParticleSystem* emitter, Vector3 position) {
-  if (emitter) emitter->EmitAt(10, position.xy());
+  if (emitter)
+    emitter->EmitAt(Vantrel::PlayerSettings::ReducedMotion() ? kCalmBurst : kBurst, position.xy());
 }
 
 void GameController::DoPoof(Vector3 position) {
@@ -494,7 +496,8 @@ engine::Routine GameController::DoLose() {
         delay, [n] { Vantrel::AudioManager::PlaySound(fmt::format("Sfx/cat{0}", n), 1); });
   }
   if (SplashParticles) SplashParticles->Play();
-  if (LoseShake)
+  // Reduced motion keeps the washer still; the splash and the sounds tell of the loss.
+  if (LoseShake && !Vantrel::PlayerSettings::ReducedMotion())
     Vantrel::TransformShaker::Shake(kLoseShakeAmount, kLoseShakeDuration, LoseShake->transform());
   co_await engine::WaitRealSeconds{3};
   FadeMusic();

@@ -84,6 +84,9 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   float DpiFactor = 1;
   bool LOSE = false;
   bool Paused = false;
+  // Particles in a poof, trash or shine burst; fewer for a player who asked for reduced motion.
+  static constexpr int kBurst = 10;
+  static constexpr int kCalmBurst = 4;
   static constexpr float kLoseShakeAmount = 14;
   static constexpr float kLoseShakeDuration = 0.9f;
   static constexpr float kClearedShowTime = 0.9f;

@@ -7,6 +7,7 @@
 
 #include "core/audio_manager.h"
 #include "core/get_required_component.h"
+#include "core/player_settings.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
@@ -123,6 +124,8 @@ void Purrkin::OnUpdate() {
     StopIfPlaying(StinkParticles);
   if (d <= 0) StartUnlessPlaying(SparkleParticles);
   float since = engine::Time::GameTime() - InitTime;
+  // Reduced motion: no flash of light and no wobble as it drops in; its mud is drawn as ever.
+  const float lookSince = Vantrel::PlayerSettings::ReducedMotion() ? kCalmSince : since;
   for (size_t i = 0; i < _dirtRenderers.size(); ++i) {
     engine::SpriteRenderer* r = _dirtRenderers[i];
     if (d - 1 > 0) {
@@ -139,7 +142,7 @@ void Purrkin::OnUpdate() {
     engine::ShaderValues& values = _nonDirtRenderers[i]->Values();
     LookPlaces& at = _looks[i];
     values.SetFloat(at.dirt, "_Dirt", Clamp01(d));
-    values.SetFloat(at.since, "_TimeSince", since);
+    values.SetFloat(at.since, "_TimeSince", lookSince);
     // Only a clean purrkin glows; the others are drawn without the glow's cost.
     values.SetFloat(at.highlight, "_DoHighlight", lineFull || Clamp01(d) > 0 ? 0.0f : 1.0f);
   }

@@ -51,6 +51,7 @@ ArtBook BuildArt(const ArtOptions& options) {
   detail::AddMenuArt(jobs);
   detail::AddParticleArt(jobs);
   detail::AddPlaygroundArt(jobs);
+  detail::AddAssistArt(jobs);
 
   // Biggest pictures first, so no thread is left with a large one at the end.
   std::vector<size_t> order(jobs.jobs.size());

@@ -5,6 +5,7 @@
 #include "content/art/art_paths.h"
 #include "content/scenes/playground.h"
 #include "content/scenes/scene_kit.h"
+#include "core/player_settings.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
@@ -106,18 +107,19 @@ void BuildMenu() {
   canvas->AddComponent<purrkin::MenuController>();
   auto* menu = canvas->AddComponent<purrkin::MainMenu>();
   engine::UiImage* logo = MakeImage(canvas, "Logo", SpritePath::kLogo, {0, 290}, {600, 260});
-  // The title bobs gently, as if afloat.
+  const bool calm = Vantrel::PlayerSettings::ReducedMotion();
+  // The title bobs gently, as if afloat (and stays still for reduced motion).
   auto* bob = logo->gameObject().AddComponent<Vantrel::SineMover>();
-  bob->_amount = {0, 12, 0};
+  bob->_amount = {0, calm ? 0.0f : 12, 0};
   bob->_period = 3.2f;
   // A soft halo pulses behind Play: the one thing to press.
   engine::UiImage* glow = MakeImage(canvas, "PlayGlow", SpritePath::kPanel, {0, 42}, {356, 140});
   glow->SetType(engine::ImageType::Sliced);
   glow->SetColor(engine::Color::Hex(0xfff7b0));
   auto* pulse = glow->gameObject().AddComponent<Vantrel::TweenFader>();
-  pulse->_minAlpha = 0.2f;
+  pulse->_minAlpha = calm ? 0.6f : 0.2f;
   pulse->_maxAlpha = 1;
-  pulse->_fadeDuration = 0.9f;
+  pulse->_fadeDuration = calm ? 2.4f : 0.9f;
   engine::Ref<purrkin::MainMenu> ref(menu);
   MakeButton(canvas, "PlayButton", "Play", {0, 40}, {320, 110}, [ref] {
     if (ref) ref->ButtonClicked(0);
