@@ -9,6 +9,10 @@
 
 namespace purrkin {
 
+bool IsAssistMarker(const engine::SpriteRenderer& renderer) {
+  return renderer.gameObject().Get<ColourAssistMarker>() != nullptr;
+}
+
 const char* ColourAssistMarker::Name(State state) {
   switch (state) {
     case State::Dirty:

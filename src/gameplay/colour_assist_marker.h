@@ -16,6 +16,11 @@ class Transform;
 
 namespace purrkin {
 
+class ColourAssistMarker;
+
+// Whether the renderer is a colour assist badge (which a figure leaves out of its own looks).
+bool IsAssistMarker(const engine::SpriteRenderer& renderer);
+
 class ColourAssistMarker : public engine::Component {
  public:
   enum class State : int { None = 0, Dirty, Stinky, Clean, Wet, Dry };

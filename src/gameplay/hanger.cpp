@@ -19,6 +19,7 @@
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_image.h"
+#include "gameplay/colour_assist_marker.h"
 #include "gameplay/figure.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/purrkin.h"
@@ -178,6 +179,8 @@ void HangingPurrkin::OnCreate() {
   StartTime = engine::Time::GameTime();
   _collider = gameObject().Get<engine::Collider2D>();
   _renderers = gameObject().GetAllInChildren<engine::SpriteRenderer>(true);
+  // The colour assist badge is not part of the figure's looks: it keeps its own.
+  std::erase_if(_renderers, [](engine::SpriteRenderer* r) { return IsAssistMarker(*r); });
   _jointColliders = JointColliders(_joints);
   // Made now, with the pool, rather than on its first frame on the line.
   IgnoreCollisionsAmong(_jointColliders);

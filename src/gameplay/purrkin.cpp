@@ -18,6 +18,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/time.h"
+#include "gameplay/colour_assist_marker.h"
 #include "gameplay/figure.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
@@ -55,6 +56,8 @@ void Purrkin::OnCreate() {
   _pose = CapturePose(gameObject());
   _nonDirtRenderers.clear();
   _dirtRenderers.clear();
+  // The colour assist badge is not part of the purrkin's looks: it keeps its own.
+  std::erase_if(_renderers, [](engine::SpriteRenderer* r) { return IsAssistMarker(*r); });
   for (engine::SpriteRenderer* r : _renderers)
     (r->gameObject().Layer() == DirtLayer() ? _dirtRenderers : _nonDirtRenderers).push_back(r);
   _dirtLooks.assign(_dirtRenderers.size(), {});

@@ -103,7 +103,7 @@ constexpr const char* kFront = R"(
   wave unlockedWave saveNotice
   fader
   buttons button
-  audio quit
+  audio settings ui window practice quit
   musicClip musicPlaying musicVolume
   tutorials
 )";
@@ -141,7 +141,11 @@ TEST(RealGameDriver, TheStateKeepsItsKeysAndTheirOrder) {
     wave unlockedWave saveNotice
     fader fader.alpha fader.showing
     buttons buttons[].name buttons[].interactable buttons[].enabled button
-    audio audio.sound audio.music audio.muted audio.peak audio.framesOver audio.frames
+    audio audio.sound audio.music audio.muted audio.musicGain audio.effectsGain audio.peak
+      audio.framesOver audio.frames
+    settings settings.musicVolume settings.effectsVolume settings.reducedMotion
+      settings.colourAssist settings.largerText settings.leftHanded settings.fullscreen
+    ui ui.textScale window window.fullscreen practice
     quit
     musicClip musicPlaying musicVolume
     tutorials tutorials.showing tutorials.done
@@ -153,11 +157,11 @@ TEST(RealGameDriver, TheStateKeepsItsKeysAndTheirOrder) {
       tutorials.done.Detergent2SwirlTutorial tutorials.done.AfterCleanseTutorial
     lose loseWarning paused current current.signed current.effective
     dpiFactor cleanDistance pool activeCount
-    bowl bowl.outside bowl.left bowl.checkedFrames bowl.sway bowl.swayPeak
+    bowl bowl.outside bowl.left bowl.checkedFrames bowl.sway bowl.swayPeak bowl.shakePeak
     purrkins purrkins[].id purrkins[].dirt purrkins[].dirtLevels purrkins[].travelled
-      purrkins[].landed purrkins[].x purrkins[].y purrkins[].z
+      purrkins[].landed purrkins[].x purrkins[].y purrkins[].z purrkins[].marker
     line line.free line.purrkins line.purrkins[].id line.purrkins[].slot line.purrkins[].wetness
-      line.purrkins[].collecting
+      line.purrkins[].collecting line.purrkins[].marker
     detergent detergent.cooldown1 detergent.cooldown2 detergent.remaining1 detergent.remaining2
       detergent.unlocked1 detergent.unlocked2
     blobs blobs.active

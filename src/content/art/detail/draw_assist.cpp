@@ -78,7 +78,7 @@ void DrySign(cairo_t* cr) {
 }
 
 void Badge(ArtJobs& jobs, const char* path, void (*sign)(cairo_t*)) {
-  jobs.AddCentred(path, 2 * kRadius + 4, 2 * kRadius + 4, [sign](cairo_t* cr) {
+  jobs.AddCentred(path, 2 * kRadius + 8, 2 * kRadius + 8, [sign](cairo_t* cr) {
     Disc(cr);
     sign(cr);
   });
