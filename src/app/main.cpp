@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
   std::filesystem::path settingsDir = o.settingsDir;
   if (app::UsesPlayerProgress(o)) settingsDir = engine::Settings::DefaultFolder();
   engine::Settings::SetCurrent(settingsDir);
+  // Without a window there is nothing to switch; the run keeps the stored choice as its state.
+  engine::Application::NotifyFullScreen(Vantrel::PlayerSettings::Fullscreen());
   if (o.seed) engine::Random::InitState(*o.seed);
 
   bool drawing = !o.headless;
