@@ -156,8 +156,8 @@ TEST_F(ColourAssistRender, EveryStateShowsItsBadgeInGreyscale) {
     engine::Vector2 at = camera->WorldToScreen(m->transform().Position().xy());
     // The badge is about 40 pixels across here; its middle part is all badge.
     Patch p = Around(at, 12, on);
-    EXPECT_GT(MeanDifference(on, off, p), 25) << name << " badge missing at " << at.x << ","
-                                              << at.y;
+    EXPECT_GT(MeanDifference(on, off, p), 25)
+        << name << " badge missing at " << at.x << "," << at.y;
     auto [dark, light] = DarkAndLight(on, p, 90, 200);
     EXPECT_GT(dark, 20) << name << ": no dark sign in grey";
     EXPECT_GT(light, 20) << name << ": no light disc in grey";

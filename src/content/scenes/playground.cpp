@@ -159,7 +159,7 @@ void BuildPlayground(GameObject* canvas) {
   TouchButton(canvas, "RightButton", SpritePath::kPlaygroundRight, "right", {-150, -332});
   TouchButton(canvas, "JumpButton", SpritePath::kPlaygroundJump, "up", {230, -332});
   MakeLabel(canvas, "PlaygroundHint", "Walk: arrows or A D\nJump: Space, twice!", 22, {40, -332},
-            {240, 70});
+            {280, 76});
   engine::Text* prompt = MakeLabel(canvas, "PlaygroundPrompt", "Try me!", 26,
                                    {kPurrkinStart.x - 320 + 22, kFloorTop + 95 - 568}, {160, 40},
                                    engine::Color::Hex(0xffffff));
