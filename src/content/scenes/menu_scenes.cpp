@@ -124,23 +124,24 @@ void BuildMenu() {
   MakeButton(canvas, "PlayButton", "Play", {0, 40}, {320, 110}, [ref] {
     if (ref) ref->ButtonClicked(0);
   });
-  MakeButton(canvas, "SettingsButton", "Settings", {0, -78}, {320, 100}, [ref] {
+  MakeButton(canvas, "SettingsButton", "Settings", {0, -76}, {320, 100}, [ref] {
     if (ref) ref->ButtonClicked(2);
   });
-  MakeButton(canvas, "CreditsButton", "Credits", {0, -190}, {320, 100}, [ref] {
+  MakeButton(canvas, "CreditsButton", "Credits", {0, -186}, {320, 100}, [ref] {
     if (ref) ref->ButtonClicked(1);
   });
   // Phones and the web do not let an app quit itself; there the button goes.
-  engine::Button* quit = MakeButton(canvas, "QuitButton", "Quit", {0, -302}, {320, 100}, [ref] {
+  engine::Button* quit = MakeButton(canvas, "QuitButton", "Quit", {0, -296}, {320, 100}, [ref] {
     if (ref) ref->Quit();
   });
   quit->gameObject().AddComponent<Vantrel::PlatformDependent>()->activeTargets =
       Vantrel::BuildTarget::Windows | Vantrel::BuildTarget::Osx | Vantrel::BuildTarget::Linux;
-  AddSoundToggles(canvas, -418, 230, 84, 30);
+  AddSoundToggles(canvas, -404, 230, 84, 30);
   AddBackKey(canvas, [ref] {
     if (ref) ref->Quit();
   });
-  Parade(110, 120);
+  // Low enough to pass under the switches.
+  Parade(70, 120);
 }
 
 void BuildLevels() {
