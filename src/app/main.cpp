@@ -116,7 +116,7 @@ int RunGame(int argc, char** argv) {
   window.width = o.windowWidth;
   window.height = o.windowHeight;
   // A desktop window opens as it was left, unless the command line says otherwise.
-  window.fullscreen = Vantrel::PlayerSettings::Fullscreen();
+  window.fullscreen = o.fullscreen.value_or(Vantrel::PlayerSettings::Fullscreen());
   if (!o.offscreen && o.windowWidth == 0)
     if (auto place = Vantrel::PlayerSettings::Window()) {
       window.width = place->width;

@@ -33,6 +33,10 @@ bool LooksLikeOption(const std::string& s) {
 std::optional<std::string> ModeError(const Options& o, bool windowGiven) {
   if (windowGiven && o.headless)
     return "--window sizes a window or the --offscreen surface; --headless has neither";
+  if (o.fullscreen && (o.headless || o.offscreen))
+    return std::string(*o.fullscreen ? "--fullscreen" : "--windowed") +
+           " chooses how a window shows; " + (o.headless ? "--headless" : "--offscreen") +
+           " has no window";
   if (o.screenshotAtGiven && o.screenshot.empty())
     return "--at says when --screenshot takes its picture; give --screenshot FILE.png too";
   if (o.autoplay && !o.scenario.empty())
@@ -63,8 +67,11 @@ std::string UsageText() {
              "stdout)\n"
              "  --autoplay             let the built-in bot play\n"
              "  --screenshot FILE.png  write a frame as PNG and exit\n"
-             "  --window WxH           window size in pixels (default: the largest portrait 9:16\n"
-             "                         window that fits the screen)\n"
+             "  --window WxH           window size in pixels (default: the window as it was left,\n"
+             "                         else the largest portrait 9:16 window that fits the "
+             "screen)\n"
+             "  --fullscreen           open full screen this time (F11 switches)\n"
+             "  --windowed             open in a window this time\n"
              "  --at SECONDS           when to take the screenshot (default 1)\n"
              "  --export-art DIR       write the atlas and every sprite as PNG and exit\n"
              "  --export-sounds DIR    write every sound as WAV and exit\n"
@@ -121,6 +128,13 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       o.mute = true;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
+    } else if (arg == "--fullscreen" || arg == "--windowed") {
+      const bool full = arg == "--fullscreen";
+      if (o.fullscreen && *o.fullscreen != full) {
+        parsed.error = "--fullscreen and --windowed ask for opposite windows; give one";
+        break;
+      }
+      o.fullscreen = full;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--wave") {

@@ -22,6 +22,8 @@ struct Options {
   // 0 x 0: chosen from the display (the largest portrait 9:16 window that fits it).
   int windowWidth = 0;
   int windowHeight = 0;
+  // --fullscreen (true) or --windowed (false) for this run; unset: as the window was left.
+  std::optional<bool> fullscreen;
   bool screenshotAtGiven = false;
   std::string exportArt;
   std::string exportSounds;

@@ -41,6 +41,10 @@ TEST(Options, LeavesTheWindowSizeToTheDisplayUnlessGiven) {
   ASSERT_FALSE(p.error);
   EXPECT_EQ(p.options.windowWidth, 0);
   EXPECT_EQ(p.options.windowHeight, 0);
+  // Full screen or not as the window was left, unless this run says.
+  EXPECT_FALSE(p.options.fullscreen.has_value());
+  EXPECT_EQ(Parse({"--fullscreen"}).options.fullscreen, true);
+  EXPECT_EQ(Parse({"--windowed"}).options.fullscreen, false);
 }
 
 TEST(Options, AValueThatLooksLikeAnOptionIsAnError) {
@@ -71,6 +75,9 @@ TEST(Options, AnOptionThatCannotApplyInTheChosenModeIsAnError) {
       {{"--headless", "--autoplay", "--scenario", "a.scn"}, "--autoplay"},
       {{"--headless", "--wave", "2", "--scenario", "a.scn"}, "--wave"},
       {{"--offscreen", "--screenshot", "a.png", "--scenario", "a.scn"}, "--screenshot"},
+      {{"--headless", "--fullscreen"}, "--fullscreen"},
+      {{"--offscreen", "--windowed"}, "--windowed"},
+      {{"--fullscreen", "--windowed"}, "opposite"},
   };
   for (const auto& c : cases) {
     ParsedOptions p = Parse(c.args);
@@ -82,6 +89,7 @@ TEST(Options, AnOptionThatCannotApplyInTheChosenModeIsAnError) {
                                              {"--autoplay", "--dump-state", "s.json"},
                                              {"--window", "400x700", "--wave", "2"},
                                              {"--offscreen", "--window", "390x844"},
+                                             {"--fullscreen", "--fullscreen"},
                                              {"--help", "--at", "2"}}) {
     ParsedOptions p = Parse(ok);
     EXPECT_FALSE(p.error) << *p.error;
