@@ -62,6 +62,9 @@ TEST(ScenarioParse, RejectsUnknownAndMalformedLinesNamingTheLine) {
       {"wave -1\n", "line 1: wave takes a wave index from 0 to 9, not '-1'"},
       {"hold Towel\n", "line 1: 'hold' takes 2 arguments"},
       {"hold Towel -1\n", "line 1: negative count"},
+      {"slide MusicVolumeSlider 1.5\n", "line 1: a slider value runs from 0 to 1"},
+      {"slide MusicVolumeSlider -0.1\n", "line 1: a slider value runs from 0 to 1"},
+      {"slide MusicVolumeSlider\n", "line 1: 'slide' takes 2 arguments"},
       {"swipe-line 3\n", "line 1: 'swipe-line' takes 0 arguments"},
       // Numbers are checked in the type they run as: coordinates, times and speeds are floats.
       {"stir 1 1e300\n", "line 1: expected cw, ccw or a speed, got '1e300'"},
@@ -140,6 +143,13 @@ class FakeDriver : public GameDriver {
     error = "no object " + name;
     return false;
   }
+  bool SliderPoint(const std::string& name, float value, engine::Vector2& at,
+                   std::string& error) override {
+    at = {100 + 200 * value, 50};
+    if (name == "MusicVolumeSlider") return true;
+    error = "no slider " + name;
+    return false;
+  }
   bool LineEnds(engine::Vector2& left, engine::Vector2& right) override {
     left = {0, 0};
     right = {520, 0};
@@ -202,6 +212,7 @@ TEST(ScenarioRunner, FailedChecksExitOneAndNameTheLine) {
       {"until frame >= 1000 timeout 1\n", "timed out"},
       {"click PlayButton\n", "no button PlayButton"},
       {"hold Nothing 1\n", "no object Nothing"},
+      {"slide NoSlider 0.5\n", "no slider NoSlider"},
       {"log-contains \"never written\"\n", "no log line contains"},
   };
   for (const Case& c : cases) {
@@ -222,6 +233,14 @@ TEST(ScenarioRunner, HoldAndSwipeLineTakeTheirTime) {
   EXPECT_EQ(d.frames, 31 + 20);
   EXPECT_EQ(d.moves, 18);
   EXPECT_EQ(d.events, (std::vector<std::string>{"down 0", "up 0", "down 0", "up 0"}));
+}
+
+// `slide` is a tap of pointer 0 on the slider where the value lies, one frame down.
+TEST(ScenarioRunner, SlideTapsTheSliderAtItsValue) {
+  FakeDriver d;
+  EXPECT_EQ(RunText(d, "slide MusicVolumeSlider 0.25\n"), 0);
+  EXPECT_EQ(d.events, (std::vector<std::string>{"down 0", "up 0"}));
+  EXPECT_EQ(d.frames, 2);
 }
 
 TEST(ScenarioRunner, TapCleanTapsEachTargetAndStirHoldsPointerZero) {
