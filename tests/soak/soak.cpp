@@ -41,12 +41,15 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
 const char* const kScenes[] = {"IntroScene", "MenuScene",     "LevelScene", "CreditsScene",
-                               "MainScene",  "GameoverScene", "WinScene"};
+                               "MainScene",  "GameoverScene", "WinScene",   "SettingsScene"};
 const char* const kButtons[] = {
-    "PlayButton",  "CreditsButton", "LevelButton1", "LevelButton4",     "LevelButton10",
-    "BackButton",  "PauseButton",   "ResumeButton", "QuitButton",       "SoundToggle",
-    "MusicToggle", "RetryButton",   "ExitButton",   "Detergent1Button", "Detergent2Button",
-    "JumpButton",  "LeftButton",    "RightButton"};
+    "PlayButton",         "SettingsButton",      "LargerTextToggle",   "LeftHandedToggle",
+    "ColourAssistToggle", "ReducedMotionToggle", "ResetLessonsButton", "HowToPlayButton",
+    "CreditsButton",      "LevelButton1",        "LevelButton4",       "LevelButton10",
+    "BackButton",         "PauseButton",         "ResumeButton",       "QuitButton",
+    "SoundToggle",        "MusicToggle",         "RetryButton",        "ExitButton",
+    "Detergent1Button",   "Detergent2Button",    "JumpButton",         "LeftButton",
+    "RightButton"};
 
 class Soak {
  public:
