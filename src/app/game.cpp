@@ -91,7 +91,7 @@ Game::Game(const GameOptions& options) {
   static bool audioOpened = false;
   if (!audioOpened) {
     audioOpened = true;
-    engine::AudioSystem::Install(engine::OpenAudioDevice(options.headless));
+    engine::AudioSystem::Install(engine::OpenAudioDevice(options.headless, options.verbose));
   }
   engine::AudioSystem::GetMixer().SetMuted(options.mute);
   RegisterContent();

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "content/art/shaders.h"
+#include "core/sound_settings.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_system.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "gameplay/game_controller.h"
@@ -16,6 +20,29 @@ namespace app {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// A machine without a sound device: the menu's switches say so and take no click, and the
+// stored switches are left as they were.
+TEST(Game, WithoutASoundDeviceTheSwitchesShowNone) {
+  Game game;
+  engine::AudioSystem::Install(std::make_shared<engine::NullAudioDevice>(48000, true));
+  ASSERT_TRUE(engine::AudioSystem::OutputMissing());
+  ASSERT_TRUE(game.App().LoadScene("MenuScene"));
+  game.App().RunFrames(3, kFrame);
+  int toggles = 0;
+  for (engine::Button* b : game.App().world().FindObjectsOfType<engine::Button>()) {
+    const std::string& name = b->gameObject().Name();
+    if (name != "SoundToggle" && name != "MusicToggle") continue;
+    ++toggles;
+    EXPECT_FALSE(b->Interactable()) << name;
+    const engine::Text* label = b->gameObject().FindChild("Label")->Get<engine::Text>();
+    EXPECT_EQ(label->GetText(), name == "SoundToggle" ? "Sound: none" : "Music: none");
+  }
+  EXPECT_EQ(toggles, 2);
+  EXPECT_TRUE(Vantrel::SoundSettings::SoundOn());
+  engine::AudioSystem::Install(std::make_shared<engine::NullAudioDevice>());
+  EXPECT_FALSE(engine::AudioSystem::OutputMissing());
+}
 
 TEST(Game, ADpiLabelInThePlaySceneShowsTheDirectorsFactor) {
   Game game;
