@@ -100,7 +100,7 @@ int RunGame(int argc, char** argv) {
   if (o.seed) engine::Random::InitState(*o.seed);
 
   bool drawing = !o.headless;
-  app::Game game({.headless = !drawing || o.offscreen, .mute = o.mute});
+  app::Game game({.headless = !drawing || o.offscreen, .mute = o.mute, .verbose = o.verbose});
   if (!drawing) {
     engine::Application::SetHeadless(true);
     if (!o.scenario.empty()) return RunScenario(o, game, nullptr);

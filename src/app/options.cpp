@@ -57,6 +57,8 @@ std::string UsageText() {
              "  --wave N               start the play scene at wave index N (0-9)\n"
              "  --settings-dir DIR     keep progress in DIR instead of the player's data folder\n"
              "  --mute                 no sound output\n"
+             "  --verbose              let the sound system print its own messages while the\n"
+             "                         sound device opens (kept quiet by default)\n"
              "  --seed N               seed every random choice\n"
              "  --scenario FILE        run a scenario file (with --headless or --offscreen)\n"
              "  --dump-state FILE      write the game state as JSON when the run ends (- for "
@@ -119,6 +121,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       o.offscreen = true;
     } else if (arg == "--mute") {
       o.mute = true;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
     } else if (arg == "--help" || arg == "-h") {

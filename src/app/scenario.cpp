@@ -477,6 +477,15 @@ struct ScenarioCommands {
             engine::Log::Warning("screenshot {0} skipped: this run does not draw", a[0]);
             return std::nullopt;
           }}},
+        {"record-audio",
+         {{Arg::Word},
+          {},
+          nullptr,
+          [](R& r, const Args& a) -> Why {
+            std::string why;
+            if (r._driver.RecordAudio(a[0], why)) return std::nullopt;
+            return why;
+          }}},
         {"dump",
          {{},
           {Arg::Word},
@@ -592,9 +601,19 @@ ScenarioRunner::~ScenarioRunner() {
 }
 
 int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
+  int code = 0;
   for (const ScenarioCommand& c : commands)
-    if (!Execute(c)) return 1;
-  return 0;
+    if (!Execute(c)) {
+      code = 1;
+      break;
+    }
+  // A recording is written however the run ended: a failed check is worth listening to too.
+  std::string why;
+  if (!_driver.FinishRecording(why)) {
+    _err << why << "\n";
+    return 1;
+  }
+  return code;
 }
 
 void ScenarioRunner::Frames(int n) {
