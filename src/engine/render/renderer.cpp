@@ -66,6 +66,7 @@ struct Renderer::Gl {
     GLuint id = 0;
     GLint viewProj = -1, texture = -1, time = -1;
     uint64_t version = 0;
+    bool warm = false;  // drawn with once, so the driver has built it for the state it draws in
   };
   struct Texture {
     GLuint id = 0;
@@ -89,6 +90,7 @@ struct Renderer::Gl {
   std::vector<OverlayDrawer*> overlayOrder;
 
   void Sync();
+  void WarmPrograms();
   void DrawListGl(const DrawList& list, const Matrix& viewProj, int& calls);
   void BindAttributes(uint32_t base);
 };
@@ -124,7 +126,7 @@ void Renderer::Gl::Sync() {
     if (p.version == e.version) continue;
     p.version = e.version;
     if (p.id) glDeleteProgram(p.id);
-    p = Program{0, -1, -1, -1, e.version};
+    p = Program{0, -1, -1, -1, e.version, false};
     GLuint vs = Compile(GL_VERTEX_SHADER, e.desc.vertexSource, e.desc.name);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, e.desc.fragmentSource, e.desc.name);
     if (vs && fs) {
@@ -149,6 +151,39 @@ void Renderer::Gl::Sync() {
     }
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
+  }
+}
+
+// A driver may finish building a program only when it first draws with it (Mesa's software
+// rasteriser compiles its pixel code then, for the blend and texture state of that draw), which
+// would stall the frame where a new look first shows up: a purrkin's first drop. So every
+// program draws one small triangle in the drawing state of the frames, before the frame's clear.
+void Renderer::Gl::WarmPrograms() {
+  bool any = false;
+  for (const Program& p : programs) any = any || (p.id && !p.warm);
+  if (!any) return;
+  UiVertex v[3];
+  v[0].position = {-1, -1};
+  v[1].position = {-0.9f, -1};
+  v[2].position = {-1, -0.9f};
+  for (UiVertex& c : v) c.color = Color::White();
+  static const uint16_t kTriangle[3] = {0, 1, 2};
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof kTriangle, kTriangle, GL_STREAM_DRAW);
+  BindAttributes(0);
+  glBindTexture(GL_TEXTURE_2D, textures[kWhiteTexture].id);
+  Matrix identity;
+  identity.m[0] = identity.m[5] = identity.m[10] = identity.m[15] = 1;
+  for (Program& p : programs) {
+    if (!p.id || p.warm) continue;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, identity.m);
+    glUniform1i(p.texture, 0);
+    glUniform1f(p.time, 0);
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
+    p.warm = true;
   }
 }
 
@@ -359,6 +394,8 @@ void Renderer::Render() {
 
   Camera* camera = Camera::Main();
   Color bg = camera ? camera->BackgroundColor() : Color::Black();
+  gl.Sync();
+  gl.WarmPrograms();
   glClearColor(bg.r * bg.a, bg.g * bg.a, bg.b * bg.a, bg.a);
   glClear(GL_COLOR_BUFFER_BIT);
 

@@ -38,8 +38,10 @@ void Visit(GameObject& object, const Rect& parentRect, GroupState group, bool is
   Rect rect = parentRect;
   if (!isRoot)
     if (UiTransform* ui = object.Get<UiTransform>()) rect = ui->LayoutIn(parentRect);
-  for (Graphic* g : object.GetAll<Graphic>())
-    if (g->Enabled() && object.Get<UiTransform>()) visit(*g, rect, group);
+  if (object.Get<UiTransform>())
+    object.ForEach<Graphic>([&](Graphic* g) {
+      if (g->Enabled()) visit(*g, rect, group);
+    });
   for (GameObject* child : object.Children()) Visit(*child, rect, group, false, visit);
 }
 
@@ -126,6 +128,13 @@ void Canvas::DrawOverlay(DrawList& list) {
     if (group.alpha <= 0) return;
     const std::vector<UiMeshVertex>& mesh = g.MeshFor(rect.Size(), scale);
     if (mesh.size() < 3) return;
+    // The default shader draws colour times texture: a mesh transparent at every vertex shows
+    // nothing (a darkening or a haze faded out), so it costs no fill.
+    if (g.Shader().empty() || g.Shader() == Renderer::DefaultShaderName()) {
+      bool seen = false;
+      for (const UiMeshVertex& v : mesh) seen = seen || v.color.a > 0;
+      if (!seen) return;
+    }
     UiTransform* ui = g.RectTransform();
     Vector2 pivot{rect.x + rect.width * ui->Pivot().x, rect.y + rect.height * ui->Pivot().y};
     TextureId texture = g.MainTexture();
@@ -171,13 +180,13 @@ float CanvasScaler::ComputeScale(Vector2 screenPixels) const {
 }
 
 GroupState CanvasGroup::Apply(const GameObject& object, GroupState state) {
-  for (const CanvasGroup* g : object.GetAll<CanvasGroup>()) {
-    if (!g->Enabled()) continue;
+  object.ForEach<CanvasGroup>([&](const CanvasGroup* g) {
+    if (!g->Enabled()) return;
     if (g->_ignoreParentGroups) state = GroupState{};
     state.alpha *= g->_alpha;
     state.interactable = state.interactable && g->_interactable;
     state.blocksRaycasts = state.blocksRaycasts && g->_blocksRaycasts;
-  }
+  });
   return state;
 }
 
