@@ -20,6 +20,10 @@ namespace {
 
 Renderer* gActive = nullptr;
 
+// Quads a frame's world layer is made ready for: the washer full of purrkins with their
+// particles, the line and the suds come to about a third of it.
+constexpr size_t kWorldQuads = 4096;
+
 // Attribute locations shared by every sprite shader, bound before linking.
 constexpr GLuint kPosition = 0, kUv = 1, kColor = 2, kValue0 = 3, kValue1 = 4, kValue2 = 5;
 const char* const kAttributeNames[] = {"a_position", "a_uv",     "a_color",
@@ -289,6 +293,13 @@ std::unique_ptr<Renderer> Renderer::Install(World& world) {
                   (renderer ? reinterpret_cast<const char*>(renderer) : "?");
   glGenBuffers(1, &r->_gl->vbo);
   glGenBuffers(1, &r->_gl->ibo);
+  // Room for a busy frame from the start, so a pile that grows in play does not grow them.
+  Gl& gl = *r->_gl;
+  gl.world.Reserve(kWorldQuads, 256);
+  gl.overlay.Reserve(kWorldQuads / 4, 64);
+  gl.indices.reserve(kWorldQuads * 6);
+  gl.draws.reserve(256);
+  gl.drawables.reserve(kWorldQuads / 2);
   r->_gl->Sync();
   if (!r->_gl->programs.empty() && !r->_gl->programs[0].id) {
     Log::Error("The default sprite shader does not build on {0}; drawing is off", r->_glVersion);
@@ -410,11 +421,18 @@ void Renderer::Render() {
   }
   _drawCalls = _worldDrawCalls;
 
-  // A drawer may add or remove overlays while drawing, so walk a sorted copy.
+  // A drawer may add or remove overlays while drawing, so walk a sorted copy. An insertion sort:
+  // stable, in place (a stable sort's buffer would be a new allocation every frame), and the
+  // overlays are few and mostly in order already.
   gl.overlayOrder = detail::Drawables::Current().overlays;
-  std::stable_sort(
-      gl.overlayOrder.begin(), gl.overlayOrder.end(),
-      [](OverlayDrawer* a, OverlayDrawer* b) { return a->OverlayOrder() < b->OverlayOrder(); });
+  for (size_t i = 1; i < gl.overlayOrder.size(); ++i) {
+    OverlayDrawer* d = gl.overlayOrder[i];
+    int order = d->OverlayOrder();
+    size_t j = i;
+    for (; j > 0 && gl.overlayOrder[j - 1]->OverlayOrder() > order; --j)
+      gl.overlayOrder[j] = gl.overlayOrder[j - 1];
+    gl.overlayOrder[j] = d;
+  }
   Matrix pixels = Ortho(0, static_cast<float>(width), static_cast<float>(height), 0);
   const auto& live = detail::Drawables::Current().overlays;
   for (OverlayDrawer* drawer : gl.overlayOrder) {

@@ -28,8 +28,10 @@ std::vector<Canvas*>& Registry() {
 
 constexpr int kOrderRange = 1 << 20;
 
+// A template over the visitor, so the drawing pass calls its own without wrapping it.
+template <typename Visitor>
 void Visit(GameObject& object, const Rect& parentRect, GroupState group, bool isRoot,
-           const Canvas::GraphicVisitor& visit) {
+           Visitor& visit) {
   if (!object.ActiveInHierarchy()) return;
   // A nested canvas draws its own subtree.
   if (!isRoot)
@@ -113,6 +115,11 @@ void Canvas::VisitGraphics(const GraphicVisitor& visit) const {
   Visit(gameObject(), RootRect(), GroupState{}, true, visit);
 }
 
+template <typename Visitor>
+void Canvas::VisitInOrder(Visitor& visit) const {
+  Visit(gameObject(), RootRect(), GroupState{}, true, visit);
+}
+
 int Canvas::OverlayOrder() const {
   int order = std::clamp(_sortingOrder, -kOrderRange + 1, kOrderRange - 1);
   return _renderMode == RenderMode::ScreenSpaceOverlay ? order + 2 * kOrderRange : order;
@@ -124,7 +131,7 @@ void Canvas::DrawOverlay(DrawList& list) {
   float height = PixelSize().y;
   std::vector<UiVertex>& vertices = _vertices;
   std::vector<uint16_t>& indices = _indices;
-  VisitGraphics([&](Graphic& g, const Rect& rect, const GroupState& group) {
+  auto draw = [&](Graphic& g, const Rect& rect, const GroupState& group) {
     if (group.alpha <= 0) return;
     const std::vector<UiMeshVertex>& mesh = g.MeshFor(rect.Size(), scale);
     if (mesh.size() < 3) return;
@@ -153,7 +160,8 @@ void Canvas::DrawOverlay(DrawList& list) {
       }
       list.AddTriangles(texture, g.Shader(), vertices.data(), count, indices.data(), count);
     }
-  });
+  };
+  VisitInOrder(draw);
 }
 
 std::vector<Canvas*> Canvas::AllSorted() {
