@@ -52,8 +52,12 @@ int RunScenario(const app::Options& o, app::Game& game, engine::SdlPlatform* pla
 
 int RunHeadless(const app::Options& o, app::Game& game) {
   app::RealGameDriver driver(game, nullptr);
+  // Headless, the bot has nobody to show the menus to: it plays from the first wave, as
+  // `make demo` does, unless a wave is named.
   if (o.wave)
     driver.StartWave(*o.wave);
+  else if (o.autoplay)
+    driver.StartWave(0);
   else
     driver.Boot();
   if (o.autoplay) {
