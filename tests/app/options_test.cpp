@@ -115,6 +115,21 @@ TEST(Options, RejectsBadValuesWithAMessageNamingTheOption) {
       {"--seed", "18446744073709551616"},
       {"--seed", "+5"},
       {"--seed", " 5"},
+      // Digits and a plain decimal only: what is read must be what was typed.
+      {"--at", "0x1p2"},
+      {"--at", " 1"},
+      {"--at", "1e1"},
+      {"--at", "inf"},
+      {"--at", "nan"},
+      {"--at", "."},
+      {"--at", "1e40"},
+      {"--window", "+640x+480"},
+      {"--window", " 640x480"},
+      {"--window", "640x480 "},
+      {"--window", "0x400x0x700"},
+      {"--wave", " 3"},
+      {"--wave", "+3"},
+      {"--wave", "0x3"},
       {"--screenshot", "a.png", "--headless"},
       {"--screenshot", "a.png", "--headless", "--offscreen"},
   };
@@ -123,6 +138,35 @@ TEST(Options, RejectsBadValuesWithAMessageNamingTheOption) {
     ASSERT_TRUE(p.error) << args[0] << (args.size() > 1 ? args[1] : "");
     EXPECT_NE(p.error->find(args[0]), std::string::npos) << *p.error;
   }
+}
+
+// An empty value is not "not given": `--settings-dir ""` would write into the player's own
+// folder, `--screenshot ""` would run until killed, `--scenario ""` start a normal game.
+TEST(Options, AnEmptyValueIsAnErrorNamingTheOption) {
+  for (const char* option :
+       {"--settings-dir", "--screenshot", "--scenario", "--dump-state", "--export-art",
+        "--export-sounds", "--export-icon", "--wave", "--seed", "--window", "--at"}) {
+    ParsedOptions p = Parse({"--offscreen", option, ""});
+    ASSERT_TRUE(p.error) << option;
+    EXPECT_NE(p.error->find(option), std::string::npos) << *p.error;
+  }
+}
+
+TEST(Options, ReadsPlainDecimalsAndWholeNumbersAsTyped) {
+  const struct {
+    const char* at;
+    float seconds;
+  } cases[] = {{"2", 2.0f}, {"0", 0.0f}, {".5", 0.5f}, {"3.", 3.0f}, {"0.25", 0.25f}};
+  for (const auto& c : cases) {
+    ParsedOptions p = Parse({"--offscreen", "--screenshot", "a.png", "--at", c.at});
+    ASSERT_FALSE(p.error) << *p.error;
+    EXPECT_FLOAT_EQ(p.options.screenshotAt, c.seconds) << c.at;
+  }
+  ParsedOptions p = Parse({"--window", "64x8192", "--wave", "09"});
+  ASSERT_FALSE(p.error) << *p.error;
+  EXPECT_EQ(p.options.windowWidth, 64);
+  EXPECT_EQ(p.options.windowHeight, 8192);
+  EXPECT_EQ(p.options.wave, 9);
 }
 
 TEST(Options, OnlyAPlayersOwnWindowedGameUsesTheStoredProgress) {
