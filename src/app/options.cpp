@@ -83,6 +83,19 @@ bool UsesPlayerProgress(const Options& o) {
   return o.settingsDir.empty() && !o.headless && !o.offscreen && o.scenario.empty() && !o.autoplay;
 }
 
+void OpenSettings(const Options& o) {
+  if (!UsesPlayerProgress(o)) {
+    engine::Settings::SetCurrent(o.settingsDir);  // empty: memory only
+    return;
+  }
+  std::string why;
+  std::filesystem::path folder = engine::Settings::DefaultFolder(&why);
+  if (folder.empty())
+    engine::Settings::SetCurrentWithoutFolder(why);
+  else
+    engine::Settings::SetCurrent(folder);
+}
+
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
   ParsedOptions parsed;
   Options& o = parsed.options;

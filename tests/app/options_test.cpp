@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "engine/base/log.h"
+#include "engine/base/settings.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace app {
 namespace {
@@ -193,6 +200,39 @@ TEST(Options, OnlyAPlayersOwnWindowedGameUsesTheStoredProgress) {
   }
   ParsedOptions told = Parse({"--offscreen", "--settings-dir", "/tmp/x"});
   EXPECT_FALSE(UsesPlayerProgress(told.options));
+}
+
+// A windowed game whose data folder cannot be named (no HOME) or made (a read-only home) keeps
+// its progress in memory, logs the cause and fails every save, so the notice shows; --help
+// names the folder without making it.
+TEST(Options, AWindowedGameWithoutAUsableDataFolderSaysSo) {
+  TempDir dir;
+  ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+  {
+    ScopedEnv home("HOME", nullptr);
+    engine::LogCapture capture;
+    OpenSettings(Parse({}).options);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "HOME is not set"));
+    engine::Settings::Current().SetInt("unlocked_wave", 2);
+    EXPECT_EQ(engine::Settings::Current().FailedSaves(), 1);
+    EXPECT_NE(UsageText().find("memory only"), std::string::npos);
+  }
+  {
+    ScopedEnv home("HOME", dir.Path().c_str());
+    EXPECT_NE(
+        UsageText().find((dir.Path() / ".local/share/Vantrel/PurrkinWash/settings.txt").string()),
+        std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / ".local"));
+    // A file where the folder should be: the save fails naming the cause.
+    std::ofstream(dir.Path() / ".local") << "x";
+    engine::LogCapture capture;
+    OpenSettings(Parse({}).options);
+    engine::Settings::Current().SetInt("unlocked_wave", 2);
+    EXPECT_EQ(engine::Settings::Current().FailedSaves(), 1);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Cannot write settings"))
+        << capture.Lines().size();
+  }
+  engine::Settings::SetCurrent({});
 }
 
 }  // namespace
