@@ -17,8 +17,8 @@
 
 #include "app/game.h"
 #include "app/game_driver.h"
-#include "engine/app/sdl_platform.h"
 #include "core/audio_manager.h"
+#include "engine/app/sdl_platform.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/purrkin.h"
 
