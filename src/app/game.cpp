@@ -32,11 +32,14 @@ namespace app {
 static_assert(kLastWave + 1 == purrkin::kWaveCount, "--wave and `wave` must reach every wave");
 
 // The null audio device's clock follows the frames; a real device runs on its own. The
-// player's switches and volumes and the minimised window reach the mixer here, once a frame,
-// and the text size choice reaches the UI.
+// player's switches and volumes, the pause and the minimised window reach the mixer here, once
+// a frame, and the text size choice reaches the UI.
 class Game::AudioClock final : public engine::EngineSystem {
  public:
   void BeginFrame(float realDt) override {
+    // The music steps back under the pause menu.
+    purrkin::GameController* director = purrkin::GameController::Instance.Get();
+    Vantrel::SoundSettings::SetMusicDucked(director && director->Paused);
     Vantrel::SoundSettings::Apply();
     Vantrel::PlayerSettings::ApplyTextScale();
     engine::AudioSystem::GetMixer().SetSuspended(engine::Application::Minimized());
@@ -93,7 +96,7 @@ Game::Game(const GameOptions& options) {
   static bool audioOpened = false;
   if (!audioOpened) {
     audioOpened = true;
-    engine::AudioSystem::Install(engine::OpenAudioDevice(options.headless));
+    engine::AudioSystem::Install(engine::OpenAudioDevice(options.headless, options.verbose));
   }
   engine::AudioSystem::GetMixer().SetMuted(options.mute);
   RegisterContent();

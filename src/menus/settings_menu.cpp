@@ -12,9 +12,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
-#include "gameplay/game_controller.h"
+#include "gameplay/play_session.h"
 #include "menus/menu_buttons.h"
-#include "tutorials/lessons.h"
 
 namespace purrkin {
 
@@ -145,7 +144,7 @@ void SettingsMenu::Back() {
 void SettingsMenu::ResetLessons() {
   if (!Enabled()) return;
   Vantrel::AudioManager::PlaySound(kMenuClick, 1);
-  purrkin::ResetLessons();
+  PlaySession::Current().ResetLessons();
   Say("Lessons reset: each shows again in its wave");
 }
 
@@ -171,9 +170,10 @@ void SettingsMenu::OnUpdate() {
 }
 
 void StartHowToPlay() {
-  purrkin::ResetLessons();
-  GameController::WaveIndex = 0;
-  GameController::Practice = true;
+  PlaySession& session = PlaySession::Current();
+  session.ResetLessons();
+  session.SetWave(0);
+  session.SetPractice(true);
   Vantrel::SceneTransitioner::Transition("MainScene", 1, true);
 }
 

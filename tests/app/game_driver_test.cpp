@@ -141,8 +141,8 @@ TEST(RealGameDriver, TheStateKeepsItsKeysAndTheirOrder) {
     wave unlockedWave saveNotice
     fader fader.alpha fader.showing
     buttons buttons[].name buttons[].interactable buttons[].enabled button
-    audio audio.sound audio.music audio.muted audio.musicGain audio.effectsGain audio.peak
-      audio.framesOver audio.frames
+    audio audio.sound audio.music audio.muted audio.peak audio.framesOver audio.frames
+    audio.loudness audio.effectsGain audio.musicGain
     settings settings.musicVolume settings.effectsVolume settings.reducedMotion
       settings.colourAssist settings.largerText settings.leftHanded settings.fullscreen
     ui ui.textScale window window.fullscreen practice
