@@ -14,7 +14,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/app/window_size.h"
 
 struct SDL_Window;
 
@@ -38,6 +41,10 @@ struct WindowOptions {
   bool offscreen = false;
   bool vsync = true;
   bool fullscreen = false;
+  // The smallest size the player can give the window; by default kMinimumWindow on a desktop
+  // and none offscreen (a picture is made at the size asked) or where the system sizes the
+  // window (phones, the browser).
+  std::optional<WindowSize> minimum;
 };
 
 class SdlPlatform {
@@ -69,6 +76,8 @@ class SdlPlatform {
   bool VsyncOn() const { return _vsync; }
   // The display's refresh rate in hertz, 60 when SDL does not know it.
   int RefreshRate() const;
+  // The smallest size the window can be given, in logical pixels (0 x 0: none).
+  WindowSize MinimumSize() const;
 
  private:
   void UpdateScreen();
