@@ -81,7 +81,10 @@ void Hanger::Shake() {
 
 HangingPurrkin* Hanger::HangPurrkin(const std::string& templatePath) {
   // The first wave teaches washing before hanging.
-  if (GameController::WaveIndex == 0 && !WashTutorial::Done) return nullptr;
+  if (GameController::WaveIndex == 0 && !WashTutorial::Done) {
+    ++WashHoldRefusals;
+    return nullptr;
+  }
   int slot = GetAvailableIndex(true);
   if (slot == -1) return nullptr;
   float x = GetSlotX(slot);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_transform.h"
 #include "gameplay/play_scene_fixture.h"
 #include "tutorials/detergent1_tutorial.h"
 #include "tutorials/detergent_swirl_tutorial.h"
@@ -19,6 +21,7 @@
 #include "tutorials/tap_dry_tutorial.h"
 #include "tutorials/tap_dry_tutorial2.h"
 #include "tutorials/wait_tutorial.h"
+#include "tutorials/wash_progress.h"
 #include "tutorials/wash_tutorial.h"
 #include "tutorials/wash_tutorial2.h"
 
@@ -109,6 +112,43 @@ TEST_F(LessonsTest, FirstWaveHangsNothingUntilEveryCatIsWashed) {
   EXPECT_TRUE(purrkin::WashTutorial::Done);
   EXPECT_TRUE(cats[1]->HangPurrkin());
   EXPECT_EQ(gc->Hanger->Purrkins.size(), 1u);
+}
+
+// While the first lesson shows, its progress line counts the landed cats still dirty, and a tap
+// on a clean one, which the line turns down, gets an answer: the reason, shaking, for a moment.
+TEST_F(LessonsTest, WashLessonCountsTheDirtyCatsAndAnswersARefusedTap) {
+  LoadWave(0);
+  engine::GameObject* wash = app.world().Find("WashTutorial");
+  ASSERT_NE(wash, nullptr);
+  engine::Text* progress = nullptr;
+  for (engine::Text* t : wash->GetAllInChildren<engine::Text>())
+    if (t->gameObject().Name() == "Progress") progress = t;
+  ASSERT_NE(progress, nullptr);
+  auto* line = progress->gameObject().Get<engine::UiTransform>();
+  const engine::Vector2 rest = line->AnchoredPosition();
+
+  std::vector<Purrkin*> cats = Landed({0.5f, 1, 0.8f, -0.1f});
+  Frames(1);
+  EXPECT_EQ(Showing(), "WashTutorial");
+  EXPECT_EQ(progress->GetText(), "3 cats to wash");
+  SetDirt(cats[0], -0.1f);
+  SetDirt(cats[2], -0.1f);
+  Frames(1);
+  EXPECT_EQ(progress->GetText(), "1 cat to wash");
+
+  // A tap on a clean cat, as a finger gives it: the cat stays, the line says why and shakes.
+  cats[3]->OnPointerDown({0, {}});
+  cats[3]->OnPointerUp({0, {}});
+  Frames(2);
+  EXPECT_EQ(gc->Purrkins.size(), 4u);
+  EXPECT_EQ(progress->GetText(), "Wash them all first!");
+  EXPECT_NE(progress->GetColor(), wash->GetAllInChildren<engine::Text>()[0]->GetColor());
+  bool shook = false;
+  for (int f = 0; f < 20; ++f, Frames(1)) shook |= line->AnchoredPosition() != rest;
+  EXPECT_TRUE(shook);
+  Seconds(purrkin::WashProgress::kRefusalSeconds);
+  EXPECT_EQ(progress->GetText(), "1 cat to wash");
+  EXPECT_EQ(line->AnchoredPosition(), rest);
 }
 
 TEST_F(LessonsTest, FirstWaveDryingWaitsForTheSpaceLessonThenTakesTheFullTime) {
