@@ -13,6 +13,7 @@ class TapDryTutorial : public Lesson<TapDryTutorial> {
 
  protected:
   void OnStart() override;
+  void OnLateUpdate() override;
   bool ShouldActivate() override;
   void ActiveUpdate() override;
 };

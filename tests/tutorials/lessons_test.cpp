@@ -190,6 +190,34 @@ TEST_F(LessonsTest, TapLessonMarksEachCleanCatOnceEveryHalfSecond) {
   EXPECT_LE(frames, 31);
 }
 
+// A marker stays on its cat while the load turns, and goes when the cat is hung.
+TEST_F(LessonsTest, TapLessonMarkersFollowTheirCatAndGoWithIt) {
+  LoadWave(0);
+  purrkin::WashTutorial::Done = true;
+  std::vector<Purrkin*> cats = Landed({-0.1f, 0.5f});
+  EXPECT_GE(SecondsUntil("TapDryTutorial"), 0);
+  auto* tap = app.world().FindObjectOfType<purrkin::TapDryTutorial>();
+  ASSERT_TRUE(tap && tap->Particles);
+  tap->Particles->Clear();
+  for (int f = 0; f < 60 && tap->Particles->Particles().empty(); ++f) Frames(1);
+  ASSERT_EQ(tap->Particles->Particles().size(), 1u);
+  const engine::Vector2 marked = tap->Particles->Particles()[0].position;
+  // The whole cat is carried across the bowl, as a hard stir would.
+  const engine::Vector2 shift{-90, 40};
+  for (engine::RigidBody2D* body : cats[0]->gameObject().GetAllInChildren<engine::RigidBody2D>())
+    body->SetPosition(body->Position() + shift);
+  Frames(3);
+  ASSERT_EQ(tap->Particles->Particles().size(), 1u);
+  const engine::Vector2 cat = cats[0]->transform().Position().xy();
+  const engine::Vector2 marker = tap->Particles->Particles()[0].position;
+  EXPECT_GT((marker - marked).Length(), 60);
+  EXPECT_LT((marker - cat).Length(), 1) << "the marker sits at " << marker.x << ", " << marker.y
+                                        << ", its cat at " << cat.x << ", " << cat.y;
+  ASSERT_TRUE(cats[0]->HangPurrkin());
+  Frames(1);
+  EXPECT_TRUE(tap->Particles->Particles().empty());
+}
+
 TEST_F(LessonsTest, TapLessonEndsWhenTheLineIsFull) {
   LoadWave(0);
   purrkin::WashTutorial::Done = true;
