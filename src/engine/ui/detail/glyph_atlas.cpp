@@ -197,6 +197,9 @@ FontMetrics GlyphAtlas::Metrics(const FontKey& key) {
   FontMetrics m{static_cast<float>(e.ascent), static_cast<float>(e.descent),
                 static_cast<float>(e.height)};
   _metrics[key] = m;
+  // Counts are the texts that change in play ("3 cats to wash"): with every digit drawn as soon
+  // as a face and size is first used, a count that changes later adds nothing to the atlas.
+  for (uint32_t digit = '0'; digit <= '9'; ++digit) Glyph(key, digit);
   return m;
 }
 
