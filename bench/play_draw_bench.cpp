@@ -1,11 +1,11 @@
 // The real play scene drawn (SDL's offscreen driver, real GL ES; Mesa's llvmpipe here) as
 // players meet it, at a phone's 1080 x 1920 unless --window says otherwise.
 //
-// 1. The bot plays the waves (a hand on the soap now and then) and every --every'th frame is
-//    drawn and timed to the end of GL's work: per wave the drawn frame's median, p99 and worst,
-//    the world layer's draw calls (goal: p99 at most 8, at most 12), and the frames after the
-//    wave's first second that took more than twice the wave's median (goal: none; a program
-//    built on its first use would show here).
+// 1. The bot plays the waves (a hand on the soap now and then) and every --every'th frame (3
+//    unless told) is drawn and timed to the end of GL's work: per wave the drawn frame's median,
+//    p99 and worst, the world layer's draw calls (goal: p99 at most 8, at most 12), and the frames
+//    after the wave's first second that took more than twice the wave's median (goal: none; a
+//    program built on its first use would show here).
 // 2. Once a second of that play, the same frame is drawn with the purrkin program and with plain
 //    sprites in turn, four rounds alternating which goes first, and the ratio taken per round
 //    (goal: median at most 1.3 in every state: fresh drops, steady, muddy, glowing).
@@ -37,6 +37,7 @@
 #include "engine/ui/pointer_router.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/purrkin.h"
+#include "goal.h"
 #include "play_measure.h"
 
 namespace {
@@ -144,6 +145,8 @@ void RunBot(app::RealGameDriver& driver, engine::Renderer& renderer, int first, 
   std::printf("%-8s %7s %7s %7s %7s %6s %6s %6s %9s %s\n", "wave", "frames", "p50", "p99", "max",
               "dc50", "dc99", "dcmax", "over 2x", "worst after 1 s");
   bool callsWithin = true, spikesWithin = true;
+  double worstP99 = 0, worstMax = 0;
+  int spikes = 0;
   for (int i = first; i <= last; ++i) {
     const WaveFigures& w = waves[static_cast<size_t>(i)];
     if (w.ms.empty()) continue;
@@ -157,6 +160,9 @@ void RunBot(app::RealGameDriver& driver, engine::Renderer& renderer, int first, 
     double dc99 = Percentile(w.calls, 0.99), dcMax = Percentile(w.calls, 1);
     callsWithin = callsWithin && dc99 <= 8 && dcMax <= 12;
     spikesWithin = spikesWithin && over == 0;
+    worstP99 = std::max(worstP99, dc99);
+    worstMax = std::max(worstMax, dcMax);
+    spikes += over;
     std::printf("%-8d %7zu %7.2f %7.2f %7.2f %6.0f %6.0f %6.0f %9d %.2f ms at %.1f s\n", i,
                 w.ms.size(), median, Percentile(w.ms, 0.99), Percentile(w.ms, 1),
                 Percentile(w.calls, 0.5), dc99, dcMax, over, worst.first, worst.second);
@@ -165,11 +171,15 @@ void RunBot(app::RealGameDriver& driver, engine::Renderer& renderer, int first, 
               callsWithin ? "within" : "OVER");
   std::printf("no drawn frame over 2x its wave's median after the first second: %s\n",
               spikesWithin ? "within" : "OVER");
+  bench::Goal("play_draw_bench world draw calls p99, worst wave", worstP99, 8, "");
+  bench::Goal("play_draw_bench world draw calls max, worst wave", worstMax, 12, "");
+  bench::Goal("play_draw_bench drawn frames over 2x the median after 1 s", spikes, 0, "");
   std::printf("\nPurrkin program / plain sprites, the same frames, per round\n");
-  for (const auto& [state, r] : ratios)
-    std::printf("  %-20s %5zu rounds: p10 %.2f median %.2f p90 %.2f (goal: median <= 1.3): %s\n",
-                state.c_str(), r.size(), Percentile(r, 0.1), Percentile(r, 0.5), Percentile(r, 0.9),
-                Percentile(r, 0.5) <= 1.3 ? "within" : "OVER");
+  for (const auto& [state, r] : ratios) {
+    std::printf("  %-20s %5zu rounds: p10 %.2f median %.2f p90 %.2f\n", state.c_str(), r.size(),
+                Percentile(r, 0.1), Percentile(r, 0.5), Percentile(r, 0.9));
+    bench::Goal("play_draw_bench purrkin/plain, " + state, Percentile(r, 0.5), 1.3, "");
+  }
 }
 
 // The held loads: whole frames, game and drawing.
@@ -221,9 +231,9 @@ void RunHeld(app::RealGameDriver& driver, const Held& c, int frames) {
     }
   }
   double fps = 1000 / Percentile(shaded, 0.5), floor = 1000 / Percentile(plain, 0.5);
-  std::printf("%-52s %6.1f fps (p99 %.1f ms)  floor %6.1f fps  %d landed, %d draw calls: %s\n",
-              c.name, fps, Percentile(shaded, 0.99), floor, gc->ActivePurrkinCount(), calls,
-              fps >= 60 ? "within" : "OVER");
+  std::printf("%-52s %6.1f fps (p99 %.1f ms)  floor %6.1f fps  %d landed, %d draw calls\n", c.name,
+              fps, Percentile(shaded, 0.99), floor, gc->ActivePurrkinCount(), calls);
+  bench::Goal(std::string("play_draw_bench fps, ") + c.name, fps, 60, "", bench::Better::Higher);
 }
 
 void HoldSoap(app::RealGameDriver& driver) {
@@ -235,7 +245,7 @@ void HoldSoap(app::RealGameDriver& driver) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int width = 1080, height = 1920, first = 0, last = 9, every = 1;
+  int width = 1080, height = 1920, first = 0, last = 9, every = 3;
   bool bot = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];

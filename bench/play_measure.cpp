@@ -22,6 +22,7 @@
 #include "engine/scene/time.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
+#include "gameplay/play_session.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/soap.h"
 #include "tutorials/tutorial.h"
@@ -36,7 +37,7 @@ double Percentile(std::vector<double> v, double p) {
 
 PlayTags TagsNow() {
   PlayTags t;
-  t.wave = purrkin::GameController::WaveIndex;
+  t.wave = purrkin::PlaySession::Current().Wave();
   auto* gc = purrkin::GameController::Instance.Get();
   if (!gc) return t;
   bool lineFull = gc->Hanger && gc->Hanger->AvailableSlots.empty();
@@ -169,15 +170,15 @@ BotPlay::BotPlay(app::RealGameDriver& driver, int firstWave, int lastWave, float
 }
 
 bool BotPlay::Done() const {
-  return _driver.GameOverOrWon() || purrkin::GameController::WaveIndex > _lastWave;
+  return _driver.GameOverOrWon() || purrkin::PlaySession::Current().Wave() > _lastWave;
 }
 
 bool BotPlay::Frame(FrameMeter& meter, FrameCost& cost) {
   if (Done()) return false;
   bool playing = engine::SceneManager::ActiveSceneName() == "MainScene";
   double now = engine::Time::GameTimeDouble();
-  if (playing && purrkin::GameController::WaveIndex != _wave) {
-    _wave = purrkin::GameController::WaveIndex;
+  if (playing && purrkin::PlaySession::Current().Wave() != _wave) {
+    _wave = purrkin::PlaySession::Current().Wave();
     _waveStart = now;
   }
   // A third finger on the soap for four seconds in every stretch of `_soapEvery`.
