@@ -56,14 +56,6 @@ void RegisterArt() {
   engine::Renderer::SetAtlasPages(art.TakePages());
   for (const engine::ShaderDesc& shader : content::ArtShaders())
     engine::Renderer::RegisterShader(shader);
-  // Tried in this order: a glowing purrkin may also be fresh, and its variant shows both.
-  engine::Renderer::SetShaderVariant(content::kPurrkinShader, "_DoHighlight",
-                                     content::kPurrkinGlowShader);
-  engine::Renderer::SetShaderVariant(content::kPurrkinShader, "_DirtOverlay",
-                                     content::kPurrkinMudShader);
-  engine::Renderer::SetShaderVariantBelow(content::kPurrkinShader, "_TimeSince",
-                                          content::kPurrkinFreshSeconds,
-                                          content::kPurrkinFreshShader);
 }
 
 }  // namespace

@@ -467,22 +467,35 @@ Vector2 RealGameDriver::ToScreen(Vector2 at, bool screen) const {
   return camera ? camera->WorldToScreen(at) : at;
 }
 
+void RealGameDriver::SetPointer(int id, Vector2 at) {
+  for (auto& [pointer, where] : _pointers)
+    if (pointer == id) {
+      where = at;
+      return;
+    }
+  _pointers.emplace_back(id, at);
+}
+
 void RealGameDriver::PointerDown(int id, Vector2 at, bool screen) {
   Vector2 p = ToScreen(at, screen);
-  _pointers[id] = p;
+  SetPointer(id, p);
   engine::Input::QueuePointer({engine::PointerInput::Type::Down, id, p});
 }
 
 void RealGameDriver::PointerMove(int id, Vector2 at, bool screen) {
   Vector2 p = ToScreen(at, screen);
-  _pointers[id] = p;
+  SetPointer(id, p);
   engine::Input::QueuePointer({engine::PointerInput::Type::Move, id, p});
 }
 
 void RealGameDriver::PointerUp(int id) {
-  auto it = _pointers.find(id);
-  Vector2 p = it == _pointers.end() ? Vector2{} : it->second;
-  if (it != _pointers.end()) _pointers.erase(it);
+  Vector2 p;
+  for (size_t i = 0; i < _pointers.size(); ++i)
+    if (_pointers[i].first == id) {
+      p = _pointers[i].second;
+      _pointers.erase(_pointers.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
   engine::Input::QueuePointer({engine::PointerInput::Type::Up, id, p});
 }
 

@@ -75,6 +75,7 @@ class RealGameDriver : public GameDriver {
 
  private:
   engine::Vector2 ToScreen(engine::Vector2 at, bool screen) const;
+  void SetPointer(int id, engine::Vector2 at);
   // The state, or with a name only the cheap fields and the list or group of that name.
   Json StateOf(const std::string& only);
 
@@ -82,8 +83,9 @@ class RealGameDriver : public GameDriver {
   engine::SdlPlatform* _platform;
   std::unique_ptr<engine::Renderer> _renderer;
   std::unique_ptr<AutoplayBot> _bot;
-  std::map<int, engine::Vector2> _pointers;  // where each pointer that is down stands
-  size_t _reported = 0;                      // waves the bot's report has printed
+  // Where each pointer that is down stands; a flat list keeps its room from press to press.
+  std::vector<std::pair<int, engine::Vector2>> _pointers;
+  size_t _reported = 0;  // waves the bot's report has printed
   void CheckBowl();
   bool _watchBowl = false;
   float _sway = 0, _swayPeak = 0;

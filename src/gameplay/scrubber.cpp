@@ -64,11 +64,11 @@ void Scrubber::OnPointerDown(const engine::PointerEvent& e) {
     _previousPosition = p;
     _moveRate = 0;
     _scrubber->gameObject().SetActive(true);
-    for (engine::Component* c : _mouseJoint->gameObject().GetAll<engine::Component>()) {
-      if (!dynamic_cast<engine::HingeJoint*>(c) && !dynamic_cast<engine::TargetJoint*>(c)) continue;
+    _mouseJoint->gameObject().ForEach<engine::Component>([](engine::Component* c) {
+      if (!dynamic_cast<engine::HingeJoint*>(c) && !dynamic_cast<engine::TargetJoint*>(c)) return;
       c->SetEnabled(false);
       c->SetEnabled(true);
-    }
+    });
   }
   if (std::find(_downPointerIds.begin(), _downPointerIds.end(), e.pointerId) ==
       _downPointerIds.end())

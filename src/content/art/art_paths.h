@@ -49,6 +49,11 @@ struct HangingPurrkinPaths {
         "Sprites/HangingPurrkin/" coat "/Eyes", "Sprites/HangingPurrkin/" coat "/Tail" \
   }
 
+// A washer purrkin part's outlined twin: the same picture inside a pale gold outline, drawn in
+// its place while the purrkin is clean and can be tapped onto the line. Its name is the part's
+// with this added; the overlays of the "Dirt" layer have none.
+inline constexpr const char* kGlowSuffix = "Glow";
+
 namespace SpritePath {
 
 // Indexed by Coat.

@@ -191,6 +191,7 @@ GameObject* BuildPurrkin(int coatIndex) {
   root->AddComponent<purrkin::DirtColorSetter>()->DirtColor =
       DirtColor(static_cast<Coat>(coatIndex));
   purrkin->_hangTemplate = HangingPurrkinTemplatePath(coatIndex);
+  purrkin->_glowSuffix = content::kGlowSuffix;
 
   struct LimbDef {
     const char* name;
