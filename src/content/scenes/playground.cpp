@@ -176,8 +176,8 @@ void BuildPlayground(GameObject* canvas) {
   const bool keys = Vantrel::PlatformUtils::CheckBuildTarget(kKeyboardTargets);
   MakeLabel(
       canvas, "PlaygroundHint",
-      keys ? "Walk: arrows or A D\nJump: Space, twice!" : "Walk: the arrows\nJump: tap it twice!", 22,
-      {40, -332}, {240, 70});
+      keys ? "Walk: arrows or A D\nJump: Space, twice!" : "Walk: the arrows\nJump: tap it twice!",
+      22, {40, -332}, {240, 70});
   engine::Text* prompt = MakeLabel(canvas, "PlaygroundPrompt", "Try me!", 26,
                                    {kPurrkinStart.x - 320 + 22, kFloorTop + 95 - 568}, {160, 40},
                                    engine::Color::Hex(0xffffff));
