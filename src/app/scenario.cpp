@@ -13,13 +13,14 @@
 #include <sstream>
 
 #include "app/key_names.h"
+#include "app/number_text.h"
 #include "app/options.h"
 #include "engine/base/log.h"
 
 namespace app {
 namespace {
 
-enum class Arg { Int, Natural, Number, Word, Text, Op, Value };
+enum class Arg { Int, Natural, Seed, Number, Word, Text, Op, Value };
 
 // A whole number that fits an int, so that it reads back unchanged.
 bool IsInt(const std::string& s) {
@@ -121,6 +122,8 @@ bool Matches(Arg a, const std::string& s) {
       return IsInt(s);
     case Arg::Natural:
       return IsNatural(s);
+    case Arg::Seed:
+      return ReadSeed(s).has_value();
     case Arg::Number:
       return IsNumber(s);
     case Arg::Word:
@@ -189,11 +192,11 @@ struct ScenarioCommands {
     using R = ScenarioRunner;
     static const std::map<std::string, Command> table = {
         {"seed",
-         {{Arg::Natural},
+         {{Arg::Seed},
           {},
           nullptr,
           [](R& r, const Args& a) -> Why {
-            r._driver.Seed(std::strtoull(a[0].c_str(), nullptr, 10));
+            r._driver.Seed(*ReadSeed(a[0]));
             return std::nullopt;
           }}},
         {"frametime",
@@ -537,7 +540,9 @@ struct ScenarioCommands {
 
 ScenarioParse ParseScenario(const std::string& text) {
   ScenarioParse result;
-  std::istringstream in(text);
+  // Some editors start a UTF-8 file with a byte order mark; it is not part of the first command.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
   std::string raw;
   int lineNo = 0;
   auto fail = [&](const std::string& why) {
