@@ -16,19 +16,21 @@ struct Line {
 };
 
 // Breaks the text into lines at newlines and, when wrapping, at the last space before the line
-// would pass maxWidth. A word longer than the line stays whole.
-std::vector<Line> BreakLines(const std::vector<uint32_t>& text, const detail::FontKey& key,
-                             bool wrap, float maxWidth) {
+// would pass maxWidth. A word longer than the line stays whole. The lines go into the first
+// entries of `lines`, which keeps the rest and their room for the next layout; returns how many.
+size_t BreakLines(const std::vector<uint32_t>& text, const detail::FontKey& key, bool wrap,
+                  float maxWidth, std::vector<Line>& lines) {
   GlyphAtlas& atlas = GlyphAtlas::Get();
   auto advance = [&](uint32_t c) { return atlas.Glyph(key, c).advance; };
-  auto finish = [&](std::vector<Line>& lines, const uint32_t* from, const uint32_t* to) {
+  size_t count = 0;
+  auto finish = [&](const uint32_t* from, const uint32_t* to) {
     while (to > from && *(to - 1) == ' ') --to;
-    Line line;
+    if (count == lines.size()) lines.emplace_back();
+    Line& line = lines[count++];
     line.chars.assign(from, to);
+    line.width = 0;
     for (uint32_t c : line.chars) line.width += advance(c);
-    lines.push_back(std::move(line));
   };
-  std::vector<Line> lines;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = start;
@@ -49,16 +51,27 @@ std::vector<Line> BreakLines(const std::vector<uint32_t>& text, const detail::Fo
         width += a;
       }
       if (breakAt == std::string::npos) {
-        finish(lines, text.data() + lineStart, text.data() + end);
+        finish(text.data() + lineStart, text.data() + end);
         break;
       }
-      finish(lines, text.data() + lineStart, text.data() + breakAt);
+      finish(text.data() + lineStart, text.data() + breakAt);
       lineStart = breakAt + 1;
       while (lineStart < end && text[lineStart] == ' ') ++lineStart;
     }
     start = end + 1;
   }
-  return lines;
+  return count;
+}
+
+// Layout scratch, reused so that a text changed in play lays out without allocating. Text is
+// laid out on the main thread only.
+struct Scratch {
+  std::vector<uint32_t> chars;
+  std::vector<Line> lines;
+};
+Scratch& LayoutScratch() {
+  static Scratch scratch;
+  return scratch;
 }
 
 }  // namespace
@@ -112,11 +125,13 @@ Vector2 Text::PreferredSize(float scale) const {
   GlyphAtlas& atlas = GlyphAtlas::Get();
   auto key = GlyphAtlas::KeyFor(_font, static_cast<int>(std::lround(_fontSize * scale)));
   float k = static_cast<float>(key.pixelSize) / _fontSize;
-  std::vector<Line> lines = BreakLines(detail::DecodeUtf8(_text), key, false, 0);
+  Scratch& scratch = LayoutScratch();
+  detail::DecodeUtf8(_text, scratch.chars);
+  const size_t count = BreakLines(scratch.chars, key, false, 0, scratch.lines);
   float width = 0;
-  for (const Line& l : lines) width = std::max(width, l.width);
+  for (size_t i = 0; i < count; ++i) width = std::max(width, scratch.lines[i].width);
   float lineHeight = atlas.Metrics(key).lineHeight * _lineSpacing;
-  return {width / k, lines.size() * lineHeight / k};
+  return {width / k, count * lineHeight / k};
 }
 
 void Text::PopulateMesh(std::vector<UiMeshVertex>& out, const Rect& rect, float scale) {
@@ -128,14 +143,17 @@ void Text::PopulateMesh(std::vector<UiMeshVertex>& out, const Rect& rect, float 
   // Pixels of the rasterised font per canvas unit.
   float k = static_cast<float>(key.pixelSize) / _fontSize;
   float widthPx = rect.width * k, heightPx = rect.height * k;
-  std::vector<Line> lines = BreakLines(detail::DecodeUtf8(_text), key, _wrap, widthPx);
+  Scratch& scratch = LayoutScratch();
+  detail::DecodeUtf8(_text, scratch.chars);
+  const size_t count = BreakLines(scratch.chars, key, _wrap, widthPx, scratch.lines);
+  const std::vector<Line>& lines = scratch.lines;
   detail::FontMetrics metrics = atlas.Metrics(key);
   float lineHeight = metrics.lineHeight * _lineSpacing;
-  float blockHeight = lines.size() * lineHeight;
+  float blockHeight = count * lineHeight;
 
   int column = static_cast<int>(_alignment) % 3, row = static_cast<int>(_alignment) / 3;
   float top = row == 0 ? 0 : row == 1 ? (heightPx - blockHeight) / 2 : heightPx - blockHeight;
-  for (size_t li = 0; li < lines.size(); ++li) {
+  for (size_t li = 0; li < count; ++li) {
     const Line& line = lines[li];
     float penX = column == 0 ? 0 : column == 1 ? (widthPx - line.width) / 2 : widthPx - line.width;
     penX = std::round(penX);

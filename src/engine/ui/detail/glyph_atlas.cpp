@@ -40,6 +40,12 @@ std::string EncodeUtf8(uint32_t c) {
 
 std::vector<uint32_t> DecodeUtf8(const std::string& text) {
   std::vector<uint32_t> out;
+  DecodeUtf8(text, out);
+  return out;
+}
+
+void DecodeUtf8(const std::string& text, std::vector<uint32_t>& out) {
+  out.clear();
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   size_t n = text.size();
   for (size_t i = 0; i < n;) {
@@ -71,7 +77,6 @@ std::vector<uint32_t> DecodeUtf8(const std::string& text) {
     out.push_back(c);
     i += static_cast<size_t>(extra) + 1;
   }
-  return out;
 }
 
 GlyphAtlas& GlyphAtlas::Get() {

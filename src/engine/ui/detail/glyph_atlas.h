@@ -76,5 +76,7 @@ class GlyphAtlas {
 
 // Splits UTF-8 into code points; a malformed byte reads as U+FFFD.
 std::vector<uint32_t> DecodeUtf8(const std::string& text);
+// The same into `out`, which keeps its room: a layout run again allocates nothing.
+void DecodeUtf8(const std::string& text, std::vector<uint32_t>& out);
 
 }  // namespace engine::detail
