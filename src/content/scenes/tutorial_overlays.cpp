@@ -106,8 +106,8 @@ engine::UiImage* Panel(engine::Component* lesson, const char* text, Vector2 at, 
   return panel;
 }
 
-// A washing lesson's bubble: one line of words over the progress line that counts the cats
-// still dirty and answers a tap the line refuses.
+// The first washing lesson's bubble: one line of words over the progress line that counts the
+// cats still dirty and answers a tap the line refuses.
 void WashPanel(engine::Component* lesson, const char* text) {
   engine::UiImage* panel = kit::MakeImage(&lesson->gameObject(), "Panel", SpritePath::kHintPanel,
                                           {}, kWidePanel, {0, 0});
@@ -258,7 +258,7 @@ void BuildTutorials(GameObject* canvas) {
   swipe2->System = LineHighlight("SwipeDry2Highlight");
 
   auto* wash2 = Overlay<purrkin::WashTutorial2>(canvas, "WashTutorial2");
-  WashPanel(wash2, "Keep stirring till they sparkle!");
+  Panel(wash2, "Keep stirring until every cat sparkles", kLowPanel, kWidePanel);
   StirringHand(wash2);
   wash2->System = BowlHighlight("Wash2Highlight");
 

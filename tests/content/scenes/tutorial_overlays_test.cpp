@@ -41,18 +41,31 @@ class LessonOverlays : public PlaySceneTest, public testing::WithParamInterface<
       if (auto* group = lesson->gameObject().Get<engine::CanvasGroup>()) group->SetAlpha(1);
     Frames(1);
   }
+
+  // Checks every text of every lesson where it stands now; returns how many it checked.
+  int ExpectEveryLessonTextFits(const std::string& when) {
+    ShowEveryOverlay();
+    int texts = 0;
+    for (purrkin::Tutorial* lesson : app.world().FindObjectsOfType<purrkin::Tutorial>()) {
+      for (engine::Text* text : lesson->gameObject().GetAllInChildren<engine::Text>()) {
+        ++texts;
+        EXPECT_EQ(TextOverflow(*text), "") << lesson->gameObject().Name() << ", " << when;
+      }
+    }
+    return texts;
+  }
 };
 
 TEST_P(LessonOverlays, EveryLessonsWordsFitItsPanelInsideTheWindow) {
-  ShowEveryOverlay();
-  int texts = 0;
-  for (purrkin::Tutorial* lesson : app.world().FindObjectsOfType<purrkin::Tutorial>()) {
-    for (engine::Text* text : lesson->gameObject().GetAllInChildren<engine::Text>()) {
-      ++texts;
-      EXPECT_EQ(TextOverflow(*text), "") << lesson->gameObject().Name();
-    }
-  }
-  EXPECT_EQ(texts, 17);  // the washing lessons have a progress line too
+  // Fifteen lessons; the first washing one has a progress line under its words.
+  EXPECT_EQ(ExpectEveryLessonTextFits("at the start"), 16);
+  // The progress line at its longest: a crowded washer, then a refused tap.
+  SpawnStarted(24);
+  LandAll();
+  Frames(1);
+  ExpectEveryLessonTextFits("with 24 cats to wash");
+  ASSERT_EQ(gc->Hanger->HangPurrkin(content::HangingPurrkinTemplatePath(0)), nullptr);
+  ExpectEveryLessonTextFits("answering a refused tap");
 }
 
 // Each lesson asks for what the player can do while it shows. The line-full lesson shows while
