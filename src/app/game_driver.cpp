@@ -111,8 +111,11 @@ struct Wanted {
   bool operator()(const char* name) const { return only.empty() || only == name; }
 };
 
-void AddClocks(Json& s) {
+void AddClocks(Json& s, engine::World& world) {
   s.Set("scene", engine::SceneManager::ActiveSceneName());
+  // Right after `wave` or `scene`, before the next frame's end, the scene named there is not
+  // built yet and what the state shows is still the scene before it.
+  s.Set("loading", world.PendingLoad());
   s.Set("frame", static_cast<double>(engine::Time::FrameCount()));
   s.Set("time", engine::Time::GameTimeDouble());
   s.Set("unscaledTime", engine::Time::RealTimeDouble());
@@ -483,27 +486,71 @@ void RealGameDriver::PointerUp(int id) {
   engine::Input::QueuePointer({engine::PointerInput::Type::Up, id, p});
 }
 
+namespace {
+
+// A UI element a press acts on: a button, or an element with pointer handlers of its own (the
+// playground's touch buttons).
+bool Pressable(engine::GameObject& object) {
+  if (object.Get<engine::Button>()) return true;
+  for (const auto& c : object.Components())
+    if (dynamic_cast<engine::IPointerHandler*>(c.get())) return true;
+  return false;
+}
+
+std::string Pixels(Vector2 p) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%.0f, %.0f)", p.x, p.y);
+  return text;
+}
+
+}  // namespace
+
 bool RealGameDriver::ButtonCenter(const std::string& name, Vector2& at, std::string& error) {
-  engine::Button* button = engine::PointerRouter::FindButton(name);
+  const engine::GameObject* element = nullptr;
+  if (engine::Button* button = engine::PointerRouter::FindButton(name))
+    element = &button->gameObject();
   // A button that is there but shut (disabled, or on a hidden menu) is pressed all the same, as
   // a player's tap at its place would be; what that tap reaches is for the game to decide.
-  if (!button && engine::World::HasCurrent())
+  if (!element && engine::World::HasCurrent())
     for (engine::Button* b : engine::World::Current().FindObjectsOfType<engine::Button>(true))
       if (b->gameObject().Name() == name) {
-        button = b;
+        element = &b->gameObject();
         break;
       }
-  if (!button) {
-    error = "no button named " + name + " in " + engine::SceneManager::ActiveSceneName();
+  if (!element && engine::World::HasCurrent())
+    for (const auto& o : engine::World::Current().Objects())
+      if (!o->IsDestroying() && o->Name() == name && o->ActiveInHierarchy() &&
+          o->Get<engine::UiTransform>() && Pressable(*o)) {
+        element = o.get();
+        break;
+      }
+  const std::string& scene = engine::SceneManager::ActiveSceneName();
+  if (!element) {
+    error = "no button or other pressable UI element named " + name + " in " + scene;
     return false;
   }
-  const auto* rect = button->gameObject().Get<engine::UiTransform>();
+  const auto* rect = element->Get<engine::UiTransform>();
   if (!rect) {
     error = "button " + name + " has no UiTransform to press";
     return false;
   }
-  at = rect->ScreenRect().Center();
-  return true;
+  // A finger reaches only what the window shows: the centre, or else the middle of the part of
+  // the element inside the window.
+  engine::Rect r = rect->ScreenRect();
+  const float width = static_cast<float>(engine::Screen::Width());
+  const float height = static_cast<float>(engine::Screen::Height());
+  Vector2 lo{std::max(r.x, 0.0f), std::max(r.y, 0.0f)};
+  Vector2 hi{std::min(r.x + r.width, width), std::min(r.y + r.height, height)};
+  at = r.Center();
+  if (at.x >= 0 && at.x < width && at.y >= 0 && at.y < height) return true;
+  if (lo.x < hi.x && lo.y < hi.y) {
+    at = (lo + hi) * 0.5f;
+    return true;
+  }
+  error = name + " in " + scene + " lies outside the window (its centre at " + Pixels(r.Center()) +
+          " px, the window " + std::to_string(engine::Screen::Width()) + " x " +
+          std::to_string(engine::Screen::Height()) + "): no finger can press it";
+  return false;
 }
 
 bool RealGameDriver::ObjectCenter(const std::string& name, Vector2& at, std::string& error) {
@@ -584,16 +631,25 @@ Vector2 RealGameDriver::WasherCenter() {
   return game ? game->WasherCenter() : Vector2{320, 430};
 }
 
-std::vector<Vector2> RealGameDriver::CleanPurrkins() {
-  std::vector<std::pair<float, Vector2>> found;
+std::vector<int> RealGameDriver::CleanPurrkins() {
+  std::vector<std::pair<float, int>> found;
   if (auto* game = purrkin::GameController::Instance.Get())
     for (purrkin::Purrkin* p : game->Purrkins)
-      if (p->Landed() && p->Dirt() <= 0)
-        found.push_back({p->transform().Position().z, p->transform().Position().xy()});
-  std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  std::vector<Vector2> result;
+      if (p->Landed() && p->Dirt() <= 0) found.push_back({p->transform().Position().z, p->ID});
+  std::sort(found.begin(), found.end());
+  std::vector<int> result;
   for (auto& f : found) result.push_back(f.second);
   return result;
+}
+
+bool RealGameDriver::PurrkinAt(int id, Vector2& at) {
+  if (auto* game = purrkin::GameController::Instance.Get())
+    for (purrkin::Purrkin* p : game->Purrkins)
+      if (p->ID == id && p->Landed()) {
+        at = p->transform().Position().xy();
+        return true;
+      }
+  return false;
 }
 
 std::vector<Vector2> RealGameDriver::DryPurrkins() {
@@ -679,7 +735,7 @@ Json RealGameDriver::StateOf(const std::string& only) {
   Wanted wanted{only};
   engine::World& world = _game.App().world();
   Json s = Json::MakeObject();
-  AddClocks(s);
+  AddClocks(s, world);
   AddProgress(s, _game);
   AddFader(s);
   AddButtons(s, world, wanted);

@@ -44,7 +44,8 @@ class RealGameDriver : public GameDriver {
   bool KeyState(const std::string& name, bool down) override;
   bool WindowEvent(const std::string& name) override;
   engine::Vector2 WasherCenter() override;
-  std::vector<engine::Vector2> CleanPurrkins() override;
+  std::vector<int> CleanPurrkins() override;
+  bool PurrkinAt(int id, engine::Vector2& at) override;
   std::vector<engine::Vector2> DryPurrkins() override;
   void AutoplayStep(float frameTime) override;
   void StopAutoplay() override;

@@ -355,7 +355,10 @@ struct ScenarioCommands {
           {},
           nullptr,
           [](R& r, const Args&) -> Why {
-            for (engine::Vector2 at : r._driver.CleanPurrkins()) r.Tap(at, false);
+            for (int id : r._driver.CleanPurrkins()) {
+              engine::Vector2 at;
+              if (r._driver.PurrkinAt(id, at)) r.Tap(at, false);
+            }
             return std::nullopt;
           }}},
         {"tap-dry",

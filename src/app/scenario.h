@@ -72,8 +72,13 @@ class GameDriver {
     return false;
   }
   virtual engine::Vector2 WasherCenter() = 0;
-  // World positions of clean landed purrkins (frontmost first) and of dry hanging ones.
-  virtual std::vector<engine::Vector2> CleanPurrkins() = 0;
+  // The ids of the clean landed purrkins, frontmost first. The load keeps turning while they are
+  // tapped, so each one's place is asked for just before its tap.
+  virtual std::vector<int> CleanPurrkins() = 0;
+  // Where the landed purrkin with that id stands now, in world units; false when it is no
+  // longer in the washer.
+  virtual bool PurrkinAt(int id, engine::Vector2& at) = 0;
+  // World positions of the dry hanging purrkins (they hang still).
   virtual std::vector<engine::Vector2> DryPurrkins() = 0;
   // Lets the bot play one frame's worth of decisions.
   virtual void AutoplayStep(float frameTime) = 0;
@@ -116,6 +121,7 @@ class ScenarioRunner {
   bool Check(const std::string& path, const std::string& op, const std::string& value,
              std::string& why);
   void Frames(int n);
+  // Press, one frame, release, one frame: a tap takes two frames.
   void Tap(engine::Vector2 at, bool screen);
 
   GameDriver& _driver;

@@ -82,7 +82,10 @@ void Hanger::Shake() {
 HangingPurrkin* Hanger::HangPurrkin(const std::string& templatePath) {
   // The first wave teaches washing before hanging.
   const PlaySession& session = PlaySession::Current();
-  if (session.Wave() == 0 && !session.LessonDone(LessonId::Wash)) return nullptr;
+  if (session.Wave() == 0 && !session.LessonDone(LessonId::Wash)) {
+    ++WashHoldRefusals;
+    return nullptr;
+  }
   int slot = GetAvailableIndex(true);
   if (slot == -1) return nullptr;
   float x = GetSlotX(slot);

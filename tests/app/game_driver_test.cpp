@@ -99,7 +99,7 @@ std::string Words(const std::string& text) {
 
 // The state's sections, one a line, as every scene has them.
 constexpr const char* kFront = R"(
-  scene frame time unscaledTime timeScale
+  scene loading frame time unscaledTime timeScale
   wave unlockedWave saveNotice
   fader
   buttons button
@@ -137,7 +137,7 @@ TEST(RealGameDriver, TheStateKeepsItsKeysAndTheirOrder) {
   std::vector<std::string> shape;
   Shape(driver.State(), "", shape);
   EXPECT_EQ(Listed(shape), Words(R"(
-    scene frame time unscaledTime timeScale
+    scene loading frame time unscaledTime timeScale
     wave unlockedWave saveNotice
     fader fader.alpha fader.showing
     buttons buttons[].name buttons[].interactable buttons[].enabled button

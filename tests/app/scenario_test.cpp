@@ -135,8 +135,9 @@ class FakeDriver : public GameDriver {
     now += dt;
     ++frames;
   }
-  void PointerDown(int id, engine::Vector2, bool) override {
+  void PointerDown(int id, engine::Vector2 at, bool) override {
     events.push_back("down " + std::to_string(id));
+    presses.push_back(at);
   }
   void PointerMove(int, engine::Vector2, bool) override { ++moves; }
   void PointerUp(int id) override { events.push_back("up " + std::to_string(id)); }
@@ -168,7 +169,16 @@ class FakeDriver : public GameDriver {
     return true;
   }
   engine::Vector2 WasherCenter() override { return {320, 430}; }
-  std::vector<engine::Vector2> CleanPurrkins() override { return {{1, 1}, {2, 2}}; }
+  // Two clean purrkins that drift one unit along x a frame; the second is hung by someone
+  // else when `gone` is set.
+  std::vector<int> CleanPurrkins() override { return {4, 9}; }
+  bool PurrkinAt(int id, engine::Vector2& at) override {
+    if (id == 9 && gone) return false;
+    at = {static_cast<float>(frames), static_cast<float>(id)};
+    return true;
+  }
+  bool gone = false;
+  std::vector<engine::Vector2> presses;
   std::vector<engine::Vector2> DryPurrkins() override { return {}; }
   void AutoplayStep(float dt) override { Frame(dt); }
   void StopAutoplay() override { events.push_back("bot leaves"); }
@@ -263,6 +273,21 @@ TEST(ScenarioRunner, TapCleanTapsEachTargetAndStirHoldsPointerZero) {
   EXPECT_EQ(d.events,
             (std::vector<std::string>{"down 0", "up 0", "down 0", "up 0", "down 0", "up 0"}));
   EXPECT_GE(d.moves, 29);
+}
+
+// The load turns while the taps go on: each purrkin is looked up just before its own tap, and
+// one that has left the washer meanwhile is not tapped. A tap takes two frames.
+TEST(ScenarioRunner, TapCleanTapsEachPurrkinWhereItIsWhenItsTurnComes) {
+  FakeDriver d;
+  d.frames = 10;
+  EXPECT_EQ(RunText(d, "tap-clean\n"), 0);
+  EXPECT_EQ(d.presses, (std::vector<engine::Vector2>{{10, 4}, {12, 9}}));
+  EXPECT_EQ(d.frames, 14);
+  FakeDriver gone;
+  gone.gone = true;
+  EXPECT_EQ(RunText(gone, "tap-clean\n"), 0);
+  EXPECT_EQ(gone.presses, (std::vector<engine::Vector2>{{0, 4}}));
+  EXPECT_EQ(gone.frames, 2);
 }
 
 TEST(ScenarioRunner, AutoplayTakesTheBotOutOfTheGameWhenItsTimeIsUp) {

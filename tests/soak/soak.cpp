@@ -143,7 +143,10 @@ class Soak {
       Frames(1);
     } else if (roll < 58) {
       Note("tap-clean");
-      for (Vector2 at : _driver->CleanPurrkins()) Tap(at);
+      for (int id : _driver->CleanPurrkins()) {
+        Vector2 at;
+        if (_driver->PurrkinAt(id, at)) Tap(at);
+      }
     } else if (roll < 64) {
       Note("tap-dry");
       for (Vector2 at : _driver->DryPurrkins()) Tap(at);

@@ -343,6 +343,8 @@ void BuildDispensers(purrkin::GameController* gc) {
     Vector2 at = ms::kBowlCenter + Vector2{side * ms::kDispenserOffset.x, ms::kDispenserOffset.y};
     GameObject* o = GameObject::Create(fmt::format("Dispenser{0}", i + 1));
     o->transform().SetPosition(Vector3(at, 0));
+    // As big as the soap bottle beside them, so that each fits over the line between two pegs.
+    o->transform().SetLocalScale({ms::kSoapBottleScale, ms::kSoapBottleScale, 1});
     AddSprite(o, art[i], 110);
     auto* dispenser = o->AddComponent<purrkin::DetergentDispenser>();
     // Poured just below the nozzle, spread over the opening's side of the lid.

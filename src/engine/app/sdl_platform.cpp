@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -17,7 +18,14 @@
 #include "engine/scene/input.h"
 
 namespace engine {
+
 namespace {
+// Where the player sizes the window; a phone or a browser page gives the game its whole screen.
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__) || defined(__IPHONEOS__)
+constexpr bool kDesktop = false;
+#else
+constexpr bool kDesktop = true;
+#endif
 
 Key MapKey(SDL_Keycode k) {
   switch (k) {
@@ -132,10 +140,14 @@ bool SdlPlatform::Open(const WindowOptions& options) {
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Rect usable{0, 0, 0, 0};
   if (options.offscreen || SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+  const WindowSize minimum = MinimumWindowSize(
+      options.minimum.value_or(options.offscreen || !kDesktop ? WindowSize{} : kMinimumWindow),
+      usable.w, usable.h);
   const WindowSize size =
       options.offscreen && options.width > 0
-          ? WindowSize{options.width, options.height}
-          : ChooseWindowSize({options.width, options.height}, usable.w, usable.h);
+          ? WindowSize{std::max(options.width, minimum.width),
+                       std::max(options.height, minimum.height)}
+          : ChooseWindowSize({options.width, options.height}, usable.w, usable.h, minimum);
   const std::string& title = options.title.empty() ? AppDescription::Current().name : options.title;
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   if (options.placed && !options.offscreen &&
@@ -148,6 +160,8 @@ bool SdlPlatform::Open(const WindowOptions& options) {
     _error = NoDisplay(std::string("no window: ") + SDL_GetError());
     return false;
   }
+  if (minimum.width > 0 && minimum.height > 0)
+    SDL_SetWindowMinimumSize(_window, minimum.width, minimum.height);
   _context = SDL_GL_CreateContext(_window);
   if (!_context || SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context)) != 0) {
     _error = NoDisplay(std::string("no GL ES 2.0 context: ") + SDL_GetError());
@@ -194,6 +208,12 @@ void SdlPlatform::UpdateScreen() {
   if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0))
     dpi = 96;
   Screen::Set(w, h, dpi);
+}
+
+WindowSize SdlPlatform::MinimumSize() const {
+  WindowSize size;
+  if (_window) SDL_GetWindowMinimumSize(_window, &size.width, &size.height);
+  return size;
 }
 
 int SdlPlatform::RefreshRate() const {

@@ -14,7 +14,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/app/window_size.h"
 
 struct SDL_Window;
 
@@ -42,6 +45,10 @@ struct WindowOptions {
   // display shows enough of the window there (a monitor that has gone since).
   bool placed = false;
   int x = 0, y = 0;
+  // The smallest size the player can give the window; by default kMinimumWindow on a desktop
+  // and none offscreen (a picture is made at the size asked) or where the system sizes the
+  // window (phones, the browser).
+  std::optional<WindowSize> minimum;
 };
 
 // A window's place and size in screen pixels (not the drawable's, which is larger on a high
@@ -82,6 +89,8 @@ class SdlPlatform {
   bool VsyncOn() const { return _vsync; }
   // The display's refresh rate in hertz, 60 when SDL does not know it.
   int RefreshRate() const;
+  // The smallest size the window can be given, in logical pixels (0 x 0: none).
+  WindowSize MinimumSize() const;
 
  private:
   void UpdateScreen();

@@ -10,25 +10,22 @@ namespace {
 using detail::GlyphAtlas;
 using detail::GlyphInfo;
 
-struct Line {
-  std::vector<uint32_t> chars;
-  float width = 0;  // pixels
-};
+}  // namespace
 
 // Breaks the text into lines at newlines and, when wrapping, at the last space before the line
-// would pass maxWidth. A word longer than the line stays whole.
-std::vector<Line> BreakLines(const std::vector<uint32_t>& text, const detail::FontKey& key,
-                             bool wrap, float maxWidth) {
+// would pass maxWidth. A word longer than the line stays whole. Into `lines`, whose room is kept,
+// so that a text that changes in play (a count) lays out again without allocating.
+void Text::BreakLines(const std::vector<uint32_t>& text, const detail::FontKey& key, bool wrap,
+                      float maxWidth, std::vector<Line>& lines) {
   GlyphAtlas& atlas = GlyphAtlas::Get();
   auto advance = [&](uint32_t c) { return atlas.Glyph(key, c).advance; };
-  auto finish = [&](std::vector<Line>& lines, const uint32_t* from, const uint32_t* to) {
-    while (to > from && *(to - 1) == ' ') --to;
-    Line line;
-    line.chars.assign(from, to);
-    for (uint32_t c : line.chars) line.width += advance(c);
-    lines.push_back(std::move(line));
+  auto finish = [&](std::vector<Line>& out, size_t from, size_t to) {
+    while (to > from && text[to - 1] == ' ') --to;
+    Line line{from, to, 0};
+    for (size_t i = from; i < to; ++i) line.width += advance(text[i]);
+    out.push_back(line);
   };
-  std::vector<Line> lines;
+  lines.clear();
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = start;
@@ -49,19 +46,16 @@ std::vector<Line> BreakLines(const std::vector<uint32_t>& text, const detail::Fo
         width += a;
       }
       if (breakAt == std::string::npos) {
-        finish(lines, text.data() + lineStart, text.data() + end);
+        finish(lines, lineStart, end);
         break;
       }
-      finish(lines, text.data() + lineStart, text.data() + breakAt);
+      finish(lines, lineStart, breakAt);
       lineStart = breakAt + 1;
       while (lineStart < end && text[lineStart] == ' ') ++lineStart;
     }
     start = end + 1;
   }
-  return lines;
 }
-
-}  // namespace
 
 void Text::SetText(std::string text) {
   if (text == _text) return;
@@ -119,7 +113,8 @@ Vector2 Text::PreferredSize(float scale) const {
   const float size = _fontSize * _sizeScale;
   auto key = GlyphAtlas::KeyFor(_font, static_cast<int>(std::lround(size * scale)));
   float k = static_cast<float>(key.pixelSize) / size;
-  std::vector<Line> lines = BreakLines(detail::DecodeUtf8(_text), key, false, 0);
+  std::vector<Line> lines;
+  BreakLines(detail::DecodeUtf8(_text), key, false, 0, lines);
   float width = 0;
   for (const Line& l : lines) width = std::max(width, l.width);
   float lineHeight = atlas.Metrics(key).lineHeight * _lineSpacing;
@@ -133,12 +128,13 @@ void Text::PopulateMesh(std::vector<UiMeshVertex>& out, const Rect& rect, float 
   _builtForScale = _sizeScale;
   _appliedScale = 1;
   if (_text.empty()) return;
-  const std::vector<uint32_t> text = detail::DecodeUtf8(_text);
+  detail::DecodeUtf8(_text, _decoded);
+  const std::vector<uint32_t>& text = _decoded;
   // From the full size factor down to 1 in a few steps, the first that fits the rectangle.
   constexpr int kSteps = 5;
   detail::FontKey key{};
   float k = 1, widthPx = 0, heightPx = 0, lineHeight = 0, blockHeight = 0;
-  std::vector<Line> lines;
+  std::vector<Line>& lines = _lines;
   detail::FontMetrics metrics{};
   for (int step = 0; step <= kSteps; ++step) {
     float factor = _sizeScale <= 1 ? _sizeScale
@@ -150,7 +146,7 @@ void Text::PopulateMesh(std::vector<UiMeshVertex>& out, const Rect& rect, float 
     k = static_cast<float>(key.pixelSize) / size;
     widthPx = rect.width * k;
     heightPx = rect.height * k;
-    lines = BreakLines(text, key, _wrap, widthPx);
+    BreakLines(text, key, _wrap, widthPx, lines);
     metrics = atlas.Metrics(key);
     lineHeight = metrics.lineHeight * _lineSpacing;
     blockHeight = lines.size() * lineHeight;
@@ -168,7 +164,8 @@ void Text::PopulateMesh(std::vector<UiMeshVertex>& out, const Rect& rect, float 
     float penX = column == 0 ? 0 : column == 1 ? (widthPx - line.width) / 2 : widthPx - line.width;
     penX = std::round(penX);
     float baseline = std::round(top + li * lineHeight + metrics.ascent);
-    for (uint32_t c : line.chars) {
+    for (size_t ci = line.begin; ci < line.end; ++ci) {
+      uint32_t c = text[ci];
       GlyphInfo g = atlas.Glyph(key, c);
       if (!g.empty) {
         float x0 = rect.x + (penX + g.offset.x) / k;

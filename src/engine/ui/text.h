@@ -4,11 +4,17 @@
 // Glyphs are rasterised at the canvas's pixel scale, so text stays crisp when the canvas
 // scales. Each glyph is one quad (two triangles) in the vertex stream.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/ui/graphic.h"
 
 namespace engine {
+
+namespace detail {
+struct FontKey;
+}  // namespace detail
 
 enum class TextAnchor : int {
   UpperLeft = 0,
@@ -62,6 +68,15 @@ class Text : public Graphic {
   bool MeshStale() const override;
 
  private:
+  // A line of the laid-out text: [begin, end) of the decoded code points, and its width in
+  // pixels.
+  struct Line {
+    size_t begin = 0, end = 0;
+    float width = 0;
+  };
+  static void BreakLines(const std::vector<uint32_t>& text, const detail::FontKey& key, bool wrap,
+                         float maxWidth, std::vector<Line>& lines);
+
   std::string _text;
   std::string _font = kDefaultFont;
   int _fontSize = 14;
@@ -71,6 +86,9 @@ class Text : public Graphic {
   uint64_t _atlasGeneration = 0;
   float _appliedScale = 1;
   float _builtForScale = 1;
+  // The last layout's code points and lines, kept for their room.
+  std::vector<uint32_t> _decoded;
+  std::vector<Line> _lines;
 
   static inline float _sizeScale = 1;
 };
