@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/base/app_description.h"
 
@@ -30,6 +31,7 @@ struct ApplicationState {
   int interruptions = 0;
   bool minimized = false;
   std::function<bool(const std::string&)> urlOpener;
+  std::function<void(int)> vibrator;
 };
 }  // namespace detail
 
@@ -50,12 +52,17 @@ class Application {
   static int Interruptions() { return _s.interruptions; }
   // Minimised or in the background: nobody can see or hear the game.
   static bool Minimized() { return _s.minimized; }
+  // A short buzz of the device, where it has one and the player allows it; nothing elsewhere.
+  static void Vibrate(int milliseconds) {
+    if (_s.vibrator) _s.vibrator(milliseconds);
+  }
 
   // Set by the back end.
   static void SetUrlOpener(std::function<bool(const std::string&)> opener) {
     _s.urlOpener = opener;
   }
   static void SetHeadless(bool headless) { _s.headless = headless; }
+  static void SetVibrator(std::function<void(int)> vibrator) { _s.vibrator = std::move(vibrator); }
   static void ResetQuit() { _s.quitRequested = false; }
   static void ResetWindowState() {
     _s.interruptions = 0;
