@@ -6,13 +6,14 @@ WEB_BUILD  ?= build-web
 # `make serve-web LAN=1` serves on the machine's LAN address so a phone on the network can play.
 LAN        ?=
 PORT       ?= 8080
+TSAN_BUILD ?= build-tsan
 FUZZ_SECONDS ?= 60
 SOAK_MINUTES ?= 10
 SOAK_SEED    ?= 1
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build build-asan run check test test-normal test-asan bench demo fuzz soak clean \
+.PHONY: deps build build-asan run check test test-normal test-asan tsan bench demo fuzz soak clean \
   web serve-web test-web bench-web
 
 deps:
@@ -46,6 +47,14 @@ test-normal: build
 
 test-asan: build-asan
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite under ThreadSanitizer (its own build; races inside cairo and Mesa, whose
+# worker threads we do not own, are suppressed in scripts/tsan.supp). Slow: not part of `make test`.
+tsan: deps
+	cmake -S . -B $(TSAN_BUILD) $(CMAKE_FLAGS) -DPW_TSAN=ON -DPW_BENCHMARKS=OFF
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="suppressions=$(CURDIR)/scripts/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
+	  ctest --output-on-failure -j $(JOBS)
 
 # libFuzzer on the settings reader and the scenario reader, FUZZ_SECONDS each (clang only here).
 fuzz:
@@ -81,11 +90,16 @@ bench-web: build
 	$(BUILD)/bench/startup_bench
 	node bench/web_first_frame.js $(WEB_BUILD)/site
 
+# Every benchmark, then each one's figures beside the goals their sources state. Timings are
+# noisy on a shared machine, so this is never part of `make test`.
 bench: build
-	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+	@log=$(BUILD)/bench.log; : > $$log; \
+	for b in $(BUILD)/bench/*_bench; do echo "== $$b" | tee -a $$log; $$b 2>&1 | tee -a $$log; done; \
+	echo; echo "== figures against their goals"; grep '^goal ' $$log || echo "(no benchmark printed a goal)"
 
 demo: build
 	$(BUILD)/purrkin-wash --headless --autoplay --wave 0
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

@@ -10,9 +10,11 @@
 #include "content/scenes/main_scene.h"
 #include "content/scenes/menu_scenes.h"
 #include "content/scenes/save_notice.h"
+#include "content/scenes/settings_scene.h"
 #include "content/sound/register.h"
 #include "content/sound/sound_bank.h"
 #include "core/boot_scene.h"
+#include "core/player_settings.h"
 #include "core/sound_settings.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
@@ -31,11 +33,16 @@ namespace app {
 static_assert(kLastWave + 1 == purrkin::kWaveCount, "--wave and `wave` must reach every wave");
 
 // The null audio device's clock follows the frames; a real device runs on its own. The
-// player's switches and the minimised window reach the mixer here, once a frame.
+// player's switches and volumes, the pause and the minimised window reach the mixer here, once
+// a frame, and the text size choice reaches the UI.
 class Game::AudioClock final : public engine::EngineSystem {
  public:
   void BeginFrame(float realDt) override {
+    // The music steps back under the pause menu.
+    purrkin::GameController* director = purrkin::GameController::Instance.Get();
+    Vantrel::SoundSettings::SetMusicDucked(director && director->Paused);
     Vantrel::SoundSettings::Apply();
+    Vantrel::PlayerSettings::ApplyTextScale();
     engine::AudioSystem::GetMixer().SetSuspended(engine::Application::Minimized());
     engine::AudioSystem::Advance(realDt);
   }
@@ -78,6 +85,7 @@ void RegisterContent() {
   Vantrel::RegisterBootScene();
   content::RegisterMainScene();
   content::RegisterMenuScenes();
+  content::RegisterSettingsScene();
   // The label belongs to the library, which cannot see the director; outside play it shows 1.
   Vantrel::DpiLabel::SetDpiFactorSource([] {
     purrkin::GameController* director = purrkin::GameController::Instance.Get();
@@ -91,7 +99,7 @@ Game::Game(const GameOptions& options) {
   static bool audioOpened = false;
   if (!audioOpened) {
     audioOpened = true;
-    engine::AudioSystem::Install(engine::OpenAudioDevice(options.headless));
+    engine::AudioSystem::Install(engine::OpenAudioDevice(options.headless, options.verbose));
   }
   engine::AudioSystem::GetMixer().SetMuted(options.mute);
   RegisterContent();

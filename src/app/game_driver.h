@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/autoplay_bot.h"
 #include "app/game.h"
@@ -36,17 +37,22 @@ class RealGameDriver : public GameDriver {
   void PointerUp(int id) override;
   bool ButtonCenter(const std::string& name, engine::Vector2& at, std::string& error) override;
   bool ObjectCenter(const std::string& name, engine::Vector2& at, std::string& error) override;
+  bool SliderPoint(const std::string& name, float value, engine::Vector2& at,
+                   std::string& error) override;
   bool LineEnds(engine::Vector2& left, engine::Vector2& right) override;
   bool Key(const std::string& name) override;
   bool KeyState(const std::string& name, bool down) override;
   bool WindowEvent(const std::string& name) override;
   engine::Vector2 WasherCenter() override;
-  std::vector<engine::Vector2> CleanPurrkins() override;
+  std::vector<int> CleanPurrkins() override;
+  bool PurrkinAt(int id, engine::Vector2& at) override;
   std::vector<engine::Vector2> DryPurrkins() override;
   void AutoplayStep(float frameTime) override;
   void StopAutoplay() override;
   bool GameOverOrWon() override;
   bool Screenshot(const std::string& file, std::string& error) override;
+  bool RecordAudio(const std::string& file, std::string& error) override;
+  bool FinishRecording(std::string& error) override;
   Json State() override;
   bool Lookup(const std::string& path, Json& value) override;
   double RealTime() override;
@@ -80,11 +86,16 @@ class RealGameDriver : public GameDriver {
   size_t _reported = 0;                      // waves the bot's report has printed
   void CheckBowl();
   bool _watchBowl = false;
-  float _sway = 0, _swayPeak = 0;  // the bowl's offset from its resting place, now and at most
-  int _outside = 0;                // bodies outside the bowl after the last frame
-  int64_t _left = 0;               // times a body stayed outside long enough to have left
-  int64_t _checked = 0;            // frames checked in the play scene
+  float _sway = 0, _swayPeak = 0;
+  float _shakePeak = 0;  // the loss's shake of the washer: its largest offset seen  // the bowl's
+                         // offset from its resting place, now and at most
+  int _outside = 0;      // bodies outside the bowl after the last frame
+  int64_t _left = 0;     // times a body stayed outside long enough to have left
+  int64_t _checked = 0;  // frames checked in the play scene
   std::map<const engine::RigidBody2D*, int> _outsideFor;  // frames each has been outside
+  // The mixer's output since `record-audio`, and where it goes when the run ends.
+  std::shared_ptr<std::vector<float>> _recording;
+  std::string _recordingFile;
 };
 
 }  // namespace app

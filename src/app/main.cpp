@@ -13,10 +13,10 @@
 #include "content/art/app_icon.h"
 #include "content/art/art_book.h"
 #include "content/sound/wav.h"
+#include "core/player_settings.h"
 #include "engine/app/sdl_platform.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/base/settings.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/application.h"
 
@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kExitFailed = 1;
 constexpr int kExitBadUsage = 2;
+constexpr int kExitInternalFault = 4;
 
 // Leaves the state the run was asked for. A file that cannot be written fails a run that
 // passed: whoever asked for it would otherwise read a missing or stale file as the result.
@@ -51,8 +52,12 @@ int RunScenario(const app::Options& o, app::Game& game, engine::SdlPlatform* pla
 
 int RunHeadless(const app::Options& o, app::Game& game) {
   app::RealGameDriver driver(game, nullptr);
+  // Headless, the bot has nobody to show the menus to: it plays from the first wave, as
+  // `make demo` does, unless a wave is named.
   if (o.wave)
     driver.StartWave(*o.wave);
+  else if (o.autoplay)
+    driver.StartWave(0);
   else
     driver.Boot();
   if (o.autoplay) {
@@ -63,9 +68,7 @@ int RunHeadless(const app::Options& o, app::Game& game) {
   return DumpState(o, driver, 0);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunGame(int argc, char** argv) {
   app::DescribeGame();
   app::ParsedOptions parsed = app::ParseOptions(argc, argv);
   if (parsed.error) {
@@ -94,14 +97,13 @@ int main(int argc, char** argv) {
     return ok ? 0 : 1;
   }
 
-  // An empty folder keeps the settings in memory.
-  std::filesystem::path settingsDir = o.settingsDir;
-  if (app::UsesPlayerProgress(o)) settingsDir = engine::Settings::DefaultFolder();
-  engine::Settings::SetCurrent(settingsDir);
+  app::OpenSettings(o);
+  // Without a window there is nothing to switch; the run keeps the stored choice as its state.
+  engine::Application::NotifyFullScreen(Vantrel::PlayerSettings::Fullscreen());
   if (o.seed) engine::Random::InitState(*o.seed);
 
   bool drawing = !o.headless;
-  app::Game game({.headless = !drawing || o.offscreen, .mute = o.mute});
+  app::Game game({.headless = !drawing || o.offscreen, .mute = o.mute, .verbose = o.verbose});
   if (!drawing) {
     engine::Application::SetHeadless(true);
     if (!o.scenario.empty()) return RunScenario(o, game, nullptr);
@@ -113,6 +115,16 @@ int main(int argc, char** argv) {
   window.offscreen = o.offscreen;
   window.width = o.windowWidth;
   window.height = o.windowHeight;
+  // A desktop window opens as it was left, unless the command line says otherwise.
+  window.fullscreen = o.fullscreen.value_or(Vantrel::PlayerSettings::Fullscreen());
+  if (!o.offscreen && o.windowWidth == 0)
+    if (auto place = Vantrel::PlayerSettings::Window()) {
+      window.width = place->width;
+      window.height = place->height;
+      window.placed = true;
+      window.x = place->x;
+      window.y = place->y;
+    }
   if (!platform.Open(window)) {
     std::fprintf(stderr, "%s\n", platform.Error().c_str());
     return engine::kExitNoDisplay;
@@ -133,7 +145,17 @@ int main(int argc, char** argv) {
     run.afterFrame = [&driver] { driver.ReportAutoplay(std::cout); };
     run.done = [&driver] { return driver.GameOverOrWon(); };
   }
+  // F11 and the settings' switch both end up in the stored choice.
+  auto afterFrame = run.afterFrame;
+  run.afterFrame = [afterFrame] {
+    if (afterFrame) afterFrame();
+    Vantrel::PlayerSettings::NoteFullscreen(engine::Application::FullScreen());
+  };
   int code = engine::RunWindowed(game.App(), platform, run);
+  if (!o.offscreen) {
+    engine::WindowRect r = platform.WindowedRect();
+    Vantrel::PlayerSettings::SetWindow({r.x, r.y, r.width, r.height});
+  }
   // A run the bot ended takes the bot's result; one ended by the screenshot or the player keeps
   // its own.
   if (o.autoplay) {
@@ -141,4 +163,20 @@ int main(int argc, char** argv) {
     if (code == 0 && driver.GameOverOrWon()) code = botCode;
   }
   return DumpState(o, driver, code);
+}
+
+}  // namespace
+
+// A fault that got past every guard of the frame ends the run here, not in std::terminate:
+// logged, with a code of its own. Progress needs nothing more: every save already renamed a
+// whole file into place, so the one on disk is the last complete one.
+int main(int argc, char** argv) {
+  try {
+    return RunGame(argc, argv);
+  } catch (const std::exception& e) {
+    engine::Log::Error("The game stopped on an internal fault: {0}", e.what());
+  } catch (...) {
+    engine::Log::Error("The game stopped on an internal fault");
+  }
+  return kExitInternalFault;
 }

@@ -10,6 +10,7 @@ struct Options {
   bool headless = false;
   bool offscreen = false;
   bool mute = false;
+  bool verbose = false;
   bool autoplay = false;
   bool help = false;
   std::optional<int> wave;
@@ -22,6 +23,8 @@ struct Options {
   // 0 x 0: chosen from the display (the largest portrait 9:16 window that fits it).
   int windowWidth = 0;
   int windowHeight = 0;
+  // --fullscreen (true) or --windowed (false) for this run; unset: as the window was left.
+  std::optional<bool> fullscreen;
   bool screenshotAtGiven = false;
   std::string exportArt;
   std::string exportSounds;
@@ -46,6 +49,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv);
 // window does; headless, offscreen, scenario and bot runs keep it in memory unless given
 // --settings-dir, so they never change the player's "unlocked_wave".
 bool UsesPlayerProgress(const Options& options);
+// Points the settings store where the run keeps its progress: the player's data folder, the
+// --settings-dir folder, or memory. A run that wants the player's folder and finds none keeps
+// its progress in memory and says so: the cause in the log, the notice at each save.
+void OpenSettings(const Options& options);
 // The usage: every option, the keys, the exit codes and where progress is kept.
 std::string UsageText();
 

@@ -13,13 +13,14 @@
 #include <sstream>
 
 #include "app/key_names.h"
+#include "app/number_text.h"
 #include "app/options.h"
 #include "engine/base/log.h"
 
 namespace app {
 namespace {
 
-enum class Arg { Int, Natural, Number, Word, Text, Op, Value };
+enum class Arg { Int, Natural, Seed, Number, Word, Text, Op, Value };
 
 // A whole number that fits an int, so that it reads back unchanged.
 bool IsInt(const std::string& s) {
@@ -75,7 +76,7 @@ std::string Printable(const std::string& s) {
   return out;
 }
 
-bool IsWaveIndex(const std::string& s) {
+bool IsWaveNumber(const std::string& s) {
   return IsNatural(s) && std::atoi(s.c_str()) <= kLastWave;
 }
 
@@ -121,6 +122,8 @@ bool Matches(Arg a, const std::string& s) {
       return IsInt(s);
     case Arg::Natural:
       return IsNatural(s);
+    case Arg::Seed:
+      return ReadSeed(s).has_value();
     case Arg::Number:
       return IsNumber(s);
     case Arg::Word:
@@ -189,11 +192,11 @@ struct ScenarioCommands {
     using R = ScenarioRunner;
     static const std::map<std::string, Command> table = {
         {"seed",
-         {{Arg::Natural},
+         {{Arg::Seed},
           {},
           nullptr,
           [](R& r, const Args& a) -> Why {
-            r._driver.Seed(std::strtoull(a[0].c_str(), nullptr, 10));
+            r._driver.Seed(*ReadSeed(a[0]));
             return std::nullopt;
           }}},
         {"frametime",
@@ -227,7 +230,7 @@ struct ScenarioCommands {
          {{Arg::Int},
           {},
           [](const Args& a) -> Why {
-            if (IsWaveIndex(a[0])) return std::nullopt;
+            if (IsWaveNumber(a[0])) return std::nullopt;
             return "wave takes a wave index from 0 to " + std::to_string(kLastWave) + ", not '" +
                    a[0] + "'";
           },
@@ -352,7 +355,10 @@ struct ScenarioCommands {
           {},
           nullptr,
           [](R& r, const Args&) -> Why {
-            for (engine::Vector2 at : r._driver.CleanPurrkins()) r.Tap(at, false);
+            for (int id : r._driver.CleanPurrkins()) {
+              engine::Vector2 at;
+              if (r._driver.PurrkinAt(id, at)) r.Tap(at, false);
+            }
             return std::nullopt;
           }}},
         {"tap-dry",
@@ -372,6 +378,24 @@ struct ScenarioCommands {
             engine::Vector2 at;
             if (!r._driver.ButtonCenter(a[0], at, why)) return why;
             r.Tap(at, true);
+            return std::nullopt;
+          }}},
+        {"slide",
+         {{Arg::Word, Arg::Number},
+          {},
+          [](const Args& a) -> Why {
+            float v = Num(a[1]);
+            if (!(v >= 0 && v <= 1)) return "a slider value runs from 0 to 1";
+            return std::nullopt;
+          },
+          [](R& r, const Args& a) -> Why {
+            std::string why;
+            engine::Vector2 at;
+            if (!r._driver.SliderPoint(a[0], Num(a[1]), at, why)) return why;
+            r._driver.PointerDown(0, at, true);
+            r.Frames(1);
+            r._driver.PointerUp(0);
+            r.Frames(1);
             return std::nullopt;
           }}},
         {"hold",
@@ -477,6 +501,15 @@ struct ScenarioCommands {
             engine::Log::Warning("screenshot {0} skipped: this run does not draw", a[0]);
             return std::nullopt;
           }}},
+        {"record-audio",
+         {{Arg::Word},
+          {},
+          nullptr,
+          [](R& r, const Args& a) -> Why {
+            std::string why;
+            if (r._driver.RecordAudio(a[0], why)) return std::nullopt;
+            return why;
+          }}},
         {"dump",
          {{},
           {Arg::Word},
@@ -528,7 +561,9 @@ struct ScenarioCommands {
 
 ScenarioParse ParseScenario(const std::string& text) {
   ScenarioParse result;
-  std::istringstream in(text);
+  // Some editors start a UTF-8 file with a byte order mark; it is not part of the first command.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
   std::string raw;
   int lineNo = 0;
   auto fail = [&](const std::string& why) {
@@ -592,9 +627,19 @@ ScenarioRunner::~ScenarioRunner() {
 }
 
 int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
+  int code = 0;
   for (const ScenarioCommand& c : commands)
-    if (!Execute(c)) return 1;
-  return 0;
+    if (!Execute(c)) {
+      code = 1;
+      break;
+    }
+  // A recording is written however the run ended: a failed check is worth listening to too.
+  std::string why;
+  if (!_driver.FinishRecording(why)) {
+    _err << why << "\n";
+    return 1;
+  }
+  return code;
 }
 
 void ScenarioRunner::Frames(int n) {

@@ -51,6 +51,14 @@ class GameDriver {
     error = "this game has no object lookup for " + name;
     return false;
   }
+  // The screen point on the named slider that stands for `value` (0 to 1), for `slide` to
+  // press there as a player would; false with a reason when there is no such slider.
+  virtual bool SliderPoint(const std::string& name, float value, engine::Vector2&,
+                           std::string& error) {
+    (void)value;
+    error = "this game has no slider lookup for " + name;
+    return false;
+  }
   // The drying line's left and right ends at the height of the hanging purrkins, in world
   // units, for `swipe-line`; false when no line is loaded.
   virtual bool LineEnds(engine::Vector2&, engine::Vector2&) { return false; }
@@ -64,8 +72,13 @@ class GameDriver {
     return false;
   }
   virtual engine::Vector2 WasherCenter() = 0;
-  // World positions of clean landed purrkins (frontmost first) and of dry hanging ones.
-  virtual std::vector<engine::Vector2> CleanPurrkins() = 0;
+  // The ids of the clean landed purrkins, frontmost first. The load keeps turning while they are
+  // tapped, so each one's place is asked for just before its tap.
+  virtual std::vector<int> CleanPurrkins() = 0;
+  // Where the landed purrkin with that id stands now, in world units; false when it is no
+  // longer in the washer.
+  virtual bool PurrkinAt(int id, engine::Vector2& at) = 0;
+  // World positions of the dry hanging purrkins (they hang still).
   virtual std::vector<engine::Vector2> DryPurrkins() = 0;
   // Lets the bot play one frame's worth of decisions.
   virtual void AutoplayStep(float frameTime) = 0;
@@ -75,6 +88,17 @@ class GameDriver {
   // Writes the current frame as PNG. False with an empty error when this run does not draw;
   // false with the reason when it draws but the picture could not be written.
   virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+  // Records what the mixer puts out from now until the run ends, when it is written to FILE as
+  // a 16-bit stereo WAV; false with the reason when this run cannot record.
+  virtual bool RecordAudio(const std::string& file, std::string& error) {
+    error = "this game cannot record its sound (" + file + ")";
+    return false;
+  }
+  // Writes the recording started by RecordAudio, if any; false with the reason when it cannot.
+  virtual bool FinishRecording(std::string& error) {
+    (void)error;
+    return true;
+  }
   virtual Json State() = 0;
   // One value of the state by its PATH, as State().Find(path) gives it; `until` asks every
   // frame, so a driver may build only the part of the state the path is in.
@@ -97,6 +121,7 @@ class ScenarioRunner {
   bool Check(const std::string& path, const std::string& op, const std::string& value,
              std::string& why);
   void Frames(int n);
+  // Press, one frame, release, one frame: a tap takes two frames.
   void Tap(engine::Vector2 at, bool screen);
 
   GameDriver& _driver;

@@ -8,6 +8,7 @@
 
 #include "core/audio_manager.h"
 #include "core/audio_source_fader.h"
+#include "core/player_settings.h"
 #include "core/scene_transitioner.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/base/log.h"
@@ -33,6 +34,7 @@
 #include "gameplay/detergent.h"
 #include "gameplay/hanger.h"
 #include "gameplay/ignore_collisions_with_top.h"
+#include "gameplay/play_session.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/washer.h"
@@ -40,8 +42,6 @@
 #include "music/song.h"
 #include "presentation/dpi_factor.h"
 #include "presentation/transform_shaker.h"
-#include "tutorials/detergent2_swirl_tutorial.h"
-#include "tutorials/detergent_swirl_tutorial.h"
 
 namespace purrkin {
 
@@ -59,7 +59,8 @@ int TakeLowestFreeId(DepthIds& used) {
 }
 
 void StartAtWave(int wave) {
-  GameController::WaveIndex = wave;
+  PlaySession::Current().SetWave(wave);
+  PlaySession::Current().SetPractice(false);
   engine::SceneManager::LoadScene("MainScene");
 }
 
@@ -126,7 +127,8 @@ engine::Routine GameController::DoLevel() {
   for (;;) {
     co_await DoStartLevel();
     _timeOfWaveStart = engine::Time::GameTime();
-    auto schedule = GetLevelPurrkins(WaveIndex);
+    PlaySession& session = PlaySession::Current();
+    auto schedule = GetLevelPurrkins(session.Wave());
     size_t next = 0;
     while (next < schedule.size()) {
       float elapsed = engine::Time::GameTime() - _timeOfWaveStart;
@@ -139,11 +141,19 @@ engine::Routine GameController::DoLevel() {
     co_await engine::WaitUntil{
         [this] { return Purrkins.empty() && (!Hanger || Hanger->Purrkins.empty()); }};
     engine::Settings::Current().SetInt(kUnlockedWaveKey,
-                                       std::max(WaveIndex + 1, StoredUnlockedWave()));
+                                       std::max(session.Wave() + 1, StoredUnlockedWave()));
     ShowWaveCleared();
     co_await engine::WaitSeconds{1};
-    ++WaveIndex;
-    if (WaveIndex >= kWaveCount) {
+    if (session.Practice()) {
+      session.SetPractice(false);
+      co_await engine::WaitSeconds{1};
+      FadeMusic();
+      Vantrel::SceneTransitioner::Transition("MenuScene", 1, true);
+      SetEnabled(false);
+      co_return;
+    }
+    session.SetWave(session.Wave() + 1);
+    if (session.Wave() >= kWaveCount) {
       co_await engine::WaitSeconds{2};
       FadeMusic();
       Vantrel::SceneTransitioner::Transition("WinScene", 1, true);
@@ -156,7 +166,11 @@ engine::Routine GameController::DoLevel() {
 engine::Routine GameController::DoStartLevel() {
   co_await engine::WaitEndOfFrame{};
   co_await engine::WaitEndOfFrame{};
-  if (towelText) towelText->SetText(fmt::format("Level {0}", WaveIndex + 1));
+  if (towelText) {
+    const PlaySession& session = PlaySession::Current();
+    towelText->SetText(session.Practice() ? std::string("How to play")
+                                          : fmt::format("Level {0}", session.Wave() + 1));
+  }
   co_await engine::WaitSeconds{1};
   engine::Ref<engine::RawImage> dark(darken);
   engine::UiTransform* banner = towel ? towel->gameObject().Get<engine::UiTransform>() : nullptr;
@@ -310,7 +324,8 @@ engine::Routine GameController::WaitUntilLevelPercent(float percent) {
 }
 
 void GameController::Burst(engine::ParticleSystem* emitter, Vector3 position) {
-  if (emitter) emitter->EmitAt(10, position.xy());
+  if (emitter)
+    emitter->EmitAt(Vantrel::PlayerSettings::ReducedMotion() ? kCalmBurst : kBurst, position.xy());
 }
 
 void GameController::DoPoof(Vector3 position) {
@@ -412,7 +427,17 @@ void GameController::DoDetergent2() {
   }).SetLink(this);
 }
 
+int GameController::CountLanded(bool (*test)(float dirt)) const {
+  int n = 0;
+  for (const Purrkin* p : Purrkins) {
+    if (p->LidEntry() && p->LidEntry()->Active) continue;
+    if (test(p->Dirt())) ++n;
+  }
+  return n;
+}
+
 void GameController::DetergentStep(float step) {
+  const PlaySession& session = PlaySession::Current();
   struct Boost {
     float& cooldown;
     float& remaining;
@@ -422,15 +447,15 @@ void GameController::DetergentStep(float step) {
     bool stinky;  // works on dirt above 1, else on dirt up to 1
   };
   Boost boosts[] = {{Detergent1CooldownTimer, Detergent1RemainingTime, Detergent1Time,
-                     Detergent1Power, 2, DetergentSwirlTutorial::Done, false},
+                     Detergent1Power, 2, session.LessonDone(LessonId::DetergentSwirl), false},
                     {Detergent2CooldownTimer, Detergent2RemainingTime, Detergent2Time,
-                     Detergent2Power, 6, Detergent2SwirlTutorial::Done, true}};
+                     Detergent2Power, 6, session.LessonDone(LessonId::Detergent2Swirl), true}};
   float current = EffectiveCurrent();
   for (Boost& b : boosts) {
     if (b.cooldown > 0) b.cooldown -= step;
     if (b.remaining <= 0) continue;
     // The swirl lesson keeps the boost going at its last 2 seconds until the player has stirred.
-    bool held = WaveIndex == b.lessonWave && !b.lessonDone && b.remaining <= 2;
+    bool held = session.Wave() == b.lessonWave && !b.lessonDone && b.remaining <= 2;
     if (!held) b.remaining -= step;
     for (Purrkin* p : Purrkins) {
       if (!p->Landed() || (p->Dirt() > 1) != b.stinky) continue;
@@ -485,7 +510,8 @@ engine::Routine GameController::DoLose() {
         delay, [n] { Vantrel::AudioManager::PlaySound(fmt::format("Sfx/cat{0}", n), 1); });
   }
   if (SplashParticles) SplashParticles->Play();
-  if (LoseShake)
+  // Reduced motion keeps the washer still; the splash and the sounds tell of the loss.
+  if (LoseShake && !Vantrel::PlayerSettings::ReducedMotion())
     Vantrel::TransformShaker::Shake(kLoseShakeAmount, kLoseShakeDuration, LoseShake->transform());
   co_await engine::WaitRealSeconds{3};
   FadeMusic();

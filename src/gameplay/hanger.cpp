@@ -19,12 +19,12 @@
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_image.h"
+#include "gameplay/colour_assist_marker.h"
 #include "gameplay/figure.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/play_session.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
-#include "tutorials/space_tutorial.h"
-#include "tutorials/wash_tutorial.h"
 
 namespace purrkin {
 
@@ -81,7 +81,11 @@ void Hanger::Shake() {
 
 HangingPurrkin* Hanger::HangPurrkin(const std::string& templatePath) {
   // The first wave teaches washing before hanging.
-  if (GameController::WaveIndex == 0 && !WashTutorial::Done) return nullptr;
+  const PlaySession& session = PlaySession::Current();
+  if (session.Wave() == 0 && !session.LessonDone(LessonId::Wash)) {
+    ++WashHoldRefusals;
+    return nullptr;
+  }
   int slot = GetAvailableIndex(true);
   if (slot == -1) return nullptr;
   float x = GetSlotX(slot);
@@ -179,6 +183,8 @@ void HangingPurrkin::OnCreate() {
   StartTime = engine::Time::GameTime();
   _collider = gameObject().Get<engine::Collider2D>();
   _renderers = gameObject().GetAllInChildren<engine::SpriteRenderer>(true);
+  // The colour assist badge is not part of the figure's looks: it keeps its own.
+  std::erase_if(_renderers, [](engine::SpriteRenderer* r) { return IsAssistMarker(*r); });
   _jointColliders = JointColliders(_joints);
   // Made now, with the pool, rather than on its first frame on the line.
   IgnoreCollisionsAmong(_jointColliders);
@@ -269,7 +275,9 @@ void HangingPurrkin::OnUpdate() {
   if (Eyes) Eyes->SetSortingOrder(HeadSortOrder + 1);
   IgnoreCollisionsAmong(_jointColliders);
   // The first wave's space lesson holds drying back: the purrkin stays just hung.
-  if (GameController::WaveIndex == 0 && !SpaceTutorial::Done) StartTime = engine::Time::GameTime();
+  const PlaySession& session = PlaySession::Current();
+  if (session.Wave() == 0 && !session.LessonDone(LessonId::Space))
+    StartTime = engine::Time::GameTime();
   float w = Dirt();
   if (w > 0) {
     if (radialTimerFill) radialTimerFill->SetFillAmount(1 - w);

@@ -41,6 +41,9 @@ class Hanger : public engine::Component {
   float shakeWidth = 10;
   float shakeSpeed = 10;
   DepthIds UsedIds;
+  // Taps on clean purrkins the line turned down because the first wave still holds hanging
+  // back until every cat is washed; the washing lesson answers each one.
+  int WashHoldRefusals = 0;
 
   // A hanging purrkin from the template in a free slot, or nullptr. It comes from the pool the
   // template was given (made ahead), or is made now when that pool is empty.

@@ -7,6 +7,7 @@
 
 #include "core/audio_manager.h"
 #include "core/get_required_component.h"
+#include "core/player_settings.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/time.h"
+#include "gameplay/colour_assist_marker.h"
 #include "gameplay/figure.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
@@ -54,6 +56,8 @@ void Purrkin::OnCreate() {
   _pose = CapturePose(gameObject());
   _nonDirtRenderers.clear();
   _dirtRenderers.clear();
+  // The colour assist badge is not part of the purrkin's looks: it keeps its own.
+  std::erase_if(_renderers, [](engine::SpriteRenderer* r) { return IsAssistMarker(*r); });
   for (engine::SpriteRenderer* r : _renderers)
     (r->gameObject().Layer() == DirtLayer() ? _dirtRenderers : _nonDirtRenderers).push_back(r);
   _dirtLooks.assign(_dirtRenderers.size(), {});
@@ -123,6 +127,8 @@ void Purrkin::OnUpdate() {
     StopIfPlaying(StinkParticles);
   if (d <= 0) StartUnlessPlaying(SparkleParticles);
   float since = engine::Time::GameTime() - InitTime;
+  // Reduced motion: no flash of light and no wobble as it drops in; its mud is drawn as ever.
+  const float lookSince = Vantrel::PlayerSettings::ReducedMotion() ? kCalmSince : since;
   for (size_t i = 0; i < _dirtRenderers.size(); ++i) {
     engine::SpriteRenderer* r = _dirtRenderers[i];
     if (d - 1 > 0) {
@@ -139,7 +145,7 @@ void Purrkin::OnUpdate() {
     engine::ShaderValues& values = _nonDirtRenderers[i]->Values();
     LookPlaces& at = _looks[i];
     values.SetFloat(at.dirt, "_Dirt", Clamp01(d));
-    values.SetFloat(at.since, "_TimeSince", since);
+    values.SetFloat(at.since, "_TimeSince", lookSince);
     // Only a clean purrkin glows; the others are drawn without the glow's cost.
     values.SetFloat(at.highlight, "_DoHighlight", lineFull || Clamp01(d) > 0 ? 0.0f : 1.0f);
   }

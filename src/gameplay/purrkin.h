@@ -32,6 +32,8 @@ class Purrkin : public engine::Component, public engine::IPointerHandler {
   std::vector<engine::SpriteRenderer*> _nonDirtRenderers;
   std::vector<engine::SpriteRenderer*> _dirtRenderers;
   float InitTime = 0;
+  // What a purrkin's looks are told of its age under reduced motion: past every fresh effect.
+  static constexpr float kCalmSince = 1000;
   int ID = 0;
   float DirtLevels = 1;
   engine::ParticleSystem* StinkParticles = nullptr;

@@ -11,16 +11,20 @@ void TapDryTutorial::OnStart() {
   StartRoutine(MarkCleanPurrkins(Particles));
 }
 
+void TapDryTutorial::OnLateUpdate() {
+  FollowMarkedPurrkins(Particles);
+}
+
 bool TapDryTutorial::ShouldActivate() {
   if (!InWave(0)) return false;
-  return WashTutorial::Done && !Done && PurrkinNeedsTapCount() > 0;
+  return WashTutorial::Done() && !Done() && PurrkinNeedsTapCount() > 0;
 }
 
 void TapDryTutorial::ActiveUpdate() {
   // Asked without taking the slot: is the line full?
   GameController* gc = GameController::Instance.Get();
   if (gc && gc->Hanger && gc->Hanger->GetAvailableIndex(false) == -1) {
-    Done = true;
+    SetDone(true);
     Finish();
   }
 }

@@ -8,11 +8,13 @@ namespace purrkin {
 
 class TapDryTutorial : public Lesson<TapDryTutorial> {
  public:
+  static constexpr LessonId kLesson = LessonId::TapDry;
   // Emits the single-particle markers set on clean purrkins.
   engine::ParticleSystem* Particles = nullptr;
 
  protected:
   void OnStart() override;
+  void OnLateUpdate() override;
   bool ShouldActivate() override;
   void ActiveUpdate() override;
 };

@@ -15,17 +15,9 @@ namespace purrkin {
 
 namespace {
 
-// Calls count(dirt) for every purrkin in the washer that has landed.
-template <typename Test>
-int CountLanded(Test test) {
+int CountLanded(bool (*test)(float dirt)) {
   GameController* gc = GameController::Instance.Get();
-  if (!gc) return 0;
-  int n = 0;
-  for (const Purrkin* p : gc->Purrkins) {
-    if (p->LidEntry() && p->LidEntry()->Active) continue;
-    if (test(p->Dirt())) ++n;
-  }
-  return n;
+  return gc ? gc->CountLanded(test) : 0;
 }
 
 }  // namespace
@@ -57,7 +49,7 @@ std::string Tutorial::ShowingName() {
 }
 
 bool Tutorial::InWave(int wave) {
-  return GameController::WaveIndex == wave;
+  return PlaySession::Current().Wave() == wave;
 }
 
 void Tutorial::SetHighlight(engine::ParticleSystem* system, bool on) {
@@ -141,9 +133,28 @@ engine::Routine Tutorial::MarkCleanPurrkins(engine::ParticleSystem* const& parti
     if (ShowingTutorial != this || !gc || !particles) continue;
     for (const Purrkin* p : gc->Purrkins) {
       if (p->LidEntry() && p->LidEntry()->Active) continue;
-      if (p->Dirt() <= 0) particles->EmitAt(1, p->transform().Position().xy());
+      if (p->Dirt() <= 0) particles->EmitAt(1, p->transform().Position().xy(), p->ID);
     }
   }
+}
+
+void Tutorial::FollowMarkedPurrkins(engine::ParticleSystem* particles) {
+  if (!particles || !particles->HasLiveParticles()) return;
+  GameController* gc = GameController::Instance.Get();
+  particles->VisitParticles([gc](engine::Particle& marker) {
+    if (marker.tag < 0) return true;
+    if (gc)
+      for (const Purrkin* p : gc->Purrkins)
+        if (p->ID == marker.tag) {
+          // A dirty one with that id came in after the marked one was hung.
+          if (p->Dirt() > 0) return false;
+          const engine::Vector2 at = p->transform().Position().xy();
+          marker.position = marker.position + (at - marker.origin);
+          marker.origin = at;
+          return true;
+        }
+    return false;
+  });
 }
 
 }  // namespace purrkin

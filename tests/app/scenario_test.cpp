@@ -52,6 +52,12 @@ TEST(ScenarioParse, RejectsUnknownAndMalformedLinesNamingTheLine) {
       {"frametime 0\n", "line 1: frametime must be positive"},
       {"frames 99999999999\n", "line 1: bad argument '99999999999'"},
       {"seed -1\n", "line 1: bad argument '-1'"},
+      {"seed 18446744073709551616\n", "line 1: bad argument '18446744073709551616'"},
+      {"seed +5\n", "line 1: bad argument '+5'"},
+      // A byte order mark only counts at the very start of the file.
+      {"boot\n\xEF\xBB\xBF"
+       "boot\n",
+       "line 2: unknown command '\\xef\\xbb\\xbfboot'"},
       {"wait 0x10\n", "line 1: bad argument '0x10'"},
       {"boot\nexpect lose > false\n", "line 2: '>' cannot order true or false"},
       {"until paused <= true\n", "line 1: '<=' cannot order true or false"},
@@ -62,6 +68,9 @@ TEST(ScenarioParse, RejectsUnknownAndMalformedLinesNamingTheLine) {
       {"wave -1\n", "line 1: wave takes a wave index from 0 to 9, not '-1'"},
       {"hold Towel\n", "line 1: 'hold' takes 2 arguments"},
       {"hold Towel -1\n", "line 1: negative count"},
+      {"slide MusicVolumeSlider 1.5\n", "line 1: a slider value runs from 0 to 1"},
+      {"slide MusicVolumeSlider -0.1\n", "line 1: a slider value runs from 0 to 1"},
+      {"slide MusicVolumeSlider\n", "line 1: 'slide' takes 2 arguments"},
       {"swipe-line 3\n", "line 1: 'swipe-line' takes 0 arguments"},
       // Numbers are checked in the type they run as: coordinates, times and speeds are floats.
       {"stir 1 1e300\n", "line 1: expected cw, ccw or a speed, got '1e300'"},
@@ -116,7 +125,8 @@ class FakeDriver : public GameDriver {
   double now = 0;
   int frames = 0;
   std::vector<std::string> events;
-  void Seed(uint64_t) override {}
+  void Seed(uint64_t seed) override { seeds.push_back(seed); }
+  std::vector<uint64_t> seeds;
   void SetSetting(const std::string&, int) override {}
   void Boot() override { events.push_back("boot"); }
   void StartWave(int) override {}
@@ -125,8 +135,9 @@ class FakeDriver : public GameDriver {
     now += dt;
     ++frames;
   }
-  void PointerDown(int id, engine::Vector2, bool) override {
+  void PointerDown(int id, engine::Vector2 at, bool) override {
     events.push_back("down " + std::to_string(id));
+    presses.push_back(at);
   }
   void PointerMove(int, engine::Vector2, bool) override { ++moves; }
   void PointerUp(int id) override { events.push_back("up " + std::to_string(id)); }
@@ -140,6 +151,13 @@ class FakeDriver : public GameDriver {
     error = "no object " + name;
     return false;
   }
+  bool SliderPoint(const std::string& name, float value, engine::Vector2& at,
+                   std::string& error) override {
+    at = {100 + 200 * value, 50};
+    if (name == "MusicVolumeSlider") return true;
+    error = "no slider " + name;
+    return false;
+  }
   bool LineEnds(engine::Vector2& left, engine::Vector2& right) override {
     left = {0, 0};
     right = {520, 0};
@@ -151,7 +169,16 @@ class FakeDriver : public GameDriver {
     return true;
   }
   engine::Vector2 WasherCenter() override { return {320, 430}; }
-  std::vector<engine::Vector2> CleanPurrkins() override { return {{1, 1}, {2, 2}}; }
+  // Two clean purrkins that drift one unit along x a frame; the second is hung by someone
+  // else when `gone` is set.
+  std::vector<int> CleanPurrkins() override { return {4, 9}; }
+  bool PurrkinAt(int id, engine::Vector2& at) override {
+    if (id == 9 && gone) return false;
+    at = {static_cast<float>(frames), static_cast<float>(id)};
+    return true;
+  }
+  bool gone = false;
+  std::vector<engine::Vector2> presses;
   std::vector<engine::Vector2> DryPurrkins() override { return {}; }
   void AutoplayStep(float dt) override { Frame(dt); }
   void StopAutoplay() override { events.push_back("bot leaves"); }
@@ -185,6 +212,13 @@ int RunText(FakeDriver& driver, const std::string& text, std::string* err = null
 
 }  // namespace
 
+// The same seeds as --seed, and a file an editor saved with a byte order mark.
+TEST(ScenarioRunner, TakesEverySeedFromZeroToTheLargestAfterAByteOrderMark) {
+  FakeDriver d;
+  EXPECT_EQ(RunText(d, "\xEF\xBB\xBFseed 18446744073709551615\nseed 0\nseed 4294967296\n"), 0);
+  EXPECT_EQ(d.seeds, (std::vector<uint64_t>{18446744073709551615ull, 0, 4294967296ull}));
+}
+
 TEST(ScenarioRunner, TimeAdvancesOnlyThroughFrameCommands) {
   FakeDriver d;
   EXPECT_EQ(RunText(d, "frames 3\nwait 0.5\nuntil frame >= 40\nexpect frame == 40\n"), 0);
@@ -202,6 +236,7 @@ TEST(ScenarioRunner, FailedChecksExitOneAndNameTheLine) {
       {"until frame >= 1000 timeout 1\n", "timed out"},
       {"click PlayButton\n", "no button PlayButton"},
       {"hold Nothing 1\n", "no object Nothing"},
+      {"slide NoSlider 0.5\n", "no slider NoSlider"},
       {"log-contains \"never written\"\n", "no log line contains"},
   };
   for (const Case& c : cases) {
@@ -224,12 +259,35 @@ TEST(ScenarioRunner, HoldAndSwipeLineTakeTheirTime) {
   EXPECT_EQ(d.events, (std::vector<std::string>{"down 0", "up 0", "down 0", "up 0"}));
 }
 
+// `slide` is a tap of pointer 0 on the slider where the value lies, one frame down.
+TEST(ScenarioRunner, SlideTapsTheSliderAtItsValue) {
+  FakeDriver d;
+  EXPECT_EQ(RunText(d, "slide MusicVolumeSlider 0.25\n"), 0);
+  EXPECT_EQ(d.events, (std::vector<std::string>{"down 0", "up 0"}));
+  EXPECT_EQ(d.frames, 2);
+}
+
 TEST(ScenarioRunner, TapCleanTapsEachTargetAndStirHoldsPointerZero) {
   FakeDriver d;
   EXPECT_EQ(RunText(d, "tap-clean\nstir 0.5\n"), 0);
   EXPECT_EQ(d.events,
             (std::vector<std::string>{"down 0", "up 0", "down 0", "up 0", "down 0", "up 0"}));
   EXPECT_GE(d.moves, 29);
+}
+
+// The load turns while the taps go on: each purrkin is looked up just before its own tap, and
+// one that has left the washer meanwhile is not tapped. A tap takes two frames.
+TEST(ScenarioRunner, TapCleanTapsEachPurrkinWhereItIsWhenItsTurnComes) {
+  FakeDriver d;
+  d.frames = 10;
+  EXPECT_EQ(RunText(d, "tap-clean\n"), 0);
+  EXPECT_EQ(d.presses, (std::vector<engine::Vector2>{{10, 4}, {12, 9}}));
+  EXPECT_EQ(d.frames, 14);
+  FakeDriver gone;
+  gone.gone = true;
+  EXPECT_EQ(RunText(gone, "tap-clean\n"), 0);
+  EXPECT_EQ(gone.presses, (std::vector<engine::Vector2>{{0, 4}}));
+  EXPECT_EQ(gone.frames, 2);
 }
 
 TEST(ScenarioRunner, AutoplayTakesTheBotOutOfTheGameWhenItsTimeIsUp) {

@@ -41,12 +41,15 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
 const char* const kScenes[] = {"IntroScene", "MenuScene",     "LevelScene", "CreditsScene",
-                               "MainScene",  "GameoverScene", "WinScene"};
+                               "MainScene",  "GameoverScene", "WinScene",   "SettingsScene"};
 const char* const kButtons[] = {
-    "PlayButton",  "CreditsButton", "LevelButton1", "LevelButton4",     "LevelButton10",
-    "BackButton",  "PauseButton",   "ResumeButton", "QuitButton",       "SoundToggle",
-    "MusicToggle", "RetryButton",   "ExitButton",   "Detergent1Button", "Detergent2Button",
-    "JumpButton",  "LeftButton",    "RightButton"};
+    "PlayButton",         "SettingsButton",      "LargerTextToggle",   "LeftHandedToggle",
+    "ColourAssistToggle", "ReducedMotionToggle", "ResetLessonsButton", "HowToPlayButton",
+    "CreditsButton",      "LevelButton1",        "LevelButton4",       "LevelButton10",
+    "BackButton",         "PauseButton",         "ResumeButton",       "QuitButton",
+    "SoundToggle",        "MusicToggle",         "RetryButton",        "ExitButton",
+    "Detergent1Button",   "Detergent2Button",    "JumpButton",         "LeftButton",
+    "RightButton"};
 
 class Soak {
  public:
@@ -140,7 +143,10 @@ class Soak {
       Frames(1);
     } else if (roll < 58) {
       Note("tap-clean");
-      for (Vector2 at : _driver->CleanPurrkins()) Tap(at);
+      for (int id : _driver->CleanPurrkins()) {
+        Vector2 at;
+        if (_driver->PurrkinAt(id, at)) Tap(at);
+      }
     } else if (roll < 64) {
       Note("tap-dry");
       for (Vector2 at : _driver->DryPurrkins()) Tap(at);

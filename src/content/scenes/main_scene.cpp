@@ -10,9 +10,11 @@
 #include "content/art/shaders.h"
 #include "content/scenes/menu_scenes.h"
 #include "content/scenes/scene_kit.h"
+#include "content/scenes/settings_scene.h"
 #include "content/scenes/tutorial_overlays.h"
 #include "core/animator_manager.h"
 #include "core/destroy_after_seconds.h"
+#include "core/player_settings.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/physics/collider.h"
@@ -33,6 +35,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/bowl_shaker.h"
+#include "gameplay/colour_assist_marker.h"
 #include "gameplay/detergent.h"
 #include "gameplay/dirt_color_setter.h"
 #include "gameplay/focus_pause.h"
@@ -149,6 +152,25 @@ engine::HingeJoint* Limb(GameObject* root, engine::RigidBody2D* torso, const cha
   return Hinge(o, torso, anchor);
 }
 
+// Colour assist's badge beside `follow`, hidden until the player turns colour assist on.
+void AddAssistMarker(GameObject* root, engine::Transform* follow, Vector2 offset, int order) {
+  GameObject* o = Child("AssistMarker", root);
+  auto* r = o->AddComponent<engine::SpriteRenderer>();
+  r->SetSortingOrder(order);
+  r->SetEnabled(false);
+  auto* marker = o->AddComponent<purrkin::ColourAssistMarker>();
+  using State = purrkin::ColourAssistMarker::State;
+  const std::pair<State, const char*> signs[] = {{State::Dirty, SpritePath::kAssistDirty},
+                                                 {State::Stinky, SpritePath::kAssistStinky},
+                                                 {State::Clean, SpritePath::kAssistClean},
+                                                 {State::Wet, SpritePath::kAssistWet},
+                                                 {State::Dry, SpritePath::kAssistDry}};
+  for (const auto& [state, path] : signs) marker->Signs[static_cast<int>(state)] = SpriteAt(path);
+  marker->Renderer = r;
+  marker->Follow = follow;
+  marker->Offset = offset;
+}
+
 GameObject* BuildPurrkin(int coatIndex) {
   const PurrkinPaths& art = SpritePath::kPurrkin[coatIndex];
   const RagdollLayout& L = kRagdoll;
@@ -221,6 +243,7 @@ GameObject* BuildPurrkin(int coatIndex) {
   purrkin->StinkParticles->Main().spreadDegrees = 60;
   purrkin->CleanParticles = AddEmitter(root, "Clean", SpritePath::kFoamBubble, {}, 12, 0.8f, true);
   purrkin->SparkleParticles = AddEmitter(root, "Sparkle", SpritePath::kSparkle, {}, 5, 0.8f, true);
+  AddAssistMarker(root, &head->transform(), {34, 36}, 15);
   return root;
 }
 
@@ -261,6 +284,7 @@ GameObject* BuildHangingPurrkin(int coatIndex) {
   engine::RigidBody2D* bodyBody =
       part("Body", L.body - L.peg, 24, art.body, h->HeadSortOrder - 2, headBody, L.bodyToHead)
           .first;
+  AddAssistMarker(root, &bodyBody->transform(), {40, 0}, h->HeadSortOrder + 6);
   part("Tail", L.tail - L.peg, 10, art.tail, h->HeadSortOrder - 3, bodyBody, L.tailToBody);
 
   h->Basket = AddSprite(Child("Basket", root, {0, -L.basketBelow, -1}), SpritePath::kBasket,
@@ -319,6 +343,8 @@ void BuildDispensers(purrkin::GameController* gc) {
     Vector2 at = ms::kBowlCenter + Vector2{side * ms::kDispenserOffset.x, ms::kDispenserOffset.y};
     GameObject* o = GameObject::Create(fmt::format("Dispenser{0}", i + 1));
     o->transform().SetPosition(Vector3(at, 0));
+    // As big as the soap bottle beside them, so that each fits over the line between two pegs.
+    o->transform().SetLocalScale({ms::kSoapBottleScale, ms::kSoapBottleScale, 1});
     AddSprite(o, art[i], 110);
     auto* dispenser = o->AddComponent<purrkin::DetergentDispenser>();
     // Poured just below the nozzle, spread over the opening's side of the lid.
@@ -333,13 +359,23 @@ void BuildDetergentButtons(GameObject* canvasObject) {
   struct Look {
     const char* name;
     const char* face;
+    const char* sign;  // the dirt it cleans, for colour assist
     Vector2 anchor;
     Vector2 position;
   };
   const Vector2 in = ms::kDetergentButtonInset;
-  const Look looks[] = {
-      {"Detergent1Button", SpritePath::kDetergentButtonBlue, {0, 0}, {in.x, in.y}},
-      {"Detergent2Button", SpritePath::kDetergentButtonPink, {1, 0}, {-in.x, in.y}}};
+  // Left-handed players have the blue soap under their right thumb and the pink under the left.
+  const bool left = Vantrel::PlayerSettings::LeftHanded();
+  const Look looks[] = {{"Detergent1Button",
+                         SpritePath::kDetergentButtonBlue,
+                         SpritePath::kAssistDirty,
+                         {left ? 1.0f : 0.0f, 0},
+                         {left ? -in.x : in.x, in.y}},
+                        {"Detergent2Button",
+                         SpritePath::kDetergentButtonPink,
+                         SpritePath::kAssistStinky,
+                         {left ? 0.0f : 1.0f, 0},
+                         {left ? in.x : -in.x, in.y}}};
   const Vector2 size = ms::kDetergentButtonSize;
   for (int i = 0; i < 2; ++i) {
     const Look& look = looks[i];
@@ -353,6 +389,9 @@ void BuildDetergentButtons(GameObject* canvasObject) {
         kit::MakeImage(o, "Glow", SpritePath::kDetergentGlow, {}, size * (150.0f / 104));
     engine::UiImage* face = kit::MakeImage(o, "Face", look.face, {}, size);
     db->ShadowImage = kit::MakeImage(o, "Shadow", SpritePath::kDetergentShadow, {}, size);
+    engine::UiImage* sign = kit::MakeImage(o, "AssistSign", look.sign, size * 0.32f, size * 0.42f);
+    sign->gameObject().AddComponent<purrkin::ColourAssistSign>();
+    sign->SetEnabled(false);
     db->GrayImage = kit::MakeImage(o, "Gray", SpritePath::kDetergentWipe, {}, size);
     db->GrayImage->SetType(engine::ImageType::Filled);
     db->GrayImage->SetFillMethod(engine::FillMethod::Radial360);
@@ -449,11 +488,13 @@ void BuildUi(purrkin::GameController* gc) {
   engine::Ref<purrkin::GameController> ref(gc);
   BuildDetergentButtons(canvasObject);
 
-  kit::MakeButton(canvasObject, "PauseButton", "", {-60, -60}, {80, 80},
+  // Top right, or top left for a left hand, away from the thumb that stirs.
+  const bool leftHanded = Vantrel::PlayerSettings::LeftHanded();
+  kit::MakeButton(canvasObject, "PauseButton", "", {leftHanded ? 60.0f : -60.0f, -60}, {80, 80},
                   [ref] {
                     if (ref && !ref->Paused) ref->Pause();
                   },
-                  SpritePath::kPauseButton, {1, 1});
+                  SpritePath::kPauseButton, {leftHanded ? 0.0f : 1.0f, 1});
 
   // Under the banner and the pause menu.
   BuildTutorials(canvasObject);

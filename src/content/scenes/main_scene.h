@@ -48,10 +48,11 @@ inline constexpr float kScrubberMass = 6;
 inline constexpr float kTouchSurfaceZ = -5;
 inline constexpr float kTouchSurfaceRadius = 340;
 
-// Detergent: the dispensers pour from above the lid on either side of the spawn point; the
-// buttons sit in the bottom corners, clear of the stirring circle, low enough that the parked
-// place 150 units further down is out of view.
-inline constexpr engine::Vector2 kDispenserOffset{170, 400};  // from the bowl centre, x mirrored
+// Detergent: the dispensers stand on the wall above the line, either side of the soap bottle and
+// each between two hanging figures, so that no cat hides one, and pour down between the figures
+// into the opening; the buttons sit in the bottom corners, clear of the stirring circle, low
+// enough that the parked place 150 units further down is out of view.
+inline constexpr engine::Vector2 kDispenserOffset{130, 640};  // from the bowl centre, x mirrored
 inline constexpr engine::Vector2 kDetergentButtonSize{120, 127};
 inline constexpr engine::Vector2 kDetergentButtonInset{86, 72};  // centre from the corner
 

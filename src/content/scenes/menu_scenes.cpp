@@ -5,6 +5,7 @@
 #include "content/art/art_paths.h"
 #include "content/scenes/playground.h"
 #include "content/scenes/scene_kit.h"
+#include "core/player_settings.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
@@ -40,16 +41,21 @@ using namespace kit;
 
 constexpr Color kSky = Color::Hex(0x9fd8ef);
 constexpr const char* kMenuTune = "Music/Menu";
+// The boot's greeting, played once while the intro shows; the transition to the menu fades it.
+constexpr const char* kIntroJingle = "Music/Intro";
+constexpr const char* kGameoverTune = "Music/Gameover";
 constexpr const char* kCoats[] = {"Ginger", "GreyTabby", "Tuxedo", "Calico"};
 
-// Camera, backdrop and a canvas: what every menu scene stands on.
-GameObject* MenuStage(bool withMusic) {
+// Camera, backdrop and a canvas: what every menu scene stands on, with its music (none for
+// nullptr).
+GameObject* MenuStage(const char* music, bool loop = true) {
   MakeCamera(kSky);
   MakeBackdrop();
   GameObject* canvas = MakeCanvas("Canvas");
-  if (withMusic) {
+  if (music) {
     auto* player = canvas->AddComponent<Vantrel::MusicPlayer>();
-    player->SetClip(engine::Resources::Load<engine::AudioClip>(kMenuTune));
+    player->SetClip(engine::Resources::Load<engine::AudioClip>(music));
+    player->SetLooping(loop);
   }
   return canvas;
 }
@@ -68,7 +74,7 @@ void Parade(float y, float speed) {
 }
 
 void BuildIntro() {
-  GameObject* canvas = MenuStage(false);
+  GameObject* canvas = MenuStage(kIntroJingle, false);
   MakeImage(canvas, "Logo", SpritePath::kLogo, {0, 180}, {600, 260});
   MakeLabel(canvas, "Tagline", "Every cat deserves a bath", 34, {0, 10}, {600, 60});
   Parade(300, 300);
@@ -102,44 +108,49 @@ void AddBackKey(GameObject* canvas, std::function<void()> back) {
 }
 
 void BuildMenu() {
-  GameObject* canvas = MenuStage(true);
+  GameObject* canvas = MenuStage(kMenuTune);
   canvas->AddComponent<purrkin::MenuController>();
   auto* menu = canvas->AddComponent<purrkin::MainMenu>();
   engine::UiImage* logo = MakeImage(canvas, "Logo", SpritePath::kLogo, {0, 290}, {600, 260});
-  // The title bobs gently, as if afloat.
+  const bool calm = Vantrel::PlayerSettings::ReducedMotion();
+  // The title bobs gently, as if afloat (and stays still for reduced motion).
   auto* bob = logo->gameObject().AddComponent<Vantrel::SineMover>();
-  bob->_amount = {0, 12, 0};
+  bob->_amount = {0, calm ? 0.0f : 12, 0};
   bob->_period = 3.2f;
   // A soft halo pulses behind Play: the one thing to press.
   engine::UiImage* glow = MakeImage(canvas, "PlayGlow", SpritePath::kPanel, {0, 42}, {356, 140});
   glow->SetType(engine::ImageType::Sliced);
   glow->SetColor(engine::Color::Hex(0xfff7b0));
   auto* pulse = glow->gameObject().AddComponent<Vantrel::TweenFader>();
-  pulse->_minAlpha = 0.2f;
+  pulse->_minAlpha = calm ? 0.6f : 0.2f;
   pulse->_maxAlpha = 1;
-  pulse->_fadeDuration = 0.9f;
+  pulse->_fadeDuration = calm ? 2.4f : 0.9f;
   engine::Ref<purrkin::MainMenu> ref(menu);
   MakeButton(canvas, "PlayButton", "Play", {0, 40}, {320, 110}, [ref] {
     if (ref) ref->ButtonClicked(0);
   });
-  MakeButton(canvas, "CreditsButton", "Credits", {0, -90}, {320, 110}, [ref] {
+  MakeButton(canvas, "SettingsButton", "Settings", {0, -76}, {320, 100}, [ref] {
+    if (ref) ref->ButtonClicked(2);
+  });
+  MakeButton(canvas, "CreditsButton", "Credits", {0, -186}, {320, 100}, [ref] {
     if (ref) ref->ButtonClicked(1);
   });
   // Phones and the web do not let an app quit itself; there the button goes.
-  engine::Button* quit = MakeButton(canvas, "QuitButton", "Quit", {0, -220}, {320, 110}, [ref] {
+  engine::Button* quit = MakeButton(canvas, "QuitButton", "Quit", {0, -296}, {320, 100}, [ref] {
     if (ref) ref->Quit();
   });
   quit->gameObject().AddComponent<Vantrel::PlatformDependent>()->activeTargets =
       Vantrel::BuildTarget::Windows | Vantrel::BuildTarget::Osx | Vantrel::BuildTarget::Linux;
-  AddSoundToggles(canvas, -345, 230, 84, 30);
+  AddSoundToggles(canvas, -404, 230, 84, 30);
   AddBackKey(canvas, [ref] {
     if (ref) ref->Quit();
   });
-  Parade(110, 120);
+  // Low enough to pass under the switches.
+  Parade(70, 120);
 }
 
 void BuildLevels() {
-  GameObject* canvas = MenuStage(true);
+  GameObject* canvas = MenuStage(kMenuTune);
   canvas->AddComponent<purrkin::MenuController>();
   auto* menu = canvas->AddComponent<purrkin::LevelMenu>();
   engine::Ref<purrkin::LevelMenu> ref(menu);
@@ -170,7 +181,7 @@ void BuildLevels() {
 }
 
 void BuildCredits() {
-  GameObject* canvas = MenuStage(true);
+  GameObject* canvas = MenuStage(kMenuTune);
   auto* credits = canvas->AddComponent<purrkin::CreditsController>();
   canvas->AddComponent<purrkin::BrowserManager>();
   // The card sits high, leaving the lower part of the screen to the playground.
@@ -195,7 +206,7 @@ void BuildCredits() {
 }
 
 void BuildGameover() {
-  GameObject* canvas = MenuStage(false);
+  GameObject* canvas = MenuStage(kGameoverTune);
   auto* menu = canvas->AddComponent<purrkin::GameoverMenu>();
   MakeImage(canvas, "GameOver", SpritePath::kGameOver, {0, 200}, {560, 400});
   MakeLabel(canvas, "Title", "The washer overflowed!", 44, {0, -60}, {600, 80});
@@ -212,7 +223,7 @@ void BuildGameover() {
 }
 
 void BuildWin() {
-  GameObject* canvas = MenuStage(true);
+  GameObject* canvas = MenuStage(kMenuTune);
   canvas->AddComponent<purrkin::MenuController>();
   auto* credits = canvas->AddComponent<purrkin::CreditsController>();
   MakeImage(canvas, "Win", SpritePath::kWin, {0, 220}, {560, 400});

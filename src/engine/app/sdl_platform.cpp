@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -17,7 +18,14 @@
 #include "engine/scene/input.h"
 
 namespace engine {
+
 namespace {
+// Where the player sizes the window; a phone or a browser page gives the game its whole screen.
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__) || defined(__IPHONEOS__)
+constexpr bool kDesktop = false;
+#else
+constexpr bool kDesktop = true;
+#endif
 
 Key MapKey(SDL_Keycode k) {
   switch (k) {
@@ -66,6 +74,20 @@ Key MapKey(SDL_Keycode k) {
   }
 }
 
+// Whether some display shows at least a title bar's worth of the window at this place: a
+// remembered place on a monitor that is gone (or a smaller desktop) opens centred instead.
+bool ShowsEnough(const SDL_Rect& window) {
+  constexpr int kEnough = 64;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds, overlap;
+    if (SDL_GetDisplayUsableBounds(i, &bounds) != 0) continue;
+    if (SDL_IntersectRect(&bounds, &window, &overlap) && overlap.w >= kEnough &&
+        overlap.h >= kEnough)
+      return true;
+  }
+  return false;
+}
+
 std::string NoDisplay(const std::string& reason) {
   const AppDescription& app = AppDescription::Current();
   return app.name + " cannot open a window with OpenGL ES 2.0 (" + reason + "). Run `" +
@@ -83,6 +105,7 @@ SdlPlatform::~SdlPlatform() {
   if (_window) {
     Application::SetHeadless(true);
     Application::SetUrlOpener(nullptr);
+    Application::SetFullScreenSwitch(nullptr);
   }
 }
 
@@ -117,17 +140,28 @@ bool SdlPlatform::Open(const WindowOptions& options) {
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Rect usable{0, 0, 0, 0};
   if (options.offscreen || SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+  const WindowSize minimum = MinimumWindowSize(
+      options.minimum.value_or(options.offscreen || !kDesktop ? WindowSize{} : kMinimumWindow),
+      usable.w, usable.h);
   const WindowSize size =
       options.offscreen && options.width > 0
-          ? WindowSize{options.width, options.height}
-          : ChooseWindowSize({options.width, options.height}, usable.w, usable.h);
+          ? WindowSize{std::max(options.width, minimum.width),
+                       std::max(options.height, minimum.height)}
+          : ChooseWindowSize({options.width, options.height}, usable.w, usable.h, minimum);
   const std::string& title = options.title.empty() ? AppDescription::Current().name : options.title;
-  _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             size.width, size.height, flags);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (options.placed && !options.offscreen &&
+      ShowsEnough({options.x, options.y, size.width, size.height})) {
+    x = options.x;
+    y = options.y;
+  }
+  _window = SDL_CreateWindow(title.c_str(), x, y, size.width, size.height, flags);
   if (!_window) {
     _error = NoDisplay(std::string("no window: ") + SDL_GetError());
     return false;
   }
+  if (minimum.width > 0 && minimum.height > 0)
+    SDL_SetWindowMinimumSize(_window, minimum.width, minimum.height);
   _context = SDL_GL_CreateContext(_window);
   if (!_context || SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context)) != 0) {
     _error = NoDisplay(std::string("no GL ES 2.0 context: ") + SDL_GetError());
@@ -147,6 +181,14 @@ bool SdlPlatform::Open(const WindowOptions& options) {
     return false;
   }
   _fullscreen = options.fullscreen;
+  _windowed = {x == SDL_WINDOWPOS_CENTERED ? 0 : x, y == SDL_WINDOWPOS_CENTERED ? 0 : y, size.width,
+               size.height};
+  NoteWindowedRect();
+  Application::NotifyFullScreen(_fullscreen);
+  Application::SetFullScreenSwitch([this](bool on) {
+    SetFullscreen(on);
+    return _fullscreen;
+  });
   // Adaptive vsync where the driver has it, plain vsync otherwise.
   _vsync = options.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
@@ -166,6 +208,12 @@ void SdlPlatform::UpdateScreen() {
   if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0))
     dpi = 96;
   Screen::Set(w, h, dpi);
+}
+
+WindowSize SdlPlatform::MinimumSize() const {
+  WindowSize size;
+  if (_window) SDL_GetWindowMinimumSize(_window, &size.width, &size.height);
+  return size;
 }
 
 int SdlPlatform::RefreshRate() const {
@@ -189,9 +237,20 @@ void SdlPlatform::SetIcon(const Image& icon) {
 
 void SdlPlatform::SetFullscreen(bool fullscreen) {
   if (!_window) return;
+  if (fullscreen && !_fullscreen) NoteWindowedRect();
   if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
     _fullscreen = fullscreen;
+  Application::NotifyFullScreen(_fullscreen);
   UpdateScreen();
+}
+
+void SdlPlatform::NoteWindowedRect() {
+  if (!_window || _fullscreen) return;
+  if (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+  WindowRect r;
+  SDL_GetWindowPosition(_window, &r.x, &r.y);
+  SDL_GetWindowSize(_window, &r.width, &r.height);
+  if (r.width > 0 && r.height > 0) _windowed = r;
 }
 
 // Touch fingers get the smallest free id from 0, the way phones number them.
@@ -251,6 +310,9 @@ void SdlPlatform::PollEvents() {
           default:
             break;
         }
+        if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          NoteWindowedRect();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
           UpdateScreen();

@@ -14,7 +14,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/app/window_size.h"
 
 struct SDL_Window;
 
@@ -38,6 +41,20 @@ struct WindowOptions {
   bool offscreen = false;
   bool vsync = true;
   bool fullscreen = false;
+  // Where the window's top-left corner goes, in screen pixels; centred when unset or when no
+  // display shows enough of the window there (a monitor that has gone since).
+  bool placed = false;
+  int x = 0, y = 0;
+  // The smallest size the player can give the window; by default kMinimumWindow on a desktop
+  // and none offscreen (a picture is made at the size asked) or where the system sizes the
+  // window (phones, the browser).
+  std::optional<WindowSize> minimum;
+};
+
+// A window's place and size in screen pixels (not the drawable's, which is larger on a high
+// density display).
+struct WindowRect {
+  int x = 0, y = 0, width = 0, height = 0;
 };
 
 class SdlPlatform {
@@ -65,13 +82,19 @@ class SdlPlatform {
   void SetIcon(const Image& icon);
   void SetFullscreen(bool fullscreen);
   bool Fullscreen() const { return _fullscreen; }
+  // The window's place and size when it last stood as a window (not full screen), for the next
+  // run to open it there again.
+  WindowRect WindowedRect() const { return _windowed; }
   // Whether the swap waits for the display (asked for and granted by the driver).
   bool VsyncOn() const { return _vsync; }
   // The display's refresh rate in hertz, 60 when SDL does not know it.
   int RefreshRate() const;
+  // The smallest size the window can be given, in logical pixels (0 x 0: none).
+  WindowSize MinimumSize() const;
 
  private:
   void UpdateScreen();
+  void NoteWindowedRect();
   int FingerId(int64_t sdlFinger, bool down);
 
   SDL_Window* _window = nullptr;
@@ -79,6 +102,7 @@ class SdlPlatform {
   std::string _error;
   bool _quit = false, _vsync = false, _fullscreen = false, _sdlStarted = false;
   std::map<int64_t, int> _fingers;  // SDL finger id -> our small pointer id
+  WindowRect _windowed;
 };
 
 struct RunOptions {

@@ -30,8 +30,10 @@ struct ApplicationState {
   bool headless = true;
   int interruptions = 0;
   bool minimized = false;
+  bool fullScreen = false;
   std::function<bool(const std::string&)> urlOpener;
   std::function<void(int)> vibrator;
+  std::function<bool(bool)> fullScreenSwitch;
 };
 }  // namespace detail
 
@@ -56,11 +58,21 @@ class Application {
   static void Vibrate(int milliseconds) {
     if (_s.vibrator) _s.vibrator(milliseconds);
   }
+  // Whether the window covers the whole screen. Asking for it goes to the window back end; a
+  // run without a window only keeps the state.
+  static bool FullScreen() { return _s.fullScreen; }
+  static void SetFullScreen(bool on);
 
   // Set by the back end.
   static void SetUrlOpener(std::function<bool(const std::string&)> opener) {
     _s.urlOpener = opener;
   }
+  // Switches the window and returns whether it now covers the screen.
+  static void SetFullScreenSwitch(std::function<bool(bool)> change) {
+    _s.fullScreenSwitch = std::move(change);
+  }
+  // The window went full screen or back (F11, or the system) without being asked here.
+  static void NotifyFullScreen(bool on) { _s.fullScreen = on; }
   static void SetHeadless(bool headless) { _s.headless = headless; }
   static void SetVibrator(std::function<void(int)> vibrator) { _s.vibrator = std::move(vibrator); }
   static void ResetQuit() { _s.quitRequested = false; }

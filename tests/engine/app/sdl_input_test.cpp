@@ -170,3 +170,32 @@ TEST_F(SdlInputTest, F11TogglesFullScreenAndStillReachesTheGame) {
   EXPECT_TRUE(Input::GetKeyDown(Key::F11));
   EXPECT_NE(platform.Fullscreen(), before);
 }
+
+// A window with a minimum opens at least that large and cannot be sized under it; an offscreen
+// picture has none unless asked (it is made at the size asked).
+TEST(SdlWindow, AWindowWithAMinimumOpensAtLeastThatLargeAndStaysSo) {
+  for (bool withMinimum : {true, false}) {
+    SCOPED_TRACE(withMinimum);
+    SdlPlatform platform;
+    WindowOptions options;
+    options.width = 150;
+    options.height = 150;
+    options.offscreen = true;
+    options.vsync = false;
+    if (withMinimum) options.minimum = kMinimumWindow;
+    if (!platform.Open(options))
+      GTEST_SKIP() << "No window through SDL's offscreen driver: " << platform.Error();
+    WindowSize least = withMinimum ? kMinimumWindow : WindowSize{};
+    EXPECT_EQ(platform.MinimumSize(), least);
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, withMinimum ? 270 : 150);
+    EXPECT_EQ(h, withMinimum ? 480 : 150);
+    SDL_SetWindowSize(window, 100, 100);
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, withMinimum ? 270 : 100);
+    EXPECT_EQ(h, withMinimum ? 480 : 100);
+  }
+}

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "engine/base/log.h"
 #include "engine/render/image.h"
@@ -69,6 +70,12 @@ cairo_font_face_t* PackagedFace(bool bold) {
 
 std::vector<uint32_t> DecodeUtf8(const std::string& text) {
   std::vector<uint32_t> out;
+  DecodeUtf8(text, out);
+  return out;
+}
+
+void DecodeUtf8(const std::string& text, std::vector<uint32_t>& out) {
+  out.clear();
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   size_t n = text.size();
   for (size_t i = 0; i < n;) {
@@ -100,7 +107,6 @@ std::vector<uint32_t> DecodeUtf8(const std::string& text) {
     out.push_back(c);
     i += static_cast<size_t>(extra) + 1;
   }
-  return out;
 }
 
 GlyphAtlas& GlyphAtlas::Get() {
@@ -125,13 +131,17 @@ GlyphAtlas::~GlyphAtlas() {
 
 FontKey GlyphAtlas::KeyFor(const std::string& font, int pixelSize) {
   FontKey key;
-  key.family = font.empty() ? "DejaVu Sans" : font;
+  std::string_view family = font.empty() ? std::string_view("DejaVu Sans") : font;
   size_t len = std::strlen(kBoldSuffix);
-  if (key.family.size() > len &&
-      key.family.compare(key.family.size() - len, len, kBoldSuffix) == 0) {
-    key.family.resize(key.family.size() - len);
+  if (family.size() > len && family.substr(family.size() - len) == kBoldSuffix) {
+    family.remove_suffix(len);
     key.bold = true;
   }
+  // Names are few and live as long as the atlas; a name seen before is found without a copy.
+  static std::set<std::string, std::less<>> names;
+  auto it = names.find(family);
+  if (it == names.end()) it = names.emplace(family).first;
+  key.family = *it;
   key.pixelSize = std::max(1, pixelSize);
   return key;
 }
@@ -204,7 +214,8 @@ void GlyphAtlas::SelectFont(const FontKey& key) {
 #if defined(__EMSCRIPTEN__)
   cairo_set_font_face(_cr, PackagedFace(key.bold));
 #else
-  cairo_select_font_face(_cr, key.family.c_str(), CAIRO_FONT_SLANT_NORMAL,
+  // The family views one of KeyFor's own strings, so it ends in a NUL.
+  cairo_select_font_face(_cr, key.family.data(), CAIRO_FONT_SLANT_NORMAL,
                          key.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
 #endif
   cairo_set_font_size(_cr, key.pixelSize);
@@ -219,6 +230,9 @@ FontMetrics GlyphAtlas::Metrics(const FontKey& key) {
   FontMetrics m{static_cast<float>(e.ascent), static_cast<float>(e.descent),
                 static_cast<float>(e.height)};
   _metrics[key] = m;
+  // Counts are the texts that change in play ("3 cats to wash"): with every digit drawn as soon
+  // as a face and size is first used, a count that changes later adds nothing to the atlas.
+  for (uint32_t digit = '0'; digit <= '9'; ++digit) Glyph(key, digit);
   return m;
 }
 
