@@ -13,7 +13,8 @@ const path = require('path');
 const {Browser, Page, sleep, decodePng, cells, findChromium} = require('./browser.js');
 const {serve} = require('../../web/serve.js');
 
-const [caseName, siteDir, desktop, scenarioDir, caseArg] = process.argv.slice(2);
+const [caseName, siteDir, desktop, scenarioArg, caseArg] = process.argv.slice(2);
+const scenarioDir = scenarioArg && path.resolve(scenarioArg);
 const kSkip = 77;
 const kViewport = {width: 390, height: 844, dpr: 2};
 
