@@ -2,6 +2,10 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD  ?= build-web
+# `make serve-web LAN=1` serves on the machine's LAN address so a phone on the network can play.
+LAN        ?=
+PORT       ?= 8080
 TSAN_BUILD ?= build-tsan
 FUZZ_SECONDS ?= 60
 SOAK_MINUTES ?= 10
@@ -9,7 +13,8 @@ SOAK_SEED    ?= 1
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build build-asan run check test test-normal test-asan tsan bench demo fuzz soak clean
+.PHONY: deps build build-asan run check test test-normal test-asan tsan bench demo fuzz soak clean \
+  web serve-web test-web bench-web
 
 deps:
 	@scripts/install-deps
@@ -63,6 +68,28 @@ fuzz:
 soak: build-asan
 	$(ASAN_BUILD)/purrkin-soak --minutes $(SOAK_MINUTES) --seed $(SOAK_SEED)
 
+# The browser build: build-web/site/ holds the page (index.html, .js, .wasm, .data). The wasm
+# libraries are built once into a cache outside the checkout (scripts/wasm-libs).
+web:
+	@scripts/install-deps web
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release -DPW_WASM_PREFIX="$$(scripts/wasm-libs prefix)"
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	node web/serve.js $(WEB_BUILD)/site --port $(PORT) $(if $(LAN),--lan)
+
+# The page's tests alone (`make test` runs them too once the site is built).
+test-web: build
+	cd $(BUILD) && ctest --output-on-failure -L web
+
+# The play frame's simulation under node against the native build's, side by side.
+bench-web: build
+	$(BUILD)/bench/play_frame_bench 0
+	node --no-experimental-fetch $(WEB_BUILD)/bench/play_frame_bench.js 0
+	$(BUILD)/bench/startup_bench
+	node bench/web_first_frame.js $(WEB_BUILD)/site
+
 # Every benchmark, then each one's figures beside the goals their sources state. Timings are
 # noisy on a shared machine, so this is never part of `make test`.
 bench: build
@@ -74,4 +101,5 @@ demo: build
 	$(BUILD)/purrkin-wash --headless --autoplay --wave 0
 
 clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

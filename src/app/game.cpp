@@ -18,6 +18,7 @@
 #include "core/sound_settings.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
+#include "engine/base/threads.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/application.h"
@@ -66,8 +67,10 @@ void RegisterContent() {
   registered = true;
   // The sounds are synthesised while the art is drawn: neither needs the other, and each is
   // about a quarter of the wait for the first frame.
-  // A future, not a bare thread: if drawing the art throws, its destructor still waits.
-  auto sounds = std::async(std::launch::async, [] { content::SoundBank(); });
+  // A future, not a bare thread: if drawing the art throws, its destructor still waits. Without
+  // threads (a browser page) the sounds are made inline when the art is done.
+  auto sounds = std::async(engine::kThreadsAvailable ? std::launch::async : std::launch::deferred,
+                           [] { content::SoundBank(); });
   RegisterArt();
   sounds.get();
   content::RegisterSoundBank();

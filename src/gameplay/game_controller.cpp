@@ -17,6 +17,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
+#include "engine/scene/application.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
@@ -483,6 +484,7 @@ void GameController::OnUpdate() {
   if (n < MinPurrkins) {
     _loseWarning = false;
   } else {
+    if (!_loseWarning) engine::Application::Vibrate(kWarningBuzzMs);
     _loseWarning = true;
     if (ActivePurrkinCount() > MaxPurrkins) StartRoutine(DoLose());
   }

@@ -49,6 +49,8 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   static constexpr int kPoolPerTemplate = 8;
   static constexpr float kWasherMargin = 25;
   static constexpr float kCurrentForFullStrength = 2000000;
+  // The buzz when the washer first becomes too full, where the device has one.
+  static constexpr int kWarningBuzzMs = 120;
 
   float PurrkinCleanDistance = 10000;
   float LevelDuration = 120;

@@ -110,6 +110,7 @@ HangingPurrkin* Hanger::HangPurrkin(const std::string& templatePath) {
     return nullptr;
   }
   h->BeginHang();
+  engine::Application::Vibrate(kHangBuzzMs);
   engine::GameObject* object = &h->gameObject();
   object->transform().SetPosition(Vector3(x, transform().Position().y, static_cast<float>(id)));
   object->transform().SetRotation(0);
@@ -330,6 +331,7 @@ void HangingPurrkin::OnPointerDown(const engine::PointerEvent&) {
 void HangingPurrkin::DoBasket() {
   if (_doingBasket) return;
   _doingBasket = true;
+  engine::Application::Vibrate(kCollectBuzzMs);
   if (!Basket) {
     BasketArrived();
     return;

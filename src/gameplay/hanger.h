@@ -25,6 +25,10 @@ namespace purrkin {
 
 class HangingPurrkin;
 
+// Buzzes on a device that has them: a hang and a collect are felt as well as heard.
+inline constexpr int kHangBuzzMs = 20;
+inline constexpr int kCollectBuzzMs = 35;
+
 class Hanger : public engine::Component {
  public:
   float width = 0;

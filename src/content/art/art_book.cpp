@@ -8,6 +8,7 @@
 #include "content/art/art_paths.h"
 #include "content/art/detail/paint.h"
 #include "engine/base/log.h"
+#include "engine/base/threads.h"
 
 namespace content {
 
@@ -144,9 +145,8 @@ ArtBook BuildArt(const ArtOptions& options) {
       if (twinOf[i]) entries[twinOf[i]] = GlowTwin(entries[i]);
     }
   };
-  int threads = options.threads > 0
-                    ? options.threads
-                    : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+  int threads = options.threads > 0 ? options.threads : static_cast<int>(engine::WorkerThreads(8));
+  if (!engine::kThreadsAvailable) threads = 1;
   std::vector<std::thread> pool;
   for (int i = 1; i < threads; ++i) pool.emplace_back(worker);
   worker();

@@ -1,12 +1,19 @@
 #include "engine/ui/detail/glyph_atlas.h"
 
 #include <cairo.h>
+#if defined(__EMSCRIPTEN__)
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cmath>
 #include <cstring>
 #include <set>
 
+#include "engine/base/log.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 
@@ -36,6 +43,28 @@ std::string EncodeUtf8(uint32_t c) {
   }
   return s;
 }
+
+#if defined(__EMSCRIPTEN__)
+// A page has no fontconfig. The game's one family is packaged with it as the files it is on a
+// Debian desktop, at the same paths, so both builds lay text out with the same outlines.
+cairo_font_face_t* PackagedFace(bool bold) {
+  static cairo_font_face_t* faces[2] = {nullptr, nullptr};
+  static FT_Library library = nullptr;
+  cairo_font_face_t*& face = faces[bold ? 1 : 0];
+  if (face) return face;
+  const char* file = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                          : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  FT_Face ft = nullptr;
+  if ((library || FT_Init_FreeType(&library) == 0) && FT_New_Face(library, file, 0, &ft) == 0) {
+    face = cairo_ft_font_face_create_for_ft_face(ft, 0);
+  } else {
+    Log::Error("Cannot load the font {0}; text uses cairo's built-in lettering", file);
+    face = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                                      bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  }
+  return face;
+}
+#endif
 
 }  // namespace
 
@@ -182,9 +211,13 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
 }
 
 void GlyphAtlas::SelectFont(const FontKey& key) {
+#if defined(__EMSCRIPTEN__)
+  cairo_set_font_face(_cr, PackagedFace(key.bold));
+#else
   // The family views one of KeyFor's own strings, so it ends in a NUL.
   cairo_select_font_face(_cr, key.family.data(), CAIRO_FONT_SLANT_NORMAL,
                          key.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+#endif
   cairo_set_font_size(_cr, key.pixelSize);
 }
 
