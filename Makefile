@@ -8,7 +8,7 @@ SOAK_SEED    ?= 1
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build build-asan run check test test-normal test-asan bench demo fuzz soak clean
+.PHONY: deps build build-asan run check test test-normal test-asan bench bench-flood demo fuzz soak clean
 
 deps:
 	@scripts/install-deps
@@ -56,6 +56,10 @@ soak: build-asan
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# An input flood against the game in a window (Xvfb + openbox): drawing, memory, SIGTERM.
+bench-flood: build
+	bench/x11/flood_bench.sh $(BUILD)/purrkin-wash $(BUILD)/bench/x_flood $(BUILD)/bench/libswap_log.so
 
 demo: build
 	$(BUILD)/purrkin-wash --headless --autoplay --wave 0

@@ -86,7 +86,8 @@ class ScenarioRunner {
  public:
   ScenarioRunner(GameDriver& driver, std::ostream& out, std::ostream& err);
   ~ScenarioRunner();
-  // Runs the commands; returns the exit code (0 passed, 1 a check failed).
+  // Runs the commands; returns the exit code (0 passed, 1 a check failed, 128 + the signal's
+  // number when SIGINT or SIGTERM ended it between two frames).
   int Run(const std::vector<ScenarioCommand>& commands);
 
  private:
@@ -97,6 +98,8 @@ class ScenarioRunner {
   bool Check(const std::string& path, const std::string& op, const std::string& value,
              std::string& why);
   void Frames(int n);
+  // Ends the run (between frames) when a stop signal came.
+  void StopIfAsked();
   void Tap(engine::Vector2 at, bool screen);
 
   GameDriver& _driver;
