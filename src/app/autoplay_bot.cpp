@@ -12,6 +12,7 @@
 #include "gameplay/detergent.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
+#include "gameplay/play_session.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "tutorials/wash_tutorial.h"
@@ -81,7 +82,8 @@ void AutoplayBot::Menus(const std::string& scene) {
   std::string button;
   if (scene == "MenuScene") button = "PlayButton";
   if (scene == "LevelScene")
-    button = "LevelButton" + std::to_string(std::min(purrkin::GameController::WaveIndex, 9) + 1);
+    button =
+        "LevelButton" + std::to_string(std::min(purrkin::PlaySession::Current().Wave(), 9) + 1);
   if (!button.empty()) engine::PointerRouter::ClickButton(button);
 }
 
@@ -112,7 +114,7 @@ void AutoplayBot::UseDetergents(purrkin::GameController& game) {
 
 void AutoplayBot::PlayWave() {
   purrkin::GameController& game = *purrkin::GameController::Instance;
-  int wave = purrkin::GameController::WaveIndex;
+  int wave = purrkin::PlaySession::Current().Wave();
   double now = engine::Time::GameTimeDouble();
   if (wave != _lastWave) {
     if (_lastWave >= 0 && wave > _lastWave) {
@@ -149,6 +151,10 @@ void AutoplayBot::PlayWave() {
   if (!boosting) speed *= kCruiseSpeed;
   _angle -= speed / radius * dt;
   _stirAt = centre + Vector2{std::cos(_angle), std::sin(_angle)} * radius;
+  // A press made while the screen was still covered (the scene fading in) was swallowed: the
+  // finger goes down again.
+  engine::PointerRouter* router = engine::PointerRouter::Current();
+  if (_stirring && router && !router->CaptureOf(kStirPointer)) _stirring = false;
   if (!_stirring) {
     Press(kStirPointer, _stirAt);
     _stirring = true;
@@ -180,7 +186,7 @@ void AutoplayBot::PlayWave() {
     if (game.Hanger->AvailableSlots.empty()) return;
   }
   // The first wave's line takes nothing until the washing lesson is learned: keep stirring.
-  if (wave == 0 && !purrkin::WashTutorial::Done) return;
+  if (wave == 0 && !purrkin::WashTutorial::Done()) return;
   purrkin::Purrkin* best = nullptr;
   for (purrkin::Purrkin* p : game.Purrkins) {
     if (!p->Landed() || p->Dirt() > 0) continue;

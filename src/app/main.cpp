@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kExitFailed = 1;
 constexpr int kExitBadUsage = 2;
+constexpr int kExitInternalFault = 4;
 
 // Without a bot, a scenario or a screenshot there is nobody to play: a headless or offscreen run
 // shows this many frames (10 s of game time) and stops.
@@ -57,8 +58,12 @@ int RunScenario(const app::Options& o, app::Game& game, engine::SdlPlatform* pla
 
 int RunHeadless(const app::Options& o, app::Game& game) {
   app::RealGameDriver driver(game, nullptr);
+  // Headless, the bot has nobody to show the menus to: it plays from the first wave, as
+  // `make demo` does, unless a wave is named.
   if (o.wave)
     driver.StartWave(*o.wave);
+  else if (o.autoplay)
+    driver.StartWave(0);
   else
     driver.Boot();
   if (o.autoplay) {
@@ -68,9 +73,7 @@ int RunHeadless(const app::Options& o, app::Game& game) {
   return DumpState(o, driver, 0);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunGame(int argc, char** argv) {
   app::DescribeGame();
   app::ParsedOptions parsed = app::ParseOptions(argc, argv);
   if (parsed.error) {
@@ -104,7 +107,7 @@ int main(int argc, char** argv) {
   if (o.seed) engine::Random::InitState(*o.seed);
 
   bool drawing = !o.headless;
-  app::Game game({.headless = !drawing || o.offscreen, .mute = o.mute});
+  app::Game game({.headless = !drawing || o.offscreen, .mute = o.mute, .verbose = o.verbose});
   if (!drawing) {
     engine::Application::SetHeadless(true);
     if (!o.scenario.empty()) return RunScenario(o, game, nullptr);
@@ -145,4 +148,20 @@ int main(int argc, char** argv) {
     if (code == 0 && driver.GameOverOrWon()) code = botCode;
   }
   return DumpState(o, driver, code);
+}
+
+}  // namespace
+
+// A fault that got past every guard of the frame ends the run here, not in std::terminate:
+// logged, with a code of its own. Progress needs nothing more: every save already renamed a
+// whole file into place, so the one on disk is the last complete one.
+int main(int argc, char** argv) {
+  try {
+    return RunGame(argc, argv);
+  } catch (const std::exception& e) {
+    engine::Log::Error("The game stopped on an internal fault: {0}", e.what());
+  } catch (...) {
+    engine::Log::Error("The game stopped on an internal fault");
+  }
+  return kExitInternalFault;
 }

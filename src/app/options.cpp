@@ -49,6 +49,8 @@ std::string UsageText() {
              "  --wave N               start the play scene at wave index N (0-9)\n"
              "  --settings-dir DIR     keep progress in DIR instead of the player's data folder\n"
              "  --mute                 no sound output\n"
+             "  --verbose              let the sound system print its own messages while the\n"
+             "                         sound device opens (kept quiet by default)\n"
              "  --seed N               seed every random choice\n"
              "  --scenario FILE        run a scenario file (with --headless or --offscreen)\n"
              "  --dump-state FILE      write the game state as JSON when the run ends (- for "
@@ -73,6 +75,7 @@ std::string UsageText() {
              "  1  a scenario check failed, the bot lost, or a file could not be written\n"
              "  2  bad command line or a scenario file that cannot be read or parsed\n"
              "  3  no display or no OpenGL ES 2.0 context (try --headless)\n"
+             "  4  an internal fault stopped the game (the log says which; progress is kept)\n"
              "  130, 143  ended by SIGINT (Ctrl+C) or SIGTERM, after the frame it came in: the\n"
              "     --dump-state file written as at any end; progress is saved as it is made\n"
              "\n"
@@ -131,6 +134,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       o.offscreen = true;
     } else if (arg == "--mute") {
       o.mute = true;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
     } else if (arg == "--help" || arg == "-h") {

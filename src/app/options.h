@@ -10,6 +10,7 @@ struct Options {
   bool headless = false;
   bool offscreen = false;
   bool mute = false;
+  bool verbose = false;
   bool autoplay = false;
   bool help = false;
   std::optional<int> wave;

@@ -77,7 +77,7 @@ std::string Printable(const std::string& s) {
   return out;
 }
 
-bool IsWaveIndex(const std::string& s) {
+bool IsWaveNumber(const std::string& s) {
   return IsNatural(s) && std::atoi(s.c_str()) <= kLastWave;
 }
 
@@ -231,7 +231,7 @@ struct ScenarioCommands {
          {{Arg::Int},
           {},
           [](const Args& a) -> Why {
-            if (IsWaveIndex(a[0])) return std::nullopt;
+            if (IsWaveNumber(a[0])) return std::nullopt;
             return "wave takes a wave index from 0 to " + std::to_string(kLastWave) + ", not '" +
                    a[0] + "'";
           },
@@ -483,6 +483,15 @@ struct ScenarioCommands {
             engine::Log::Warning("screenshot {0} skipped: this run does not draw", a[0]);
             return std::nullopt;
           }}},
+        {"record-audio",
+         {{Arg::Word},
+          {},
+          nullptr,
+          [](R& r, const Args& a) -> Why {
+            std::string why;
+            if (r._driver.RecordAudio(a[0], why)) return std::nullopt;
+            return why;
+          }}},
         {"dump",
          {{},
           {Arg::Word},
@@ -610,16 +619,27 @@ struct Stopped {
 }  // namespace
 
 int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
+  int code = 0;
   for (const ScenarioCommand& c : commands) {
     try {
-      if (!Execute(c)) return 1;
+      if (!Execute(c)) {
+        code = 1;
+        break;
+      }
     } catch (const Stopped& stopped) {
       _err << "line " << c.line << ": " << c.name << " stopped by signal " << stopped.signal
            << "\n";
-      return engine::StopExitCode(stopped.signal);
+      code = engine::StopExitCode(stopped.signal);
+      break;
     }
   }
-  return 0;
+  // A recording is written however the run ended: a failed check is worth listening to too.
+  std::string why;
+  if (!_driver.FinishRecording(why)) {
+    _err << why << "\n";
+    return code == 0 ? 1 : code;
+  }
+  return code;
 }
 
 void ScenarioRunner::StopIfAsked() {

@@ -22,10 +22,12 @@ ParsedOptions Parse(std::vector<const char*> args) {
 }
 
 TEST(Options, ReadsValuesOfEveryKind) {
-  ParsedOptions p = Parse({"--offscreen", "--wave", "3", "--seed", "42", "--window", "1280x720",
-                           "--screenshot", "a.png", "--at", "2.5", "--dump-state", "-"});
+  ParsedOptions p =
+      Parse({"--offscreen", "--wave", "3", "--seed", "42", "--window", "1280x720", "--screenshot",
+             "a.png", "--at", "2.5", "--dump-state", "-", "--verbose"});
   ASSERT_FALSE(p.error) << *p.error;
   EXPECT_TRUE(p.options.offscreen);
+  EXPECT_TRUE(p.options.verbose);
   EXPECT_EQ(p.options.wave, 3);
   EXPECT_EQ(p.options.seed, 42u);
   EXPECT_EQ(p.options.windowWidth, 1280);
@@ -48,6 +50,7 @@ TEST(Options, LeavesTheWindowSizeToTheDisplayUnlessGiven) {
   ASSERT_FALSE(p.error);
   EXPECT_EQ(p.options.windowWidth, 0);
   EXPECT_EQ(p.options.windowHeight, 0);
+  EXPECT_FALSE(p.options.verbose);
 }
 
 TEST(Options, AValueThatLooksLikeAnOptionIsAnError) {
