@@ -13,7 +13,7 @@ SOAK_SEED    ?= 1
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build build-asan run check test test-normal test-asan tsan bench demo fuzz soak clean \
+.PHONY: deps build build-asan run check test test-normal test-asan tsan bench bench-flood demo fuzz soak clean \
   web serve-web test-web bench-web
 
 deps:
@@ -96,6 +96,10 @@ bench: build
 	@log=$(BUILD)/bench.log; : > $$log; \
 	for b in $(BUILD)/bench/*_bench; do echo "== $$b" | tee -a $$log; $$b 2>&1 | tee -a $$log; done; \
 	echo; echo "== figures against their goals"; grep '^goal ' $$log || echo "(no benchmark printed a goal)"
+
+# An input flood against the game in a window (Xvfb + openbox): drawing, memory, SIGTERM.
+bench-flood: build
+	bench/x11/flood_bench.sh $(BUILD)/purrkin-wash $(BUILD)/bench/x_flood $(BUILD)/bench/libswap_log.so
 
 demo: build
 	$(BUILD)/purrkin-wash --headless --autoplay --wave 0

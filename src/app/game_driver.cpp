@@ -20,6 +20,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/settings.h"
+#include "engine/base/stop_signal.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
@@ -798,7 +799,7 @@ void RealGameDriver::StartBot() {
 int RealGameDriver::RunAutoplay(std::ostream& out, double maxSeconds) {
   double end = RealTime() + maxSeconds;
   StartBot();
-  while (RealTime() < end && !GameOverOrWon()) {
+  while (RealTime() < end && !GameOverOrWon() && !engine::StopSignal()) {
     AutoplayStep(1.0f / 60.0f);
     ReportAutoplay(out);
   }

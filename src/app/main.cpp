@@ -17,6 +17,7 @@
 #include "engine/app/sdl_platform.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/stop_signal.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/application.h"
 
@@ -26,9 +27,15 @@ constexpr int kExitFailed = 1;
 constexpr int kExitBadUsage = 2;
 constexpr int kExitInternalFault = 4;
 
+// Without a bot, a scenario or a screenshot there is nobody to play: a headless or offscreen run
+// shows this many frames (10 s of game time) and stops.
+constexpr int kUnattendedFrames = 600;
+
 // Leaves the state the run was asked for. A file that cannot be written fails a run that
-// passed: whoever asked for it would otherwise read a missing or stale file as the result.
+// passed: whoever asked for it would otherwise read a missing or stale file as the result. A
+// run that SIGINT or SIGTERM ended says so in its exit code.
 int DumpState(const app::Options& o, app::RealGameDriver& driver, int code) {
+  if (int signal = engine::StopSignal()) code = engine::StopExitCode(signal);
   if (o.dumpState.empty()) return code;
   std::string why;
   if (driver.DumpState(o.dumpState, why)) return code;
@@ -63,8 +70,7 @@ int RunHeadless(const app::Options& o, app::Game& game) {
   if (o.autoplay) {
     return DumpState(o, driver, driver.RunAutoplay(std::cout));
   }
-  // Without a bot or a scenario there is nobody to play: show a few seconds and stop.
-  for (int i = 0; i < 600; ++i) driver.Frame(1.0f / 60.0f);
+  for (int i = 0; i < kUnattendedFrames && !engine::StopSignal(); ++i) driver.Frame(1.0f / 60.0f);
   return DumpState(o, driver, 0);
 }
 
@@ -81,6 +87,7 @@ int RunGame(int argc, char** argv) {
     std::fputs(app::UsageText().c_str(), stdout);
     return 0;
   }
+  engine::CatchStopSignals();
   if (!o.exportIcon.empty()) {
     bool ok = engine::WritePng(o.exportIcon, content::DrawAppIcon());
     if (ok) std::printf("wrote the icon to %s\n", o.exportIcon.c_str());
@@ -139,6 +146,7 @@ int RunGame(int argc, char** argv) {
   engine::RunOptions run;
   run.screenshotPath = o.screenshot;
   run.screenshotAt = o.screenshotAt;
+  if (o.offscreen && o.screenshot.empty() && !o.autoplay) run.maxFrames = kUnattendedFrames;
   // The bot plays in the window too, a demo to watch; the run ends with its game.
   if (o.autoplay) {
     driver.StartBot();

@@ -48,6 +48,8 @@ std::string UsageText() {
              "  --headless             no window and no sound device; frames as fast as possible\n"
              "  --offscreen            draw into an offscreen surface (screenshots without a "
              "display)\n"
+             "                         (--headless or --offscreen without a bot, a scenario or a\n"
+             "                         screenshot shows 600 frames, 10 s of play, and stops)\n"
              "  --wave N               start the play scene at wave index N (0-9)\n"
              "  --settings-dir DIR     keep progress in DIR instead of the player's data folder\n"
              "  --mute                 no sound output\n"
@@ -81,6 +83,8 @@ std::string UsageText() {
              "  2  bad command line or a scenario file that cannot be read or parsed\n"
              "  3  no display or no OpenGL ES 2.0 context (try --headless)\n"
              "  4  an internal fault stopped the game (the log says which; progress is kept)\n"
+             "  130, 143  ended by SIGINT (Ctrl+C) or SIGTERM, after the frame it came in: the\n"
+             "     --dump-state file written as at any end; progress is saved as it is made\n"
              "\n"
              "progress (the highest wave unlocked, the sound and music switches) is kept in\n  ") +
          (progress.empty() ? std::string("memory only: this system names no data folder")

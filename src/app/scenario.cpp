@@ -16,6 +16,7 @@
 #include "app/number_text.h"
 #include "app/options.h"
 #include "engine/base/log.h"
+#include "engine/base/stop_signal.h"
 
 namespace app {
 namespace {
@@ -483,8 +484,10 @@ struct ScenarioCommands {
             double end = r._driver.RealTime() + Num(a[0]);
             std::string why;
             auto reached = [&] { return a.size() == 5 && r.Check(a[2], a[3], a[4], why); };
-            while (r._driver.RealTime() < end && !r._driver.GameOverOrWon() && !reached())
+            while (r._driver.RealTime() < end && !r._driver.GameOverOrWon() && !reached()) {
+              r.StopIfAsked();
               r._driver.AutoplayStep(r._frameTime);
+            }
             // The bot leaves the world: the lines after this one are played by the scenario
             // alone.
             r._driver.StopAutoplay();
@@ -626,24 +629,49 @@ ScenarioRunner::~ScenarioRunner() {
   engine::Log::RemoveListener(_listener);
 }
 
+namespace {
+
+// Thrown between frames when SIGINT or SIGTERM asks the run to end, so every command's loop
+// (frames, wait, until, autoplay) ends at once.
+struct Stopped {
+  int signal;
+};
+
+}  // namespace
+
 int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
   int code = 0;
-  for (const ScenarioCommand& c : commands)
-    if (!Execute(c)) {
-      code = 1;
+  for (const ScenarioCommand& c : commands) {
+    try {
+      if (!Execute(c)) {
+        code = 1;
+        break;
+      }
+    } catch (const Stopped& stopped) {
+      _err << "line " << c.line << ": " << c.name << " stopped by signal " << stopped.signal
+           << "\n";
+      code = engine::StopExitCode(stopped.signal);
       break;
     }
+  }
   // A recording is written however the run ended: a failed check is worth listening to too.
   std::string why;
   if (!_driver.FinishRecording(why)) {
     _err << why << "\n";
-    return 1;
+    return code == 0 ? 1 : code;
   }
   return code;
 }
 
+void ScenarioRunner::StopIfAsked() {
+  if (int signal = engine::StopSignal()) throw Stopped{signal};
+}
+
 void ScenarioRunner::Frames(int n) {
-  for (int i = 0; i < n; ++i) _driver.Frame(_frameTime);
+  for (int i = 0; i < n; ++i) {
+    StopIfAsked();
+    _driver.Frame(_frameTime);
+  }
 }
 
 void ScenarioRunner::Tap(engine::Vector2 at, bool screen) {

@@ -110,7 +110,8 @@ class ScenarioRunner {
  public:
   ScenarioRunner(GameDriver& driver, std::ostream& out, std::ostream& err);
   ~ScenarioRunner();
-  // Runs the commands; returns the exit code (0 passed, 1 a check failed).
+  // Runs the commands; returns the exit code (0 passed, 1 a check failed, 128 + the signal's
+  // number when SIGINT or SIGTERM ended it between two frames).
   int Run(const std::vector<ScenarioCommand>& commands);
 
  private:
@@ -121,6 +122,8 @@ class ScenarioRunner {
   bool Check(const std::string& path, const std::string& op, const std::string& value,
              std::string& why);
   void Frames(int n);
+  // Ends the run (between frames) when a stop signal came.
+  void StopIfAsked();
   // Press, one frame, release, one frame: a tap takes two frames.
   void Tap(engine::Vector2 at, bool screen);
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include "engine/base/stop_signal.h"
 #include "support/temp_dir.h"
 
 using namespace app;
@@ -134,7 +137,9 @@ class FakeDriver : public GameDriver {
   void Frame(float dt) override {
     now += dt;
     ++frames;
+    if (onFrame) onFrame();
   }
+  std::function<void()> onFrame;
   void PointerDown(int id, engine::Vector2 at, bool) override {
     events.push_back("down " + std::to_string(id));
     presses.push_back(at);
@@ -217,6 +222,26 @@ TEST(ScenarioRunner, TakesEverySeedFromZeroToTheLargestAfterAByteOrderMark) {
   FakeDriver d;
   EXPECT_EQ(RunText(d, "\xEF\xBB\xBFseed 18446744073709551615\nseed 0\nseed 4294967296\n"), 0);
   EXPECT_EQ(d.seeds, (std::vector<uint64_t>{18446744073709551615ull, 0, 4294967296ull}));
+}
+
+// SIGINT or SIGTERM ends every kind of command between two frames, with 128 + the signal as the
+// exit code and the line it stopped in.
+TEST(ScenarioRunner, AStopSignalEndsAnyCommandBetweenFrames) {
+  engine::CatchStopSignals();
+  for (const char* text : {"frames 100000\n", "wait 1000\n",
+                           "until frame > 1000000 timeout 10000\n", "autoplay 1000\n"}) {
+    FakeDriver d;
+    d.onFrame = [&d] {
+      if (d.frames == 5) ::raise(SIGTERM);
+    };
+    std::string err;
+    EXPECT_EQ(RunText(d, std::string("boot\n") + text + "frames 1\n", &err), 128 + SIGTERM) << text;
+    EXPECT_EQ(d.frames, 5) << text;
+    EXPECT_NE(err.find("line 2: "), std::string::npos) << err;
+    EXPECT_NE(err.find("stopped by signal 15"), std::string::npos) << err;
+    engine::ClearStopSignal();
+    engine::CatchStopSignals();
+  }
 }
 
 TEST(ScenarioRunner, TimeAdvancesOnlyThroughFrameCommands) {

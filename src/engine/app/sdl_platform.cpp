@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "engine/app/app.h"
 #include "engine/app/window_size.h"
+#include "engine/app/window_system_errors.h"
 #include "engine/base/app_description.h"
 #include "engine/base/log.h"
+#include "engine/base/stop_signal.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/application.h"
@@ -115,11 +118,19 @@ bool SdlPlatform::Open(const WindowOptions& options) {
   // Each input is taken once, from its own source.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // SIGINT and SIGTERM are the run's own (engine/base/stop_signal.h), not a queued quit event
+  // that a flood of input could hold up.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // SDL grabs the pointer at each press (a round trip to the X server, stuck behind any flood of
+  // input); X already holds the pointer for the window from press to release.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     _error = NoDisplay(std::string("no display: ") + SDL_GetError());
     return false;
   }
   _sdlStarted = true;
+  if (std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "x11")
+    LogWindowSystemErrors();
   // With no display SDL falls back to drivers that show nothing; only --offscreen wants that.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!options.offscreen && (driver == "offscreen" || driver == "dummy")) {
@@ -269,102 +280,135 @@ int SdlPlatform::FingerId(int64_t sdlFinger, bool down) {
   return id;
 }
 
+void SdlPlatform::Queue(const PointerInput& pointer) {
+  // Consecutive moves of one pointer: only where it ended up matters to the game. A move of
+  // another pointer or a press in between keeps both, so the order across pointers holds.
+  if (pointer.type == PointerInput::Type::Move && !_pointerBatch.empty()) {
+    PointerInput& last = _pointerBatch.back();
+    if (last.type == PointerInput::Type::Move && last.pointerId == pointer.pointerId) {
+      last.position = pointer.position;
+      ++_mergedMoves;
+      return;
+    }
+  }
+  _pointerBatch.push_back(pointer);
+}
+
+void SdlPlatform::UpdateScale() {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(_window, &ww, &wh);
+  SDL_GL_GetDrawableSize(_window, &_drawableWidth, &_drawableHeight);
+  // Mouse positions come in window points; the game works in drawable pixels.
+  _pointScaleX = ww > 0 ? static_cast<float>(_drawableWidth) / static_cast<float>(ww) : 1.0f;
+  _pointScaleY = wh > 0 ? static_cast<float>(_drawableHeight) / static_cast<float>(wh) : 1.0f;
+}
+
 void SdlPlatform::PollEvents() {
   if (!_window) return;
-  int ww = 0, wh = 0, dw = 0, dh = 0;
-  SDL_GetWindowSize(_window, &ww, &wh);
-  SDL_GL_GetDrawableSize(_window, &dw, &dh);
-  // Mouse positions come in window points; the game works in drawable pixels.
-  float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
-  float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
+  UpdateScale();
+  SDL_PumpEvents();
+  // A quit request is answered at once, however much input waits before it.
+  SDL_Event quit;
+  if (SDL_PeepEvents(&quit, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) {
+    _quit = true;
+    return;
+  }
+  // At most kMaxEventsPerFrame a frame: a flood waits in SDL's queue (bounded) instead of
+  // holding up drawing until all of it has been taken, and growing without end meanwhile.
+  _pointerBatch.clear();
+  SDL_Event batch[128];
+  for (int taken = 0; taken < kMaxEventsPerFrame;) {
+    const int want = std::min(static_cast<int>(std::size(batch)), kMaxEventsPerFrame - taken);
+    const int n = SDL_PeepEvents(batch, want, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    if (n <= 0) break;
+    taken += n;
+    for (int i = 0; i < n; ++i) Handle(batch[i]);
+  }
+  for (const PointerInput& pointer : _pointerBatch) Input::QueuePointer(pointer);
+}
 
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        _quit = true;
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        Application::NotifyWindowEvent(WindowEvent::EnteredBackground);
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        Application::NotifyWindowEvent(WindowEvent::EnteredForeground);
-        break;
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            Application::NotifyWindowEvent(WindowEvent::FocusLost);
-            break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-            Application::NotifyWindowEvent(WindowEvent::FocusGained);
-            break;
-          case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN:
-            Application::NotifyWindowEvent(WindowEvent::Minimized);
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN:
-          case SDL_WINDOWEVENT_MAXIMIZED:
-            Application::NotifyWindowEvent(WindowEvent::Restored);
-            break;
-          default:
-            break;
-        }
-        if (e.window.event == SDL_WINDOWEVENT_MOVED ||
-            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          NoteWindowedRect();
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
-          UpdateScreen();
-          SDL_GetWindowSize(_window, &ww, &wh);
-          SDL_GL_GetDrawableSize(_window, &dw, &dh);
-          sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
-          sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
-        }
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        if (e.key.repeat) break;
-        bool down = e.type == SDL_KEYDOWN;
-        if (down && e.key.keysym.sym == SDLK_F11) SetFullscreen(!_fullscreen);
-        Key key = MapKey(e.key.keysym.sym);
-        if (key != Key::Unknown) Input::QueueKey(key, down);
-        break;
+void SdlPlatform::Handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      _quit = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      Application::NotifyWindowEvent(WindowEvent::EnteredBackground);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      Application::NotifyWindowEvent(WindowEvent::EnteredForeground);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          Application::NotifyWindowEvent(WindowEvent::FocusLost);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          Application::NotifyWindowEvent(WindowEvent::FocusGained);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          Application::NotifyWindowEvent(WindowEvent::Minimized);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          Application::NotifyWindowEvent(WindowEvent::Restored);
+          break;
+        default:
+          break;
       }
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        Input::QueuePointer(
-            {e.type == SDL_MOUSEBUTTONDOWN ? PointerInput::Type::Down : PointerInput::Type::Up,
-             -1,
-             {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy}});
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        Input::QueuePointer(
-            {PointerInput::Type::Move,
-             -1,
-             {static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy}});
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-        if (id < 0) break;
-        PointerInput::Type type = e.type == SDL_FINGERDOWN ? PointerInput::Type::Down
-                                  : e.type == SDL_FINGERUP ? PointerInput::Type::Up
-                                                           : PointerInput::Type::Move;
-        // Finger positions are 0..1 of the window.
-        Input::QueuePointer(
-            {type,
-             id,
-             {e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh)}});
-        if (type == PointerInput::Type::Up) _fingers.erase(e.tfinger.fingerId);
-        break;
+      if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        NoteWindowedRect();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+        UpdateScreen();
+        UpdateScale();
       }
-      default:
-        break;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) break;
+      bool down = e.type == SDL_KEYDOWN;
+      if (down && e.key.keysym.sym == SDLK_F11) SetFullscreen(!_fullscreen);
+      Key key = MapKey(e.key.keysym.sym);
+      if (key != Key::Unknown) Input::QueueKey(key, down);
+      break;
     }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      Queue({e.type == SDL_MOUSEBUTTONDOWN ? PointerInput::Type::Down : PointerInput::Type::Up,
+             -1,
+             {static_cast<float>(e.button.x) * _pointScaleX,
+              static_cast<float>(e.button.y) * _pointScaleY}});
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      Queue({PointerInput::Type::Move,
+             -1,
+             {static_cast<float>(e.motion.x) * _pointScaleX,
+              static_cast<float>(e.motion.y) * _pointScaleY}});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+      if (id < 0) break;
+      PointerInput::Type type = e.type == SDL_FINGERDOWN ? PointerInput::Type::Down
+                                : e.type == SDL_FINGERUP ? PointerInput::Type::Up
+                                                         : PointerInput::Type::Move;
+      // Finger positions are 0..1 of the window.
+      Queue({type,
+             id,
+             {e.tfinger.x * static_cast<float>(_drawableWidth),
+              e.tfinger.y * static_cast<float>(_drawableHeight)}});
+      if (type == PointerInput::Type::Up) _fingers.erase(e.tfinger.fingerId);
+      break;
+    }
+    default:
+      break;
   }
 }
 
@@ -392,8 +436,9 @@ int RunWindowed(App& app, SdlPlatform& platform, const RunOptions& options) {
   Uint64 last = SDL_GetPerformanceCounter();
   double next = static_cast<double>(last) / frequency;
   double shotClock = 0;
+  int frames = 0;
 
-  while (!platform.QuitRequested() && !Application::QuitRequested()) {
+  while (!platform.QuitRequested() && !Application::QuitRequested() && !StopSignal()) {
     platform.PollEvents();
     Uint64 now = SDL_GetPerformanceCounter();
     float realDt = static_cast<float>(static_cast<double>(now - last) / frequency);
@@ -401,7 +446,8 @@ int RunWindowed(App& app, SdlPlatform& platform, const RunOptions& options) {
     float dt = screenshot ? 1.0f / 60.0f : realDt;
     app.Frame(dt);
     if (options.afterFrame) options.afterFrame();
-    if (options.done && options.done()) {
+    if ((options.done && options.done()) ||
+        (options.maxFrames > 0 && ++frames >= options.maxFrames)) {
       platform.Present();
       return 0;
     }

@@ -16,10 +16,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/scene/input.h"
 
 #include "engine/app/window_size.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -71,9 +75,16 @@ class SdlPlatform {
   const std::string& Error() const { return _error; }
   bool IsOpen() const { return _window != nullptr; }
 
-  // Takes every pending SDL event: pointers and keys into Input, resizes into Screen, F11 into
-  // a full-screen toggle, the window's close into QuitRequested().
+  // SDL events taken in one frame at most; a flood beyond waits for the next frames.
+  static constexpr int kMaxEventsPerFrame = 1024;
+
+  // Takes the pending SDL events, at most kMaxEventsPerFrame: pointers and keys into Input
+  // (a run of moves of one pointer, with nothing between, merged into its last), resizes into
+  // Screen, F11 into a full-screen toggle, the window's close into QuitRequested() at once,
+  // wherever it waits.
   void PollEvents();
+  // Pointer moves merged into a later move of the same pointer since the window opened.
+  long MergedMoves() const { return _mergedMoves; }
   bool QuitRequested() const { return _quit; }
   // Shows the drawn frame (waits for the display's refresh when vsync is on).
   void Present();
@@ -95,13 +106,20 @@ class SdlPlatform {
  private:
   void UpdateScreen();
   void NoteWindowedRect();
+  void UpdateScale();
+  void Handle(const SDL_Event& event);
+  void Queue(const PointerInput& pointer);
   int FingerId(int64_t sdlFinger, bool down);
 
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
   std::string _error;
   bool _quit = false, _vsync = false, _fullscreen = false, _sdlStarted = false;
-  std::map<int64_t, int> _fingers;  // SDL finger id -> our small pointer id
+  std::map<int64_t, int> _fingers;          // SDL finger id -> our small pointer id
+  std::vector<PointerInput> _pointerBatch;  // this frame's, merged, in order
+  long _mergedMoves = 0;
+  int _drawableWidth = 0, _drawableHeight = 0;
+  float _pointScaleX = 1, _pointScaleY = 1;
   WindowRect _windowed;
 };
 
@@ -109,6 +127,8 @@ struct RunOptions {
   // Writes the frame shown at `screenshotAt` seconds to this PNG file and ends the run.
   std::string screenshotPath;
   float screenshotAt = 0;
+  // Ends the run with 0 after this many frames (0: no limit).
+  int maxFrames = 0;
   // Asked after every frame; true ends the run (the bot's game is over).
   std::function<bool()> done;
   // Called after every frame (the bot's report).
@@ -119,7 +139,8 @@ struct RunOptions {
 // Application::TargetFrameRate() when the swap does not wait for vsync (60 a second when no
 // rate is set). Installs the renderer for the run. With a screenshot asked for, every frame
 // steps a fixed 1/60 s as fast as the machine allows, so the picture is the same on every
-// machine. Returns the process exit code: 0, 1 when the screenshot cannot be written,
+// machine. SIGINT and SIGTERM (engine/base/stop_signal.h) end the loop after the frame they
+// came in. Returns the process exit code: 0, 1 when the screenshot cannot be written,
 // kExitNoDisplay when no renderer can be made.
 int RunWindowed(App& app, SdlPlatform& platform, const RunOptions& options);
 

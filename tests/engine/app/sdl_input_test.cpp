@@ -131,6 +131,30 @@ TEST_F(SdlInputTest, EachFingerKeepsItsIdAndANewFingerTakesTheSmallestFreeOne) {
   EXPECT_EQ(Poll(), (Pointers{"up 1 140,280", "up 0 100,200", "down 0 100,200"}));
 }
 
+// A flood of input cannot hold up a frame: a frame takes at most kMaxEventsPerFrame of SDL's
+// events (the rest wait for the next frames), a run of moves of one pointer reaches the game as
+// its last move, and a quit is answered at once however much input waits before it.
+TEST_F(SdlInputTest, AFloodIsTakenAFrameAtATimeWithMovesMergedAndAQuitAnsweredAtOnce) {
+  MouseButton(true, 1, 1);
+  const int moves = SdlPlatform::kMaxEventsPerFrame * 2;
+  for (int i = 0; i < moves; ++i) MouseMove(10 + i % 100, 20);
+  MouseButton(false, 5, 5);
+  // The first frame: the press and the moves it had room for, as one move.
+  EXPECT_EQ(Poll(), (Pointers{"down -1 1,1", "move -1 32,20"}));
+  EXPECT_EQ(platform.MergedMoves(), SdlPlatform::kMaxEventsPerFrame - 2);
+  EXPECT_EQ(Poll(), (Pointers{"move -1 56,20"}));
+  EXPECT_EQ(Poll(), (Pointers{"move -1 57,20", "up -1 5,5"}));
+  EXPECT_EQ(Poll(), Pointers{});
+  EXPECT_FALSE(platform.QuitRequested());
+
+  for (int i = 0; i < moves; ++i) MouseMove(i % 50, 7);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  Poll();
+  EXPECT_TRUE(platform.QuitRequested());
+}
+
 TEST_F(SdlInputTest, KeysMapOntoTheGamesKeysAndRepeatsAreNotNewPresses) {
   struct Case {
     SDL_Keycode sdl;
