@@ -43,7 +43,7 @@ class RealGameDriver : public GameDriver {
   engine::Vector2 WasherCenter() override;
   std::vector<engine::Vector2> CleanPurrkins() override;
   std::vector<engine::Vector2> DryPurrkins() override;
-  void AutoplayStep(float frameTime) override;
+  void AutoplayStep(float frameTime, BotSkill skill) override;
   void StopAutoplay() override;
   bool GameOverOrWon() override;
   bool Screenshot(const std::string& file, std::string& error) override;
@@ -51,6 +51,11 @@ class RealGameDriver : public GameDriver {
   bool Lookup(const std::string& path, Json& value) override;
   double RealTime() override;
 
+  // The skill of the bot that StartBot and RunAutoplay start, and the seed of its own draws.
+  void SetBot(BotSkill skill, uint64_t seed) {
+    _botSkill = skill;
+    _seed = seed;
+  }
   // Lets the bot play until the win or the game-over scene, printing a line a wave and a
   // summary; returns 0 for a win, 1 otherwise.
   int RunAutoplay(std::ostream& out, double maxSeconds = 3600);
@@ -76,6 +81,8 @@ class RealGameDriver : public GameDriver {
   engine::SdlPlatform* _platform;
   std::unique_ptr<engine::Renderer> _renderer;
   std::unique_ptr<AutoplayBot> _bot;
+  BotSkill _botSkill = BotSkill::Perfect;
+  uint64_t _seed = 1;                        // the last seed given, for the bot's own draws
   std::map<int, engine::Vector2> _pointers;  // where each pointer that is down stands
   size_t _reported = 0;                      // waves the bot's report has printed
   void CheckBowl();

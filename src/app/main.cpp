@@ -51,6 +51,7 @@ int RunScenario(const app::Options& o, app::Game& game, engine::SdlPlatform* pla
 
 int RunHeadless(const app::Options& o, app::Game& game) {
   app::RealGameDriver driver(game, nullptr);
+  driver.SetBot(o.autoplaySkill, o.seed.value_or(1));
   if (o.wave)
     driver.StartWave(*o.wave);
   else
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
   platform.SetIcon(content::DrawAppIcon(64));
   if (!o.scenario.empty()) return RunScenario(o, game, &platform);
   app::RealGameDriver driver(game, &platform);
+  driver.SetBot(o.autoplaySkill, o.seed.value_or(1));
   if (o.wave)
     driver.StartWave(*o.wave);
   else

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_skill.h"
 #include "app/json.h"
 #include "engine/base/math.h"
 
@@ -67,8 +68,9 @@ class GameDriver {
   // World positions of clean landed purrkins (frontmost first) and of dry hanging ones.
   virtual std::vector<engine::Vector2> CleanPurrkins() = 0;
   virtual std::vector<engine::Vector2> DryPurrkins() = 0;
-  // Lets the bot play one frame's worth of decisions.
-  virtual void AutoplayStep(float frameTime) = 0;
+  // Lets the bot of that skill play one frame's worth of decisions (the bot that starts is the
+  // one of the first step after StopAutoplay).
+  virtual void AutoplayStep(float frameTime, BotSkill skill) = 0;
   // Takes the bot out of the game, letting go of its pointers; nothing when it is not playing.
   virtual void StopAutoplay() = 0;
   virtual bool GameOverOrWon() = 0;

@@ -40,9 +40,10 @@ inline constexpr float kAngularDrag = 1.5f;
 inline constexpr float kFriction = 0.3f;
 inline constexpr float kBounciness = 0.1f;
 
-// The scrubber stays this far inside the wall so its body never jams against it.
+// The finger's point is read out up to the rim (the scrubber's own default reach); the body
+// stays this far inside the wall so it never jams against it.
 inline constexpr float kScrubberRadius = 42;
-inline constexpr float kScrubberReach = 240;
+inline constexpr float kScrubberBodyReach = 240;
 inline constexpr float kScrubberMass = 6;
 // The touch surface over the washer: between dirty (z >= 0) and clean (z <= -10) purrkins.
 inline constexpr float kTouchSurfaceZ = -5;
