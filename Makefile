@@ -8,7 +8,7 @@ SOAK_SEED    ?= 1
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build build-asan run check test test-normal test-asan bench demo fuzz soak clean
+.PHONY: deps build build-asan run check test test-normal test-asan bench balance demo fuzz soak clean
 
 deps:
 	@scripts/install-deps
@@ -56,6 +56,10 @@ soak: build-asan
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# Win rates of the bot's skills on every wave (bench/balance.cpp); BALANCE_ARGS passes options.
+balance: build
+	$(BUILD)/bench/balance --jobs $(JOBS) $(BALANCE_ARGS)
 
 demo: build
 	$(BUILD)/purrkin-wash --headless --autoplay --wave 0
