@@ -681,6 +681,7 @@ void BuildMainScene() {
   GameObject* controllerObject = GameObject::Create("GameController");
   auto* gc = controllerObject->AddComponent<purrkin::GameController>();
   gc->WashForce = ms::kWashForce;
+  gc->PurrkinCleanDistance = ms::kCleanDistance;
 
   GameObject* bowlObject = BuildWasher(gc);
   BuildWater(gc, bowlObject);
