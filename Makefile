@@ -2,13 +2,14 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+TSAN_BUILD ?= build-tsan
 FUZZ_SECONDS ?= 60
 SOAK_MINUTES ?= 10
 SOAK_SEED    ?= 1
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build build-asan run check test test-normal test-asan bench balance demo fuzz soak clean
+.PHONY: deps build build-asan run check test test-normal test-asan tsan bench balance demo fuzz soak clean
 
 deps:
 	@scripts/install-deps
@@ -42,6 +43,14 @@ test-normal: build
 test-asan: build-asan
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite under ThreadSanitizer (its own build; races inside cairo and Mesa, whose
+# worker threads we do not own, are suppressed in scripts/tsan.supp). Slow: not part of `make test`.
+tsan: deps
+	cmake -S . -B $(TSAN_BUILD) $(CMAKE_FLAGS) -DPW_TSAN=ON -DPW_BENCHMARKS=OFF
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="suppressions=$(CURDIR)/scripts/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
+	  ctest --output-on-failure -j $(JOBS)
+
 # libFuzzer on the settings reader and the scenario reader, FUZZ_SECONDS each (clang only here).
 fuzz:
 	@scripts/install-deps fuzz
@@ -54,8 +63,12 @@ fuzz:
 soak: build-asan
 	$(ASAN_BUILD)/purrkin-soak --minutes $(SOAK_MINUTES) --seed $(SOAK_SEED)
 
+# Every benchmark, then each one's figures beside the goals their sources state. Timings are
+# noisy on a shared machine, so this is never part of `make test`.
 bench: build
-	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+	@log=$(BUILD)/bench.log; : > $$log; \
+	for b in $(BUILD)/bench/*_bench; do echo "== $$b" | tee -a $$log; $$b 2>&1 | tee -a $$log; done; \
+	echo; echo "== figures against their goals"; grep '^goal ' $$log || echo "(no benchmark printed a goal)"
 
 # Win rates of the bot's skills on every wave (bench/balance.cpp); BALANCE_ARGS passes options.
 balance: build
@@ -65,4 +78,4 @@ demo: build
 	$(BUILD)/purrkin-wash --headless --autoplay --wave 0
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

@@ -32,6 +32,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/play_session.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ Result PlayOne(const Settings& s, const Play& play) {
       gc->PurrkinCleanDistance /= s.dpiFactor;
       dpiTaken = true;
     }
-    if (purrkin::GameController::WaveIndex > play.wave) {
+    if (purrkin::PlaySession::Current().Wave() > play.wave) {
       r.won = 1;
       break;
     }

@@ -12,6 +12,7 @@
 #include "gameplay/detergent.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
+#include "gameplay/play_session.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/washer.h"
@@ -111,7 +112,8 @@ void AutoplayBot::Menus(const std::string& scene) {
   std::string button;
   if (scene == "MenuScene") button = "PlayButton";
   if (scene == "LevelScene")
-    button = "LevelButton" + std::to_string(std::min(purrkin::GameController::WaveIndex, 9) + 1);
+    button =
+        "LevelButton" + std::to_string(std::min(purrkin::PlaySession::Current().Wave(), 9) + 1);
   if (!button.empty()) engine::PointerRouter::ClickButton(button);
 }
 
@@ -182,7 +184,7 @@ void AutoplayBot::Record(purrkin::GameController& game, int wave, double now) {
 
 void AutoplayBot::PlayWave() {
   purrkin::GameController& game = *purrkin::GameController::Instance;
-  int wave = purrkin::GameController::WaveIndex;
+  int wave = purrkin::PlaySession::Current().Wave();
   double now = engine::Time::GameTimeDouble();
   Record(game, wave, now);
   if (game.Paused || game.LOSE) {
@@ -240,7 +242,7 @@ void AutoplayBot::PlayPerfect(purrkin::GameController& game, int wave, double no
     if (game.Hanger->AvailableSlots.empty()) return;
   }
   // The first wave's line takes nothing until the washing lesson is learned: keep stirring.
-  if (wave == 0 && !purrkin::WashTutorial::Done) return;
+  if (wave == 0 && !purrkin::WashTutorial::Done()) return;
   purrkin::Purrkin* best = nullptr;
   for (purrkin::Purrkin* p : game.Purrkins) {
     if (!p->Landed() || p->Dirt() > 0) continue;
@@ -300,7 +302,7 @@ AutoplayBot::Goal AutoplayBot::NextGoal(purrkin::GameController& game, int wave,
       return goal;
     }
   if (game.Hanger && game.Hanger->AvailableSlots.empty()) return goal;
-  if (wave == 0 && !purrkin::WashTutorial::Done) return goal;
+  if (wave == 0 && !purrkin::WashTutorial::Done()) return goal;
   // The nearest clean one to the finger.
   Vector2 finger = _hand == Hand::Tapping || _hand == Hand::Moving ? _tapAt : _stirAt;
   float best = 0;

@@ -3,6 +3,7 @@
 #include "core/audio_manager.h"
 #include "core/scene_transitioner.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/play_session.h"
 #include "menus/menu_buttons.h"
 
 namespace purrkin {
@@ -16,7 +17,7 @@ void LevelMenu::ButtonClicked(int index) {
     Vantrel::SceneTransitioner::Transition("MenuScene", 1, false);
     return;
   }
-  GameController::WaveIndex = index;
+  purrkin::PlaySession::Current().SetWave(index);
   Vantrel::SceneTransitioner::Transition("MainScene", 1, true);
 }
 

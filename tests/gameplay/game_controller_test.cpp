@@ -6,6 +6,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/bowl_shaker.h"
+#include "gameplay/play_session.h"
 #include "play_scene_fixture.h"
 #include "presentation/transform_shaker.h"
 
@@ -41,7 +42,7 @@ TEST_F(PlaySceneTest, BannerShowsTheWaveAndSpawningWaitsForIt) {
 }
 
 TEST_F(PlaySceneTest, PairsDueTogetherEnterOnConsecutiveFrames) {
-  GameController::WaveIndex = 4;  // 25 pairs 0.1 s apart
+  purrkin::PlaySession::Current().SetWave(4);  // 25 pairs 0.1 s apart
   app.LoadScene("MainScene");
   Frames(1);
   gc = GameController::Instance.Get();
@@ -114,7 +115,7 @@ TEST_F(PlaySceneTest, WaveEndsOnlyWhenWasherAndLineAreEmpty) {
     }
     ASSERT_FALSE(gc->Hanger->Purrkins.empty());
     Frames(2);
-    EXPECT_EQ(GameController::WaveIndex, 0) << "the line still holds purrkins";
+    EXPECT_EQ(purrkin::PlaySession::Current().Wave(), 0) << "the line still holds purrkins";
     for (const auto& h : gc->Hanger->Purrkins) h->StartTime -= gc->PurrkinDryTime;
     Frames(1);
     auto hanging = gc->Hanger->Purrkins;
@@ -122,7 +123,7 @@ TEST_F(PlaySceneTest, WaveEndsOnlyWhenWasherAndLineAreEmpty) {
     Seconds(2);
   }
   Seconds(1.2f);
-  EXPECT_EQ(GameController::WaveIndex, 1);
+  EXPECT_EQ(purrkin::PlaySession::Current().Wave(), 1);
   EXPECT_EQ(engine::Settings::Current().GetInt(purrkin::GameController::kUnlockedWaveKey), 2);
 }
 
@@ -210,13 +211,14 @@ TEST_F(PlaySceneTest, EmptiedWaveRaisesButNeverLowersProgress) {
   for (Case c : {Case{3, 7, 7}, Case{3, 2, 4}, Case{9, 0, 10}}) {
     SCOPED_TRACE(c.wave);
     engine::Settings::Current().SetInt(purrkin::GameController::kUnlockedWaveKey, c.stored);
-    GameController::WaveIndex = c.wave;
+    purrkin::PlaySession::Current().SetWave(c.wave);
     app.LoadScene("MainScene");
     Frames(1);
     gc = GameController::Instance.Get();
     PastBanner();
     // Every purrkin of the schedule is hung and collected the moment it appears.
-    for (int guard = 0; guard < 60 * 120 && GameController::WaveIndex == c.wave; ++guard) {
+    for (int guard = 0; guard < 60 * 120 && purrkin::PlaySession::Current().Wave() == c.wave;
+         ++guard) {
       while (!gc->Purrkins.empty() && gc->Purrkins.front()->HangPurrkin()) {
       }
       for (const auto& h : std::vector(gc->Hanger->Purrkins)) {
@@ -253,7 +255,7 @@ TEST_F(PlaySceneTest, TheWasherShakesAtTheMomentOfALossAndComesToRest) {
 
 TEST_F(PlaySceneTest, LostPurrkinsFallOutOfTheBowl) {
   // A settled pile sleeps; losing must still let every purrkin drop out through the wall.
-  GameController::WaveIndex = 7;
+  purrkin::PlaySession::Current().SetWave(7);
   app.LoadScene("MainScene");
   Frames(1);
   gc = GameController::Instance.Get();
