@@ -371,6 +371,14 @@ void AutoplayBot::PlayHuman(purrkin::GameController& game, int wave, double now)
     _hand = Hand::Moving;
     _handUntil = now + Draw(p.travelMin, p.travelMax);
   };
+  // On to the next thing to tap, or back to the bowl when there is none.
+  auto onwards = [&] {
+    Goal g = NextGoal(game, wave, now);
+    if (g.kind == Goal::Kind::None)
+      backToBowl();
+    else
+      moveTo(g);
+  };
   switch (_hand) {
     case Hand::Stirring: {
       HumanStir(game, dt);
@@ -412,11 +420,7 @@ void AutoplayBot::PlayHuman(purrkin::GameController& game, int wave, double now)
       }
       std::optional<Vector2> at = GoalPlace(game, _goal);
       if (!at) {
-        Goal g = NextGoal(game, wave, now);
-        if (g.kind == Goal::Kind::None)
-          backToBowl();
-        else
-          moveTo(g);
+        onwards();
         break;
       }
       _tapAt = *at;
@@ -435,11 +439,7 @@ void AutoplayBot::PlayHuman(purrkin::GameController& game, int wave, double now)
     case Hand::Tapping: {
       if (_tapDown) Up(kStirPointer);
       _tapDown = false;
-      Goal g = NextGoal(game, wave, now);
-      if (g.kind == Goal::Kind::None)
-        backToBowl();
-      else
-        moveTo(g);
+      onwards();
       break;
     }
   }
