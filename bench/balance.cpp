@@ -5,12 +5,13 @@
 // process of its own (the game keeps its state in statics), run several at a time.
 //
 //   balance [--seeds N] [--jobs N] [--waves A-B] [--skills perfect,expert,decent,casual]
-//           [--no-detergent2] [--dpi-factor F]
+//           [--no-detergent2] [--dpi-factor F] [--clean-distance D]
 //
 // --no-detergent2: the bot never presses the stinky purrkins' detergent. --dpi-factor F: the
 // play scene takes the DPI step of a phone with that factor (the cleaning distance divided by
 // it, the current scaled by it); a 390 x 844 phone at 460 dpi has 0.5 (390 / 640 x 326 / 460,
-// 0.43, raised to the lower bound).
+// 0.43, raised to the lower bound). --clean-distance D: the scene's cleaning distance, for
+// trying another before changing the scene.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,6 +58,7 @@ struct Settings {
                                        app::BotSkill::Decent, app::BotSkill::Casual};
   bool detergent2 = true;
   float dpiFactor = 1;
+  float cleanDistance = 0;  // 0: the scene's own
 };
 
 // The longest a wave may take: the slowest schedule is 74 s long, and a lost wave ends sooner.
@@ -80,6 +82,7 @@ Result PlayOne(const Settings& s, const Play& play) {
     // before the banner has gone.
     if (gc && !dpiTaken && engine::Time::GameTimeDouble() > 0.5) {
       gc->DpiFactor = s.dpiFactor;
+      if (s.cleanDistance > 0) gc->PurrkinCleanDistance = s.cleanDistance;
       gc->PurrkinCleanDistance /= s.dpiFactor;
       dpiTaken = true;
     }
@@ -179,6 +182,9 @@ bool ParseArgs(int argc, char** argv, Settings& s) {
     } else if (a == "--dpi-factor") {
       s.dpiFactor = std::strtof(value().c_str(), nullptr);
       if (!(s.dpiFactor >= 0.5f && s.dpiFactor <= 2)) return false;
+    } else if (a == "--clean-distance") {
+      s.cleanDistance = std::strtof(value().c_str(), nullptr);
+      if (!(s.cleanDistance > 0)) return false;
     } else {
       return false;
     }
@@ -193,7 +199,7 @@ int main(int argc, char** argv) {
   if (!ParseArgs(argc, argv, s)) {
     std::fprintf(stderr,
                  "usage: balance [--seeds N] [--jobs N] [--waves A-B] [--skills a,b,...] "
-                 "[--no-detergent2] [--dpi-factor F]\n");
+                 "[--no-detergent2] [--dpi-factor F] [--clean-distance D]\n");
     return 2;
   }
   std::vector<Play> plays;
@@ -203,8 +209,10 @@ int main(int argc, char** argv) {
         plays.push_back({skill, wave, static_cast<uint64_t>(seed)});
   std::vector<Result> results = PlayAll(s, plays);
 
-  std::printf("each wave index from a fresh play scene, %d seeds; dpi factor %.2f%s\n", s.seeds,
+  std::printf("each wave index from a fresh play scene, %d seeds; dpi factor %.2f%s", s.seeds,
               s.dpiFactor, s.detergent2 ? "" : "; detergent 2 never pressed");
+  if (s.cleanDistance > 0) std::printf("; cleaning distance %.0f", s.cleanDistance);
+  std::printf("\n");
   std::printf("won/played, peak load median (max), first hang median s after the first purrkin\n");
   std::printf("wave");
   for (app::BotSkill skill : s.skills)

@@ -44,7 +44,7 @@ inline constexpr float kBounciness = 0.1f;
 // a few hundred units a second at most, and the line takes a purrkin every 1.5 s at best: at
 // this distance a decent player's first hang in the crowded waves comes in time for the line to
 // keep up, and a stinky purrkin still takes minutes without its detergent.
-inline constexpr float kCleanDistance = 3200;
+inline constexpr float kCleanDistance = 3400;
 
 // The finger's point is read out up to the rim (the scrubber's own default reach); the body
 // stays this far inside the wall so it never jams against it.
