@@ -13,7 +13,7 @@ SOAK_SEED    ?= 1
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build build-asan run check test test-normal test-asan tsan bench bench-flood demo fuzz soak clean \
+.PHONY: deps build build-asan run check test test-normal test-asan tsan bench bench-flood balance demo fuzz soak clean \
   web serve-web test-web bench-web
 
 deps:
@@ -100,6 +100,10 @@ bench: build
 # An input flood against the game in a window (Xvfb + openbox): drawing, memory, SIGTERM.
 bench-flood: build
 	bench/x11/flood_bench.sh $(BUILD)/purrkin-wash $(BUILD)/bench/x_flood $(BUILD)/bench/libswap_log.so
+
+# Win rates of the bot's skills on every wave (bench/balance.cpp); BALANCE_ARGS passes options.
+balance: build
+	$(BUILD)/bench/balance --jobs $(JOBS) $(BALANCE_ARGS)
 
 demo: build
 	$(BUILD)/purrkin-wash --headless --autoplay --wave 0

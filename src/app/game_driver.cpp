@@ -399,6 +399,7 @@ RealGameDriver::~RealGameDriver() {
 }
 
 void RealGameDriver::Seed(uint64_t seed) {
+  _seed = seed;
   engine::Random::InitState(seed);
 }
 
@@ -675,7 +676,8 @@ std::vector<Vector2> RealGameDriver::DryPurrkins() {
   return result;
 }
 
-void RealGameDriver::AutoplayStep(float frameTime) {
+void RealGameDriver::AutoplayStep(float frameTime, BotSkill skill) {
+  if (!_bot) _botSkill = skill;
   StartBot();
   Frame(frameTime);
 }
@@ -792,7 +794,7 @@ bool RealGameDriver::DumpState(const std::string& file, std::string& error) {
 
 void RealGameDriver::StartBot() {
   if (_bot) return;
-  _bot = std::make_unique<AutoplayBot>();
+  _bot = std::make_unique<AutoplayBot>(_botSkill, _seed);
   _game.App().world().AddSystem(_bot.get());
 }
 
@@ -800,7 +802,7 @@ int RealGameDriver::RunAutoplay(std::ostream& out, double maxSeconds) {
   double end = RealTime() + maxSeconds;
   StartBot();
   while (RealTime() < end && !GameOverOrWon() && !engine::StopSignal()) {
-    AutoplayStep(1.0f / 60.0f);
+    AutoplayStep(1.0f / 60.0f, _botSkill);
     ReportAutoplay(out);
   }
   return FinishAutoplay(out);

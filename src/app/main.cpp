@@ -59,6 +59,7 @@ int RunScenario(const app::Options& o, app::Game& game, engine::SdlPlatform* pla
 
 int RunHeadless(const app::Options& o, app::Game& game) {
   app::RealGameDriver driver(game, nullptr);
+  driver.SetBot(o.autoplaySkill, o.seed.value_or(1));
   // Headless, the bot has nobody to show the menus to: it plays from the first wave, as
   // `make demo` does, unless a wave is named.
   if (o.wave)
@@ -139,6 +140,7 @@ int RunGame(int argc, char** argv) {
   platform.SetIcon(content::DrawAppIcon(64));
   if (!o.scenario.empty()) return RunScenario(o, game, &platform);
   app::RealGameDriver driver(game, &platform);
+  driver.SetBot(o.autoplaySkill, o.seed.value_or(1));
   if (o.wave)
     driver.StartWave(*o.wave);
   else

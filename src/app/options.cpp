@@ -29,6 +29,8 @@ std::optional<std::string> ModeError(const Options& o, bool windowGiven) {
            " has no window";
   if (o.screenshotAtGiven && o.screenshot.empty())
     return "--at says when --screenshot takes its picture; give --screenshot FILE.png too";
+  if (o.autoplaySkillGiven && !o.autoplay)
+    return "--autoplay-skill says how the bot plays; give --autoplay too";
   if (o.autoplay && !o.scenario.empty())
     return "--autoplay and --scenario both drive the game; the scenario's `autoplay` command "
            "lets the bot play";
@@ -60,6 +62,8 @@ std::string UsageText() {
              "  --dump-state FILE      write the game state as JSON when the run ends (- for "
              "stdout)\n"
              "  --autoplay             let the built-in bot play\n"
+             "  --autoplay-skill NAME  how it plays: perfect (the default; two fingers, no\n"
+             "                         delay), expert, decent or casual (one finger, as people)\n"
              "  --screenshot FILE.png  write a frame as PNG and exit\n"
              "  --window WxH           window size in pixels (default: the window as it was left,\n"
              "                         else the largest portrait 9:16 window that fits the "
@@ -152,6 +156,15 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         break;
       }
       o.fullscreen = full;
+    } else if (arg == "--autoplay-skill") {
+      if (!value(v)) break;
+      std::optional<BotSkill> skill = BotSkillNamed(v);
+      if (!skill) {
+        parsed.error = "--autoplay-skill takes perfect, expert, decent or casual, not '" + v + "'";
+        break;
+      }
+      o.autoplaySkill = *skill;
+      o.autoplaySkillGiven = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--wave") {

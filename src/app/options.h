@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/bot_skill.h"
+
 namespace app {
 
 struct Options {
@@ -12,6 +14,8 @@ struct Options {
   bool mute = false;
   bool verbose = false;
   bool autoplay = false;
+  BotSkill autoplaySkill = BotSkill::Perfect;
+  bool autoplaySkillGiven = false;
   bool help = false;
   std::optional<int> wave;
   std::optional<unsigned long long> seed;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_skill.h"
 #include "app/json.h"
 #include "engine/base/math.h"
 
@@ -80,8 +81,9 @@ class GameDriver {
   virtual bool PurrkinAt(int id, engine::Vector2& at) = 0;
   // World positions of the dry hanging purrkins (they hang still).
   virtual std::vector<engine::Vector2> DryPurrkins() = 0;
-  // Lets the bot play one frame's worth of decisions.
-  virtual void AutoplayStep(float frameTime) = 0;
+  // Lets the bot of that skill play one frame's worth of decisions (the bot that starts is the
+  // one of the first step after StopAutoplay).
+  virtual void AutoplayStep(float frameTime, BotSkill skill) = 0;
   // Takes the bot out of the game, letting go of its pointers; nothing when it is not playing.
   virtual void StopAutoplay() = 0;
   virtual bool GameOverOrWon() = 0;

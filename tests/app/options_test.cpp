@@ -88,6 +88,7 @@ TEST(Options, AnOptionThatCannotApplyInTheChosenModeIsAnError) {
       {{"--headless", "--fullscreen"}, "--fullscreen"},
       {{"--offscreen", "--windowed"}, "--windowed"},
       {{"--fullscreen", "--windowed"}, "opposite"},
+      {{"--headless", "--autoplay-skill", "decent"}, "--autoplay-skill"},
   };
   for (const auto& c : cases) {
     ParsedOptions p = Parse(c.args);
@@ -103,6 +104,17 @@ TEST(Options, AnOptionThatCannotApplyInTheChosenModeIsAnError) {
                                              {"--help", "--at", "2"}}) {
     ParsedOptions p = Parse(ok);
     EXPECT_FALSE(p.error) << *p.error;
+  }
+}
+
+TEST(Options, AutoplaySkillNamesHowTheBotPlays) {
+  EXPECT_EQ(Parse({"--autoplay"}).options.autoplaySkill, app::BotSkill::Perfect);
+  for (app::BotSkill skill : {app::BotSkill::Perfect, app::BotSkill::Expert, app::BotSkill::Decent,
+                              app::BotSkill::Casual}) {
+    std::string name(app::BotSkillName(skill));
+    ParsedOptions p = Parse({"--headless", "--autoplay", "--autoplay-skill", name.c_str()});
+    ASSERT_FALSE(p.error) << *p.error;
+    EXPECT_EQ(p.options.autoplaySkill, skill) << name;
   }
 }
 
@@ -150,6 +162,8 @@ TEST(Options, RejectsBadValuesWithAMessageNamingTheOption) {
       {"--wave", "0x3"},
       {"--screenshot", "a.png", "--headless"},
       {"--screenshot", "a.png", "--headless", "--offscreen"},
+      {"--autoplay-skill", "lucky", "--autoplay"},
+      {"--autoplay-skill", "--autoplay"},
   };
   for (const auto& args : cases) {
     ParsedOptions p = Parse(args);

@@ -171,6 +171,9 @@ class PlayAllocationTest : public ::testing::TestWithParam<bool> {
     gc->StopAllRoutines();
     gc->SpawnPurrkinsToCount(landed);
     for (int i = 0; i < 60 * 30 && gc->ActivePurrkinCount() < landed; ++i) driver.Frame(kFrame);
+    // Play that goes on as it is: a purrkin turning clean (a meow, a sparkle) is a moment of
+    // its own, not what the counted frames measure.
+    gc->PurrkinCleanDistance = 1e9f;
     centre = driver.WasherCenter();
   }
   void Stir(int frames) {

@@ -25,7 +25,7 @@ drag 1 100 200 screen
 release 1
 tap 50 60 screen
 stir 2 ccw 3000
-stir 1 4000
+stir 1 4000 radius 300 hold
 expect purrkins[0].dirt <= 0.5   # trailing comment
 log-contains "Level 1 # not a comment"
 dump out.json
@@ -78,6 +78,17 @@ TEST(ScenarioParse, RejectsUnknownAndMalformedLinesNamingTheLine) {
       // Numbers are checked in the type they run as: coordinates, times and speeds are floats.
       {"stir 1 1e300\n", "line 1: expected cw, ccw or a speed, got '1e300'"},
       {"stir 1 cw 1e300\n", "line 1: bad argument '1e300' for stir"},
+      {"stir 1 cw 300 radius 0\n", "line 1: expected a radius above 0 after 'radius', got '0'"},
+      {"stir 1 radius 280 cw\n", "line 1: bad argument 'cw' for stir"},
+      {"stir 1 ccw radius\n", "line 1: bad argument 'radius' for stir"},
+      {"stir 1 hold cw\n", "line 1: expected cw, ccw or a speed, got 'hold'"},
+      {"autoplay 5 skill lucky\n",
+       "line 1: expected perfect, expert, decent or casual after 'skill', got 'lucky'"},
+      {"autoplay 5 skill\n", "line 1: expected perfect, expert, decent or casual after 'skill'"},
+      {"autoplay 5 until wave >= \"x\" skill decent\n",
+       "line 1: expected 'until PATH OP VALUE' after the seconds"},
+      {"autoplay 5 skill decent until wave = 1\n", "line 1: bad argument '=' for autoplay"},
+      {"autoplay 5 until lose > true\n", "line 1: '>' cannot order true or false"},
       {"boot\ndrag 0 -1e300 0\n", "line 2: bad argument '-1e300' for drag"},
       {"frametime 1e39\n", "line 1: bad argument '1e39'"},
       {"until frame > 1 timeout 1e40\n", "line 1: bad argument '1e40'"},
@@ -128,6 +139,7 @@ class FakeDriver : public GameDriver {
   double now = 0;
   int frames = 0;
   std::vector<std::string> events;
+  std::vector<app::BotSkill> skills;  // the bot's skill at each change of it
   void Seed(uint64_t seed) override { seeds.push_back(seed); }
   std::vector<uint64_t> seeds;
   void SetSetting(const std::string&, int) override {}
@@ -185,7 +197,10 @@ class FakeDriver : public GameDriver {
   bool gone = false;
   std::vector<engine::Vector2> presses;
   std::vector<engine::Vector2> DryPurrkins() override { return {}; }
-  void AutoplayStep(float dt) override { Frame(dt); }
+  void AutoplayStep(float dt, app::BotSkill skill) override {
+    if (skills.empty() || skills.back() != skill) skills.push_back(skill);
+    Frame(dt);
+  }
   void StopAutoplay() override { events.push_back("bot leaves"); }
   bool GameOverOrWon() override { return false; }
   // Empty: this run does not draw; otherwise why the picture could not be written.
@@ -320,6 +335,17 @@ TEST(ScenarioRunner, AutoplayTakesTheBotOutOfTheGameWhenItsTimeIsUp) {
   EXPECT_EQ(RunText(d, "autoplay 0.5\nboot\n"), 0);
   EXPECT_EQ(d.frames, 30);
   EXPECT_EQ(d.events, (std::vector<std::string>{"bot leaves", "boot"}));
+}
+
+TEST(ScenarioRunner, AutoplayPlaysAtTheSkillNamed) {
+  FakeDriver d;
+  EXPECT_EQ(RunText(d,
+                    "autoplay 0.1\nautoplay 0.1 skill casual until frame >= 9\n"
+                    "autoplay 0.1 skill decent\n"),
+            0);
+  EXPECT_EQ(d.skills, (std::vector<app::BotSkill>{app::BotSkill::Perfect, app::BotSkill::Casual,
+                                                  app::BotSkill::Decent}));
+  EXPECT_EQ(d.frames, 6 + 3 + 6) << "the second stops as the ninth frame has run";
 }
 
 TEST(ScenarioRunner, KeyDownAndKeyUpHoldAKeyBetweenThem) {

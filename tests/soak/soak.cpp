@@ -178,9 +178,13 @@ class Soak {
       Frames(Int(1, 120));
     } else if (roll < 84) {
       int frames = Int(60, 1800);
-      Note("bot " + std::to_string(frames) + " frames");
+      // Any skill: the people's one-finger play lifts and presses far more often.
+      auto skill =
+          static_cast<app::BotSkill>(Int(0, static_cast<int>(app::kBotSkillNames.size()) - 1));
+      Note("bot " + std::string(app::BotSkillName(skill)) + " " + std::to_string(frames) +
+           " frames");
       for (int i = 0; i < frames && _failure.empty() && !_driver->GameOverOrWon(); ++i) {
-        _driver->AutoplayStep(kFrame);
+        _driver->AutoplayStep(kFrame, skill);
         ++_frames;
         Check();
       }

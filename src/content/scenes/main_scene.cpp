@@ -632,7 +632,6 @@ GameObject* BuildScrubber(purrkin::GameController* gc) {
   swirl->SetVolume(0);
   swirl->SetPlayOnStart(true);
   auto* scrubber = scrubberObject->AddComponent<purrkin::Scrubber>();
-  scrubber->MaxDistanceFromCenter = ms::kScrubberReach;
   gc->Scrubber = scrubber;
   GameObject* scrubBody = Child("ScrubberBody", scrubberObject, {0, 0, 5});
   auto* scrubRigid = scrubBody->AddComponent<engine::RigidBody2D>();
@@ -644,13 +643,20 @@ GameObject* BuildScrubber(purrkin::GameController* gc) {
   scrubShape->SetRadius(ms::kScrubberRadius);
   scrubShape->SetFriction(0.6f);
   AddSprite(scrubBody, SpritePath::kScrubber, 130);
+  // The target is where the finger is; the hand carries the pull, following it within the
+  // body's reach.
   GameObject* target = Child("ScrubberTarget", scrubberObject);
   auto* targetBody = target->AddComponent<engine::RigidBody2D>();
   targetBody->SetType(engine::BodyType::Kinematic);
-  auto* pull = target->AddComponent<engine::HingeJoint>();
+  GameObject* hand = Child("ScrubberHand", scrubberObject);
+  auto* handBody = hand->AddComponent<engine::RigidBody2D>();
+  handBody->SetType(engine::BodyType::Kinematic);
+  auto* pull = hand->AddComponent<engine::HingeJoint>();
   pull->SetConnectedBody(scrubRigid);
   scrubber->_scrubber = scrubRigid;
   scrubber->_mouseJoint = targetBody;
+  scrubber->_hand = handBody;
+  scrubber->MaxBodyDistanceFromCenter = ms::kScrubberBodyReach;
   scrubBody->SetActive(false);
 
   return scrubBody;
@@ -717,6 +723,7 @@ void BuildMainScene() {
   GameObject* controllerObject = GameObject::Create("GameController");
   auto* gc = controllerObject->AddComponent<purrkin::GameController>();
   gc->WashForce = ms::kWashForce;
+  gc->PurrkinCleanDistance = ms::kCleanDistance;
 
   GameObject* bowlObject = BuildWasher(gc);
   BuildWater(gc, bowlObject);
