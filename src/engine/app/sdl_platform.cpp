@@ -358,8 +358,7 @@ void SdlPlatform::Handle(const SDL_Event& e) {
         default:
           break;
       }
-      if (e.window.event == SDL_WINDOWEVENT_MOVED ||
-          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         NoteWindowedRect();
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {

@@ -18,9 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/input.h"
-
 #include "engine/app/window_size.h"
+#include "engine/scene/input.h"
 
 struct SDL_Window;
 union SDL_Event;
