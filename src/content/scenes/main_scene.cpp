@@ -530,13 +530,19 @@ void BuildUi(purrkin::GameController* gc) {
   kit::Fill(menu);
   menu->AddComponent<engine::UiImage>()->SetColor({0, 0, 0, 0.5f});
   engine::UiImage* panel =
-      kit::MakeImage(menu, "PausePanel", SpritePath::kPausePanel, {}, {520, 580});
-  kit::MakeLabel(&panel->gameObject(), "PausedLabel", "Paused", 56, {0, 195}, {400, 90});
-  kit::MakeButton(&panel->gameObject(), "ResumeButton", "Resume", {0, 75}, {320, 100}, [ref] {
+      kit::MakeImage(menu, "PausePanel", SpritePath::kPausePanel, {}, {520, 700});
+  kit::MakeLabel(&panel->gameObject(), "PausedLabel", "Paused", 56, {0, 255}, {400, 90});
+  kit::MakeButton(&panel->gameObject(), "ResumeButton", "Resume", {0, 135}, {320, 100}, [ref] {
     if (ref) ref->Resume();
   });
-  AddSoundToggles(&panel->gameObject(), -45, 184, 80, 25);
-  kit::MakeButton(&panel->gameObject(), "QuitButton", "Quit", {0, -165}, {320, 100}, [ref] {
+  // The settings open over the pause menu, and Back returns to it with the wave still paused.
+  engine::Ref<GameObject> canvasRef(canvasObject);
+  kit::MakeButton(&panel->gameObject(), "SettingsButton", "Settings", {0, 15}, {320, 100},
+                  [canvasRef] {
+                    if (canvasRef) OpenSettingsPanel(canvasRef.Get(), {});
+                  });
+  AddSoundToggles(&panel->gameObject(), -105, 184, 80, 25);
+  kit::MakeButton(&panel->gameObject(), "QuitButton", "Quit", {0, -225}, {320, 100}, [ref] {
     if (ref) ref->Quit();
   });
   menu->SetActive(false);
