@@ -3,6 +3,8 @@
 // rectangle, and that rectangle on the screen. For any layout test of text (the lessons at
 // every window shape and text size).
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 
@@ -22,9 +24,9 @@ inline std::string TextOverflow(engine::Text& text, float slack = 0.5f) {
     lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
     hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
   }
+  // fmt rather than a chain of string +, which g++ 12 at -O3 misreads as an overlapping copy.
   auto box = [](engine::Vector2 a, engine::Vector2 b) {
-    return "(" + std::to_string(a.x) + ", " + std::to_string(a.y) + ")-(" + std::to_string(b.x) +
-           ", " + std::to_string(b.y) + ")";
+    return fmt::format("({}, {})-({}, {})", a.x, a.y, b.x, b.y);
   };
   if (lo.x < local.x - slack || lo.y < local.y - slack || hi.x > local.x + local.width + slack ||
       hi.y > local.y + local.height + slack)
