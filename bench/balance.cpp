@@ -93,7 +93,7 @@ Result PlayOne(const Settings& s, const Play& play) {
     if (engine::SceneManager::ActiveSceneName() == "GameoverScene" || (gc && gc->LOSE)) {
       r.won = 0;
       // The load that lost it, which the bot did not see.
-      if (gc) r.peakLoad = gc->ActivePurrkinCount();
+      if (gc) r.peakLoad = gc->Load().ActivePurrkinCount();
       break;
     }
     r.won = -1;

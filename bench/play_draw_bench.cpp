@@ -206,8 +206,8 @@ void RunHeld(app::RealGameDriver& driver, const Held& c, int frames) {
   };
   if (c.stirring) driver.PointerDown(0, centre + engine::Vector2{250, 0}, false);
   // One at a time, as the schedule drops them, until 30 are in.
-  for (int i = 0; i < 60 * 60 && gc->ActivePurrkinCount() < 30; ++i) {
-    if (i % 30 == 0 && gc->Purrkins.size() < 30) gc->SpawnPurrkin(1);
+  for (int i = 0; i < 60 * 60 && gc->Load().ActivePurrkinCount() < 30; ++i) {
+    if (i % 30 == 0 && gc->Load().Purrkins().size() < 30) gc->SpawnPurrkin(1);
     frame();
   }
   for (int i = 0; i < 120; ++i) frame();
@@ -232,7 +232,7 @@ void RunHeld(app::RealGameDriver& driver, const Held& c, int frames) {
   }
   double fps = 1000 / Percentile(shaded, 0.5), floor = 1000 / Percentile(plain, 0.5);
   std::printf("%-52s %6.1f fps (p99 %.1f ms)  floor %6.1f fps  %d landed, %d draw calls\n", c.name,
-              fps, Percentile(shaded, 0.99), floor, gc->ActivePurrkinCount(), calls);
+              fps, Percentile(shaded, 0.99), floor, gc->Load().ActivePurrkinCount(), calls);
   bench::Goal(std::string("play_draw_bench fps, ") + c.name, fps, 60, "", bench::Better::Higher);
 }
 
@@ -295,7 +295,7 @@ int main(int argc, char** argv) {
       {"wave 9, 30 landed, stirring", [](app::RealGameDriver&, purrkin::GameController&) {}, true},
       {"busiest: 30 stinky, both detergents, soap, stirring",
        [](app::RealGameDriver& d, purrkin::GameController& gc) {
-         for (purrkin::Purrkin* p : gc.Purrkins) {
+         for (purrkin::Purrkin* p : gc.Load().Purrkins()) {
            p->DirtLevels = 2;
            p->DistanceTravelled = 0;
          }
@@ -306,7 +306,7 @@ int main(int argc, char** argv) {
        true},
       {"30 glowing (clean), idle",
        [](app::RealGameDriver&, purrkin::GameController& gc) {
-         for (purrkin::Purrkin* p : gc.Purrkins)
+         for (purrkin::Purrkin* p : gc.Load().Purrkins())
            p->DistanceTravelled = p->DirtLevels * gc.PurrkinCleanDistance;
        },
        false},

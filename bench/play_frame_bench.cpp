@@ -178,7 +178,7 @@ void RunHeld(const Held& c, const std::string& callgrind, int frames) {
                        false);
   };
   if (c.stirring) driver.PointerDown(0, centre + engine::Vector2{kStirRadius, 0}, false);
-  for (int i = 0; i < 60 * 60 && gc->ActivePurrkinCount() < c.landed; ++i) {
+  for (int i = 0; i < 60 * 60 && gc->Load().ActivePurrkinCount() < c.landed; ++i) {
     driver.Frame(bench::kFrame);
     stir();
   }

@@ -42,7 +42,7 @@ PlayTags TagsNow() {
   if (!gc) return t;
   bool lineFull = gc->Hanger && gc->Hanger->AvailableSlots.empty();
   float now = engine::Time::GameTime();
-  for (const purrkin::Purrkin* p : gc->Purrkins) {
+  for (const purrkin::Purrkin* p : gc->Load().Purrkins()) {
     if (now - p->InitTime < 1) ++t.fresh;
     if (!p->Landed()) continue;
     ++t.landed;

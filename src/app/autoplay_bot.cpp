@@ -122,7 +122,7 @@ int AutoplayBot::UsefulDetergents(purrkin::GameController& game, double now) con
   // they have landed. Detergent 2 goes as soon as a stinky one is in (it only takes them down to
   // ordinary dirt, which is quick); detergent 1 waits for its batch.
   int count[2] = {0, 0};
-  for (purrkin::Purrkin* p : game.Purrkins) {
+  for (purrkin::Purrkin* p : game.Load().Purrkins()) {
     float dirt = p->Dirt();
     if (dirt > 1)
       ++count[1];
@@ -166,8 +166,8 @@ void AutoplayBot::Record(purrkin::GameController& game, int wave, double now) {
     _inWasher.clear();
     _lastArrival = now;
   }
-  _current.peakLoad = std::max(_current.peakLoad, game.ActivePurrkinCount());
-  for (const purrkin::Purrkin* p : game.Purrkins)
+  _current.peakLoad = std::max(_current.peakLoad, game.Load().ActivePurrkinCount());
+  for (const purrkin::Purrkin* p : game.Load().Purrkins())
     if (std::find(_inWasher.begin(), _inWasher.end(), p) == _inWasher.end()) {
       _lastArrival = now;
       if (_firstArrival < 0) _firstArrival = now;
@@ -175,11 +175,12 @@ void AutoplayBot::Record(purrkin::GameController& game, int wave, double now) {
   // A purrkin leaves the washer only onto the line. Counting the line's growth would miss a
   // hang in the frame a basket frees a slot.
   for (const purrkin::Purrkin* p : _inWasher)
-    if (std::find(game.Purrkins.begin(), game.Purrkins.end(), p) == game.Purrkins.end()) {
+    if (std::find(game.Load().Purrkins().begin(), game.Load().Purrkins().end(), p) ==
+        game.Load().Purrkins().end()) {
       ++_current.washed;
       if (_current.firstHang < 0) _current.firstHang = now - _firstArrival;
     }
-  _inWasher.assign(game.Purrkins.begin(), game.Purrkins.end());
+  _inWasher.assign(game.Load().Purrkins().begin(), game.Load().Purrkins().end());
 }
 
 void AutoplayBot::PlayWave() {
@@ -248,7 +249,7 @@ void AutoplayBot::PlayPerfect(purrkin::GameController& game, int wave, double no
   // The first wave's line takes nothing until the washing lesson is learned: keep stirring.
   if (wave == 0 && !purrkin::WashTutorial::Done()) return;
   purrkin::Purrkin* best = nullptr;
-  for (purrkin::Purrkin* p : game.Purrkins) {
+  for (purrkin::Purrkin* p : game.Load().Purrkins()) {
     if (!p->Landed() || p->Dirt() > 0) continue;
     if (!best || p->transform().Position().z < best->transform().Position().z) best = p;
   }
@@ -310,7 +311,7 @@ AutoplayBot::Goal AutoplayBot::NextGoal(purrkin::GameController& game, int wave,
   // The nearest clean one to the finger.
   Vector2 finger = _hand == Hand::Tapping || _hand == Hand::Moving ? _tapAt : _stirAt;
   float best = 0;
-  for (purrkin::Purrkin* p : game.Purrkins) {
+  for (purrkin::Purrkin* p : game.Load().Purrkins()) {
     if (!p->Landed() || p->Dirt() > 0) continue;
     float d = (p->transform().Position().xy() - finger).Length();
     if (goal.kind == Goal::Kind::None || d < best) {
@@ -334,7 +335,7 @@ std::optional<Vector2> AutoplayBot::GoalPlace(purrkin::GameController& game,
       return std::nullopt;
     case Goal::Kind::Line:
       if (game.Hanger && game.Hanger->AvailableSlots.empty()) return std::nullopt;
-      for (purrkin::Purrkin* p : game.Purrkins)
+      for (purrkin::Purrkin* p : game.Load().Purrkins())
         if (p == goal.what && p->Landed() && p->Dirt() <= 0) return p->transform().Position().xy();
       return std::nullopt;
     case Goal::Kind::Detergent:

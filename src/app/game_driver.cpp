@@ -253,8 +253,8 @@ void AddDirector(Json& s, purrkin::GameController& game) {
   s.Set("current", current);
   s.Set("dpiFactor", game.DpiFactor);
   s.Set("cleanDistance", game.PurrkinCleanDistance);
-  s.Set("pool", game.PoolSize());
-  s.Set("activeCount", game.ActivePurrkinCount());
+  s.Set("pool", game.Load().PoolSize());
+  s.Set("activeCount", game.Load().ActivePurrkinCount());
 }
 
 // The bowl check's counts, while the driver watches the bowl.
@@ -279,7 +279,7 @@ std::string MarkerOn(engine::GameObject& purrkin) {
 void AddPurrkins(Json& s, purrkin::GameController& game, const Wanted& wanted) {
   Json purrkins = Json::MakeArray();
   if (wanted("purrkins"))
-    for (purrkin::Purrkin* p : game.Purrkins) {
+    for (purrkin::Purrkin* p : game.Load().Purrkins()) {
       Json entry = Json::MakeObject();
       engine::Vector3 at = p->transform().Position();
       entry.Set("id", p->ID);
@@ -451,7 +451,7 @@ void RealGameDriver::CheckBowl() {
     if (frames == kEscapeFrames) ++_left;
     outsideFor[body] = frames;
   };
-  for (purrkin::Purrkin* p : game->Purrkins) {
+  for (purrkin::Purrkin* p : game->Load().Purrkins()) {
     if (!p->Landed()) continue;
     for (engine::RigidBody2D* body : p->gameObject().GetAllInChildren<engine::RigidBody2D>())
       check(body);
@@ -649,7 +649,7 @@ Vector2 RealGameDriver::WasherCenter() {
 std::vector<int> RealGameDriver::CleanPurrkins() {
   std::vector<std::pair<float, int>> found;
   if (auto* game = purrkin::GameController::Instance.Get())
-    for (purrkin::Purrkin* p : game->Purrkins)
+    for (purrkin::Purrkin* p : game->Load().Purrkins())
       if (p->Landed() && p->Dirt() <= 0) found.push_back({p->transform().Position().z, p->ID});
   std::sort(found.begin(), found.end());
   std::vector<int> result;
@@ -659,7 +659,7 @@ std::vector<int> RealGameDriver::CleanPurrkins() {
 
 bool RealGameDriver::PurrkinAt(int id, Vector2& at) {
   if (auto* game = purrkin::GameController::Instance.Get())
-    for (purrkin::Purrkin* p : game->Purrkins)
+    for (purrkin::Purrkin* p : game->Load().Purrkins())
       if (p->ID == id && p->Landed()) {
         at = p->transform().Position().xy();
         return true;

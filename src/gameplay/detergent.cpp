@@ -54,7 +54,7 @@ bool DetergentButton::Unlocked() const {
   switch (index) {
     case 0:
       return wave > 2 ||
-             (wave == 2 && gc && gc->CountLanded([](float dirt) { return dirt > 0; }) > 2);
+             (wave == 2 && gc && gc->Load().CountLanded([](float dirt) { return dirt > 0; }) > 2);
     case 1:
       return wave > 6 || (wave == 6 && session.LessonDone(LessonId::Stinky));
     default:

@@ -49,15 +49,6 @@ using engine::Vector2;
 using engine::Vector3;
 using engine::Mathf::Clamp01;
 
-int TakeLowestFreeId(DepthIds& used) {
-  for (std::size_t i = 0; i < used.size(); ++i)
-    if (!used.test(i)) {
-      used.set(i);
-      return static_cast<int>(i);
-    }
-  return 0;
-}
-
 void StartAtWave(int wave) {
   PlaySession::Current().SetWave(wave);
   PlaySession::Current().SetPractice(false);
@@ -92,12 +83,12 @@ void GameController::OnStart() {
         engine::Resources::Instantiate(_purrkinTemplates[k % templates], bowlObject);
     if (!object) continue;
     made.push_back(object);
-    if (auto* p = object->Get<Purrkin>()) PurrkinPool.push_back(p);
+    if (auto* p = object->Get<Purrkin>()) _load.AddToPool(p);
   }
   for (engine::GameObject* object : made) object->SetActive(false);
   // Hung purrkins have pools of their own: as many of each look as the line has slots.
   if (Hanger)
-    for (Purrkin* p : PurrkinPool)
+    for (Purrkin* p : _load.Pool())
       if (Hanger->PooledCount(p->_hangTemplate) == 0)
         Hanger->Prepare(p->_hangTemplate, Hanger->slotCount);
   _startTime = engine::Time::GameTime();
@@ -139,7 +130,7 @@ engine::Routine GameController::DoLevel() {
       co_await engine::NextFrame{};
     }
     co_await engine::WaitUntil{
-        [this] { return Purrkins.empty() && (!Hanger || Hanger->Purrkins.empty()); }};
+        [this] { return _load.Empty() && (!Hanger || Hanger->Purrkins.empty()); }};
     engine::Settings::Current().SetInt(kUnlockedWaveKey,
                                        std::max(session.Wave() + 1, StoredUnlockedWave()));
     ShowWaveCleared();
@@ -269,19 +260,13 @@ void GameController::FadeMusic() {
 
 void GameController::SpawnPurrkin(float dirtLevels) {
   if (LOSE) return;
-  if (PurrkinPool.empty()) {
-    engine::Log::Error("No more purrkins in pool");
-    return;
-  }
-  int index = engine::Random::RangeInt(0, static_cast<int>(PurrkinPool.size()));
-  Purrkin* p = PurrkinPool[index];
-  PurrkinPool.erase(PurrkinPool.begin() + index);
+  Purrkin* p = _load.TakeFromPool();
+  if (!p) return;
   engine::GameObject& object = p->gameObject();
   if (Bowl) object.SetParent(&Bowl->gameObject());
   object.transform().SetPosition(_purrkinSpawnPosition);
   object.transform().SetRotation(_purrkinSpawnRotation);
-  Purrkins.push_back(p);
-  int id = TakeLowestFreeId(UsedIds);
+  int id = _load.Admit(p);
   p->ID = id;
   Vector3 pos = object.transform().Position();
   object.transform().SetPosition(Vector3(pos.x, pos.y, static_cast<float>(id)));
@@ -296,7 +281,7 @@ void GameController::SpawnPurrkins(int toSpawn) {
 
 void GameController::SpawnPurrkinsToCount(int count) {
   float load = 0;
-  for (Purrkin* p : Purrkins)
+  for (Purrkin* p : _load.Purrkins())
     load += engine::Mathf::Lerp(1, 0.5f, Clamp01(p->DistanceTravelled / PurrkinCleanDistance));
   if (Hanger)
     for (const auto& h : Hanger->Purrkins) load += 0.5f * h->Dirt();
@@ -375,13 +360,6 @@ void GameController::ShowWaveCleared() {
   }
 }
 
-int GameController::ActivePurrkinCount() const {
-  int n = 0;
-  for (Purrkin* p : Purrkins)
-    if (p->Landed()) ++n;
-  return n;
-}
-
 Vector2 GameController::WasherCenter() const {
   return Washer ? Washer->transform().Position().xy() : Vector2{};
 }
@@ -427,15 +405,6 @@ void GameController::DoDetergent2() {
   }).SetLink(this);
 }
 
-int GameController::CountLanded(bool (*test)(float dirt)) const {
-  int n = 0;
-  for (const Purrkin* p : Purrkins) {
-    if (p->LidEntry() && p->LidEntry()->Active) continue;
-    if (test(p->Dirt())) ++n;
-  }
-  return n;
-}
-
 void GameController::DetergentStep(float step) {
   const PlaySession& session = PlaySession::Current();
   struct Boost {
@@ -457,7 +426,7 @@ void GameController::DetergentStep(float step) {
     // The swirl lesson keeps the boost going at its last 2 seconds until the player has stirred.
     bool held = session.Wave() == b.lessonWave && !b.lessonDone && b.remaining <= 2;
     if (!held) b.remaining -= step;
-    for (Purrkin* p : Purrkins) {
+    for (Purrkin* p : _load.Purrkins()) {
       if (!p->Landed() || (p->Dirt() > 1) != b.stinky) continue;
       p->DistanceTravelled += current * step * PurrkinCleanDistance / b.time * b.power;
       if (current > 0.5f) p->CleanParticlesPlayTimer = 1;
@@ -469,7 +438,7 @@ void GameController::OnFixedUpdate() {
   DetergentStep(engine::Time::FixedDeltaTime());
   // The push turns the load clockwise whatever the scrubber does.
   Vector2 center = WasherCenter();
-  for (Purrkin* p : Purrkins) {
+  for (Purrkin* p : _load.Purrkins()) {
     if (!p->Landed() || !p->Body()) continue;
     Vector2 o = center - p->Body()->Position();
     if (o.SqrLength() < 1e-12f) o = {0, 1};
@@ -480,21 +449,15 @@ void GameController::OnFixedUpdate() {
 
 void GameController::OnUpdate() {
   KeepBannerHidden();
-  int n = ActivePurrkinCount();
-  if (n < MinPurrkins) {
-    _loseWarning = false;
-  } else {
-    if (!_loseWarning) engine::Application::Vibrate(kWarningBuzzMs);
-    _loseWarning = true;
-    if (ActivePurrkinCount() > MaxPurrkins) StartRoutine(DoLose());
-  }
+  if (_load.UpdateWarning()) engine::Application::Vibrate(kWarningBuzzMs);
+  if (_load.Overflowing()) StartRoutine(DoLose());
 }
 
 engine::Routine GameController::DoLose() {
   LOSE = true;
   SetEnabled(false);
   int noCollide = engine::Layers::NameToLayer("NoCollide");
-  for (Purrkin* p : Purrkins) {
+  for (Purrkin* p : _load.Purrkins()) {
     if (p->LidEntry()) {
       p->LidEntry()->SetEnabled(false);
       p->LidEntry()->Active = false;

@@ -11,7 +11,7 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-#include "gameplay/depth_ids.h"
+#include "gameplay/washer_load.h"
 #include "music/music_context.h"
 #include "presentation/dpi_factor.h"
 
@@ -45,7 +45,6 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
  public:
   // The reference screen density the cleaning distance was tuned on.
   static constexpr float kBaseDpi = Vantrel::kBaseDpi;
-  static constexpr int kMaxIds = kMaxDepthIds;
   static constexpr int kPoolPerTemplate = 8;
   static constexpr float kWasherMargin = 25;
   static constexpr float kCurrentForFullStrength = 2000000;
@@ -62,12 +61,9 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   float Detergent2Time = 5;
   float Detergent2Power = 2;
   float Detergent2Cooldown = 30;
-  int MinPurrkins = 21;
-  int MaxPurrkins = 30;
   float WashForce = 0;
   float Detergent1CooldownTimer = 0;
   float Detergent2CooldownTimer = 0;
-  std::vector<Purrkin*> PurrkinPool;
   BowlShaker* Bowl = nullptr;
   static inline engine::Ref<GameController> Instance;
   WasherCollider* Washer = nullptr;
@@ -75,8 +71,6 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   purrkin::Water* Water = nullptr;
   purrkin::Scrubber* Scrubber = nullptr;
   engine::ParticleSystem* Foam = nullptr;
-  DepthIds UsedIds;
-  std::vector<Purrkin*> Purrkins;
   float Detergent1RemainingTime = 0;
   float Detergent2RemainingTime = 0;
   float DpiFactor = 1;
@@ -131,10 +125,9 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   // The banner's resting height out of view.
   void SetTowelY(float y) { _towelY = y; }
 
-  int ActivePurrkinCount() const;
-  // The purrkins in the washer that have landed (none still coming in through the lid) whose
-  // dirt passes the test: the lessons and the detergent buttons count with it.
-  int CountLanded(bool (*test)(float dirt)) const;
+  // The pool and the purrkins in the washer, with the overcrowding rule.
+  WasherLoad& Load() { return _load; }
+  const WasherLoad& Load() const { return _load; }
   void SpawnPurrkin(float dirtLevels);
   void SpawnPurrkins(int toSpawn);
   void SpawnPurrkinsToCount(int count);
@@ -181,8 +174,7 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   int TemplateCount() const { return static_cast<int>(_purrkinTemplates.size()); }
   // Game time the current wave's spawning began; 0 until the first wave starts.
   float TimeOfWaveStart() const { return _timeOfWaveStart; }
-  int PoolSize() const { return static_cast<int>(PurrkinPool.size()); }
-  bool LoseWarning() const override { return _loseWarning; }
+  bool LoseWarning() const override { return _load.LoseWarning(); }
 
  protected:
   void OnCreate() override;
@@ -197,7 +189,7 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   bool _bannerHidden = true;
   void Pour(int dispenser);
   float _dirtyAmount = 0;
-  bool _loseWarning = false;
+  WasherLoad _load;
 
   engine::ParticleSystem* PoofParticles = nullptr;
   engine::ParticleSystem* TrashParticles = nullptr;

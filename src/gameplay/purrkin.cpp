@@ -188,10 +188,8 @@ bool Purrkin::HangPurrkin() {
   if (gc->Scrubber)
     for (int id : _stirPointers) gc->Scrubber->OnPointerUp({id, {}});
   _stirPointers.clear();
-  std::erase(gc->Purrkins, this);
-  ReleaseId(gc->UsedIds, ID);
+  gc->Load().Remove(this);
   gameObject().SetActive(false);
-  gc->PurrkinPool.push_back(this);
   return true;
 }
 

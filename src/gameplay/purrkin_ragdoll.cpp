@@ -21,7 +21,7 @@ void PurrkinRagdoll::OnUpdate() {
   if (!gc) return;
   static const int limb = engine::Layers::NameToLayer("Limb");
   static const int colliding = engine::Layers::NameToLayer("CollidingLimb");
-  bool crowded = gc->Purrkins.size() > 10;
+  bool crowded = gc->Load().Purrkins().size() > 10;
   for (size_t i = 0; i < _limbColliders.size(); ++i) {
     if (engine::Collider2D* collider = _limbColliders[i]) collider->SetEnabled(!crowded);
     _joints[i]->gameObject().SetLayer(crowded ? limb : colliding);

@@ -7,12 +7,12 @@ namespace purrkin {
 bool ExplodeTutorial::ShouldActivate() {
   if (!InWave(4)) return false;
   GameController* gc = GameController::Instance.Get();
-  return !Done() && gc && gc->ActivePurrkinCount() >= gc->MinPurrkins;
+  return !Done() && gc && gc->Load().ActivePurrkinCount() >= gc->Load().MinPurrkins;
 }
 
 void ExplodeTutorial::ActiveUpdate() {
   GameController* gc = GameController::Instance.Get();
-  if (gc && gc->ActivePurrkinCount() < gc->MinPurrkins) {
+  if (gc && gc->Load().ActivePurrkinCount() < gc->Load().MinPurrkins) {
     SetDone(true);
     Finish();
   }

@@ -17,7 +17,7 @@ namespace {
 
 int CountLanded(bool (*test)(float dirt)) {
   GameController* gc = GameController::Instance.Get();
-  return gc ? gc->CountLanded(test) : 0;
+  return gc ? gc->Load().CountLanded(test) : 0;
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ engine::Routine Tutorial::MarkCleanPurrkins(engine::ParticleSystem* const& parti
     co_await engine::WaitSeconds(0.5f);
     GameController* gc = GameController::Instance.Get();
     if (ShowingTutorial != this || !gc || !particles) continue;
-    for (const Purrkin* p : gc->Purrkins) {
+    for (const Purrkin* p : gc->Load().Purrkins()) {
       if (p->LidEntry() && p->LidEntry()->Active) continue;
       if (p->Dirt() <= 0) particles->EmitAt(1, p->transform().Position().xy(), p->ID);
     }
@@ -144,7 +144,7 @@ void Tutorial::FollowMarkedPurrkins(engine::ParticleSystem* particles) {
   particles->VisitParticles([gc](engine::Particle& marker) {
     if (marker.tag < 0) return true;
     if (gc)
-      for (const Purrkin* p : gc->Purrkins)
+      for (const Purrkin* p : gc->Load().Purrkins())
         if (p->ID == marker.tag) {
           // A dirty one with that id came in after the marked one was hung.
           if (p->Dirt() > 0) return false;

@@ -116,8 +116,8 @@ TEST_F(ColourAssistRender, EveryStateShowsItsBadgeInGreyscale) {
     gc->SpawnPurrkin(dirt);
     game.App().RunFrames(150, kFrame);
   }
-  ASSERT_EQ(gc->Purrkins.size(), 3u);
-  purrkin::Purrkin* clean = gc->Purrkins[2];
+  ASSERT_EQ(gc->Load().Purrkins().size(), 3u);
+  purrkin::Purrkin* clean = gc->Load().Purrkins()[2];
   ASSERT_TRUE(gc->Hanger);
   purrkin::HangingPurrkin* wet = gc->Hanger->HangPurrkin(clean->_hangTemplate);
   purrkin::HangingPurrkin* dry = gc->Hanger->HangPurrkin(clean->_hangTemplate);

@@ -170,7 +170,8 @@ class PlayAllocationTest : public ::testing::TestWithParam<bool> {
     ASSERT_NE(gc, nullptr);
     gc->StopAllRoutines();
     gc->SpawnPurrkinsToCount(landed);
-    for (int i = 0; i < 60 * 30 && gc->ActivePurrkinCount() < landed; ++i) driver.Frame(kFrame);
+    for (int i = 0; i < 60 * 30 && gc->Load().ActivePurrkinCount() < landed; ++i)
+      driver.Frame(kFrame);
     // Play that goes on as it is: a purrkin turning clean (a meow, a sparkle) is a moment of
     // its own, not what the counted frames measure.
     gc->PurrkinCleanDistance = 1e9f;
@@ -209,14 +210,14 @@ TEST_P(PlayAllocationTest, SpawnLandingAndReturnToPoolAllocateNothing) {
   auto* gc = purrkin::GameController::Instance.Get();
   ASSERT_NE(gc, nullptr);
   for (int i = 0; i < 120; ++i) driver.Frame(kFrame);
-  const int pool = gc->PoolSize();
+  const int pool = gc->Load().PoolSize();
   ASSERT_GT(pool, 0);
   // Purrkins come out in turn, land and are hung again; the line holds seven.
   for (int round = 0; round < 6; ++round) {
     purrkin::Purrkin* spawned = nullptr;
     EXPECT_EQ(CountAllocations([&] {
                 gc->SpawnPurrkin(1);
-                spawned = gc->Purrkins.back();
+                spawned = gc->Load().Purrkins().back();
               }),
               0)
         << "spawn " << round;
@@ -231,7 +232,7 @@ TEST_P(PlayAllocationTest, SpawnLandingAndReturnToPoolAllocateNothing) {
     bool hung = false;
     EXPECT_EQ(CountAllocations([&] { hung = spawned->HangPurrkin(); }), 0) << "return " << round;
     ASSERT_TRUE(hung) << round;
-    EXPECT_EQ(gc->PoolSize(), pool);
+    EXPECT_EQ(gc->Load().PoolSize(), pool);
     // The purrkin on the line starts, blinks and drips; the line empties itself as the dry ones
     // fall off. The wave's first hang also ends its lesson, which fades out on tweens of its
     // own, so that round's frames are not counted.
@@ -261,7 +262,7 @@ TEST_P(PlayAllocationTest, TapsAllocateNothing) {
   tap(centre);
   EXPECT_EQ(CountAllocations([&] { tap(centre); }), 0) << "a tap on the water";
   for (int round = 0; round < 3; ++round) {
-    purrkin::Purrkin* p = gc->Purrkins.front();
+    purrkin::Purrkin* p = gc->Load().Purrkins().front();
     p->DistanceTravelled = p->DirtLevels * gc->PurrkinCleanDistance;
     for (int i = 0; i < 30; ++i) driver.Frame(kFrame);
     size_t hanging = gc->Hanger->Purrkins.size();

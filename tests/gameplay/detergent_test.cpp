@@ -49,10 +49,18 @@ class DetergentTest : public PlaySceneTest {
   Purrkin* Resting(float dirt) {
     gc->SpawnPurrkin(2);
     Frames(1);
-    Purrkin* p = gc->Purrkins.back();
+    Purrkin* p = gc->Load().Purrkins().back();
     p->LidEntry()->Active = false;
     p->DirtLevels = dirt;
     return p;
+  }
+  // Back into the pool, as hanging them would put them.
+  void EmptyWasher() {
+    while (!gc->Load().Empty()) {
+      Purrkin* p = gc->Load().Purrkins().back();
+      gc->Load().Remove(p);
+      p->gameObject().SetActive(false);
+    }
   }
   static void Still(std::initializer_list<Purrkin*> ps) {
     for (Purrkin* p : ps) p->DistanceTravelled = 0;
@@ -109,7 +117,7 @@ TEST_F(BoostStep, EachDetergentCleansItsOwnKindOfDirt) {
     StepsWithCurrent(1, 1);
     EXPECT_EQ(p->DistanceTravelled > before, c.cleaned)
         << "dirt " << c.dirt << ", detergent " << c.detergent;
-    gc->Purrkins.clear();
+    EmptyWasher();
   }
 }
 
@@ -126,7 +134,7 @@ TEST_F(BoostStep, AWholeBoostAtFullCurrentRemovesItsPowerInDirt) {
   EXPECT_NEAR(stinky->Dirt(), 4 - 2, 0.01f);
   EXPECT_GT(ordinary->CleanParticlesPlayTimer, 0);
   // Half strength, half the cleaning.
-  gc->Purrkins.clear();
+  EmptyWasher();
   Purrkin* half = Resting(1);
   gc->Detergent1RemainingTime = gc->Detergent1Time;
   Still({half});
@@ -138,7 +146,7 @@ TEST_F(BoostStep, NoCurrentNoCleaningAndNoBoostForAPurrkinStillEntering) {
   Purrkin* still = Resting(1);
   gc->SpawnPurrkin(1);
   Frames(1);
-  Purrkin* entering = gc->Purrkins.back();
+  Purrkin* entering = gc->Load().Purrkins().back();
   ASSERT_FALSE(entering->Landed());
   float enteringBefore = entering->DistanceTravelled;
   float stillBefore = still->DistanceTravelled;
@@ -191,7 +199,7 @@ TEST_F(BoostStep, TheSwirlLessonHoldsTheBoostAtTwoSecondsUntilDone) {
     StepsWithCurrent(1, 1);
     EXPECT_LT(*c.remaining, 1.5f);
     purrkin::PlaySession::Current().SetLessonDone(c.lesson, true);
-    gc->Purrkins.clear();
+    EmptyWasher();
   }
 }
 
@@ -271,7 +279,7 @@ TEST_F(DetergentTest, FirstButtonInWaveTwoUnlocksWithThreeDirtyPurrkinsAndSlides
   EXPECT_FLOAT_EQ(ui->AnchoredY(), place);
   EXPECT_TRUE(b->InPlace());
   // Once in place it stays there, washed purrkins or not.
-  for (Purrkin* p : gc->Purrkins) p->DistanceTravelled = 10 * gc->PurrkinCleanDistance;
+  for (Purrkin* p : gc->Load().Purrkins()) p->DistanceTravelled = 10 * gc->PurrkinCleanDistance;
   Frames(2);
   EXPECT_FALSE(b->Unlocked());
   EXPECT_FLOAT_EQ(ui->AnchoredY(), place);

@@ -16,28 +16,28 @@ using purrkin::Purrkin;
 TEST_F(PlaySceneTest, PoolHoldsEightPerTemplateInTurns) {
   int templates = gc->TemplateCount();
   ASSERT_GE(templates, 4);
-  ASSERT_EQ(gc->PoolSize(), 8 * templates);
-  EXPECT_GT(gc->PoolSize(), gc->MaxPurrkins + 1);
-  for (int k = 0; k < gc->PoolSize(); ++k) {
-    EXPECT_FALSE(gc->PurrkinPool[k]->gameObject().ActiveSelf());
-    EXPECT_EQ(gc->PurrkinPool[k]->gameObject().Parent(), &gc->Bowl->gameObject());
+  ASSERT_EQ(gc->Load().PoolSize(), 8 * templates);
+  EXPECT_GT(gc->Load().PoolSize(), gc->Load().MaxPurrkins + 1);
+  for (int k = 0; k < gc->Load().PoolSize(); ++k) {
+    EXPECT_FALSE(gc->Load().Pool()[k]->gameObject().ActiveSelf());
+    EXPECT_EQ(gc->Load().Pool()[k]->gameObject().Parent(), &gc->Bowl->gameObject());
   }
-  EXPECT_NE(gc->PurrkinPool[0]->gameObject().Name(), gc->PurrkinPool[1]->gameObject().Name());
-  EXPECT_EQ(gc->PurrkinPool[0]->gameObject().Name(),
-            gc->PurrkinPool[templates]->gameObject().Name());
+  EXPECT_NE(gc->Load().Pool()[0]->gameObject().Name(), gc->Load().Pool()[1]->gameObject().Name());
+  EXPECT_EQ(gc->Load().Pool()[0]->gameObject().Name(),
+            gc->Load().Pool()[templates]->gameObject().Name());
 }
 
 TEST_F(PlaySceneTest, BannerShowsTheWaveAndSpawningWaitsForIt) {
   Frames(2);
   EXPECT_EQ(gc->BannerText(), "Level 1");
   Seconds(kBannerSeconds - 0.2f);
-  EXPECT_TRUE(gc->Purrkins.empty());
+  EXPECT_TRUE(gc->Load().Purrkins().empty());
   PastBanner();
   // The pair at time 0 enters in the first frame after the banner.
   Frames(1);
-  EXPECT_EQ(gc->Purrkins.size(), 1u);
+  EXPECT_EQ(gc->Load().Purrkins().size(), 1u);
   Seconds(4.5f);
-  EXPECT_EQ(gc->Purrkins.size(), 10u);
+  EXPECT_EQ(gc->Load().Purrkins().size(), 10u);
   EXPECT_EQ(gc->BannerY(), gc->TowelY());
 }
 
@@ -48,34 +48,34 @@ TEST_F(PlaySceneTest, PairsDueTogetherEnterOnConsecutiveFrames) {
   gc = GameController::Instance.Get();
   PastBanner();
   app.Frame(0.3f);
-  size_t after = gc->Purrkins.size();
+  size_t after = gc->Load().Purrkins().size();
   Frames(1);
-  EXPECT_EQ(gc->Purrkins.size(), after + 1);
+  EXPECT_EQ(gc->Load().Purrkins().size(), after + 1);
   Frames(1);
-  EXPECT_EQ(gc->Purrkins.size(), after + 2);
+  EXPECT_EQ(gc->Load().Purrkins().size(), after + 2);
 }
 
 TEST_F(PlaySceneTest, IdsAreLowestFreeAndGiveDepth) {
   for (int i = 0; i < 3; ++i) gc->SpawnPurrkin(1);
-  ASSERT_EQ(gc->Purrkins.size(), 3u);
+  ASSERT_EQ(gc->Load().Purrkins().size(), 3u);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(gc->Purrkins[i]->ID, i);
-    EXPECT_FLOAT_EQ(gc->Purrkins[i]->transform().Position().z, static_cast<float>(i));
+    EXPECT_EQ(gc->Load().Purrkins()[i]->ID, i);
+    EXPECT_FLOAT_EQ(gc->Load().Purrkins()[i]->transform().Position().z, static_cast<float>(i));
   }
-  Purrkin* middle = gc->Purrkins[1];
+  Purrkin* middle = gc->Load().Purrkins()[1];
   ASSERT_TRUE(middle->HangPurrkin());
   gc->SpawnPurrkin(1);
-  EXPECT_EQ(gc->Purrkins.back()->ID, 1);
+  EXPECT_EQ(gc->Load().Purrkins().back()->ID, 1);
 }
 
 TEST_F(PlaySceneTest, ExhaustedPoolLogsAndSpawnsNothing) {
   engine::LogCapture log;
-  int pool = gc->PoolSize();
+  int pool = gc->Load().PoolSize();
   for (int i = 0; i < pool; ++i) gc->SpawnPurrkin(1);
   EXPECT_FALSE(log.Contains("No more purrkins in pool"));
   gc->SpawnPurrkin(1);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No more purrkins in pool"));
-  EXPECT_EQ(static_cast<int>(gc->Purrkins.size()), pool);
+  EXPECT_EQ(static_cast<int>(gc->Load().Purrkins().size()), pool);
 }
 
 TEST_F(PlaySceneTest, TheHiddenBannerStaysOutOfViewOnTallNarrowScreens) {
@@ -107,11 +107,11 @@ TEST_F(PlaySceneTest, WaveEndsOnlyWhenWasherAndLineAreEmpty) {
   engine::Settings::Current().SetInt(purrkin::GameController::kUnlockedWaveKey, 2);
   PastBanner();
   Seconds(5);
-  ASSERT_EQ(gc->Purrkins.size(), 10u);
+  ASSERT_EQ(gc->Load().Purrkins().size(), 10u);
   // Hang, dry and collect everything, seven at a time.
-  for (int round = 0; round < 4 && (!gc->Purrkins.empty() || !gc->Hanger->Purrkins.empty());
-       ++round) {
-    while (!gc->Purrkins.empty() && gc->Purrkins.front()->HangPurrkin()) {
+  for (int round = 0;
+       round < 4 && (!gc->Load().Purrkins().empty() || !gc->Hanger->Purrkins.empty()); ++round) {
+    while (!gc->Load().Purrkins().empty() && gc->Load().Purrkins().front()->HangPurrkin()) {
     }
     ASSERT_FALSE(gc->Hanger->Purrkins.empty());
     Frames(2);
@@ -143,9 +143,9 @@ TEST_F(PlaySceneTest, OverflowThresholdsCountLandedPurrkinsOnly) {
     Frames(1);
     gc = GameController::Instance.Get();
     SpawnStarted(c.landed + c.falling);
-    for (int i = 0; i < c.landed; ++i) gc->Purrkins[i]->LidEntry()->Active = false;
+    for (int i = 0; i < c.landed; ++i) gc->Load().Purrkins()[i]->LidEntry()->Active = false;
     for (int i = c.landed; i < c.landed + c.falling; ++i)
-      gc->Purrkins[i]->LidEntry()->Active = true;
+      gc->Load().Purrkins()[i]->LidEntry()->Active = true;
     Frames(1);
     EXPECT_EQ(gc->LoseWarning(), c.warning);
     EXPECT_EQ(gc->LOSE, c.lost);
@@ -159,13 +159,13 @@ TEST_F(PlaySceneTest, LossLetsGoAndLeavesOnRealTimeEvenWhenPaused) {
   ASSERT_TRUE(gc->LOSE);
   EXPECT_FALSE(gc->Enabled());
   int noCollide = engine::Layers::NameToLayer("NoCollide");
-  for (Purrkin* p : gc->Purrkins) {
+  for (Purrkin* p : gc->Load().Purrkins()) {
     EXPECT_EQ(p->gameObject().Layer(), noCollide);
     EXPECT_FALSE(p->LidEntry()->Enabled());
   }
-  size_t count = gc->Purrkins.size();
+  size_t count = gc->Load().Purrkins().size();
   gc->SpawnPurrkin(1);
-  EXPECT_EQ(gc->Purrkins.size(), count);
+  EXPECT_EQ(gc->Load().Purrkins().size(), count);
   gc->Pause();
   EXPECT_EQ(engine::Time::TimeScale(), 0);
   float before = engine::Time::GameTime();
@@ -191,7 +191,7 @@ TEST_F(PlaySceneTest, PauseAndResumeFollowEsc) {
 
 TEST_F(PlaySceneTest, LimitToWasherHoldsBodiesInside) {
   gc->SpawnPurrkin(1);
-  engine::RigidBody2D* body = gc->Purrkins[0]->Body();
+  engine::RigidBody2D* body = gc->Load().Purrkins()[0]->Body();
   engine::Vector2 c = gc->WasherCenter();
   body->SetPosition(c + engine::Vector2{276, 0});
   body->SetVelocity({50, 0});
@@ -219,7 +219,7 @@ TEST_F(PlaySceneTest, EmptiedWaveRaisesButNeverLowersProgress) {
     // Every purrkin of the schedule is hung and collected the moment it appears.
     for (int guard = 0; guard < 60 * 120 && purrkin::PlaySession::Current().Wave() == c.wave;
          ++guard) {
-      while (!gc->Purrkins.empty() && gc->Purrkins.front()->HangPurrkin()) {
+      while (!gc->Load().Purrkins().empty() && gc->Load().Purrkins().front()->HangPurrkin()) {
       }
       for (const auto& h : std::vector(gc->Hanger->Purrkins)) {
         h->StartTime = engine::Time::GameTime() - gc->PurrkinDryTime;
@@ -264,7 +264,7 @@ TEST_F(PlaySceneTest, LostPurrkinsFallOutOfTheBowl) {
   ASSERT_TRUE(gc->LOSE);
   Seconds(2);
   float bottom = gc->WasherCenter().y - gc->Washer->Radius;
-  for (Purrkin* p : gc->Purrkins) EXPECT_LT(p->Body()->Position().y, bottom);
+  for (Purrkin* p : gc->Load().Purrkins()) EXPECT_LT(p->Body()->Position().y, bottom);
 }
 
 // A pause during a loss outlasts the play scene (the game-over screen does not restore the time

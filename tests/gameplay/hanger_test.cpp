@@ -15,7 +15,7 @@ class HangerTest : public PlaySceneTest {
     gc->SpawnPurrkin(1);
     Frames(1);
     size_t before = line().Purrkins.size();
-    if (!gc->Purrkins.back()->HangPurrkin()) return nullptr;
+    if (!gc->Load().Purrkins().back()->HangPurrkin()) return nullptr;
     return line().Purrkins.size() > before ? line().Purrkins.back().Get() : nullptr;
   }
 };
@@ -31,10 +31,10 @@ TEST_F(HangerTest, FullLineShakesAndKeepsThePurrkin) {
   EXPECT_EQ(line().GetAvailableIndex(false), -1);
   gc->SpawnPurrkin(1);
   Frames(1);
-  purrkin::Purrkin* eighth = gc->Purrkins.back();
+  purrkin::Purrkin* eighth = gc->Load().Purrkins().back();
   eighth->DistanceTravelled = gc->PurrkinCleanDistance;  // clean: only a clean one is hung
   eighth->OnPointerDown({-1, {}});
-  EXPECT_EQ(gc->Purrkins.back(), eighth);
+  EXPECT_EQ(gc->Load().Purrkins().back(), eighth);
   EXPECT_EQ(line()._shakeStrength, 1);
   EXPECT_TRUE(gc->Scrubber->Stirring());
 }
@@ -210,17 +210,17 @@ TEST_F(HangerTest, PurrkinFromTheLinesPoolHangsAsAFreshOne) {
   const int pooled = line().PooledCount(path);
   ASSERT_EQ(pooled, line().slotCount) << "made with the scene";
   purrkin::Purrkin* washed = nullptr;
-  for (purrkin::Purrkin* p : gc->PurrkinPool)
+  for (purrkin::Purrkin* p : gc->Load().Pool())
     if (p->_hangTemplate == path) washed = p;
   ASSERT_NE(washed, nullptr);
   // This very purrkin out of the pool, clean, tapped: onto the line.
   auto hangByTap = [&]() -> HangingPurrkin* {
     std::vector<purrkin::Purrkin*> others;
-    for (purrkin::Purrkin* q : gc->PurrkinPool)
+    for (purrkin::Purrkin* q : gc->Load().Pool())
       if (q != washed) others.push_back(q);
-    gc->PurrkinPool = {washed};
+    gc->Load().SetPool({washed});
     gc->SpawnPurrkin(1);
-    gc->PurrkinPool = others;
+    gc->Load().SetPool(others);
     Frames(1);
     washed->DistanceTravelled = washed->DirtLevels * gc->PurrkinCleanDistance;
     size_t before = line().Purrkins.size();

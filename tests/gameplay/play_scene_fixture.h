@@ -100,6 +100,6 @@ class PlaySceneTest : public EngineTest {
 
   // Counts every started purrkin as landed, as if it had touched the bottom marker.
   void LandAll() {
-    for (purrkin::Purrkin* p : gc->Purrkins) p->LidEntry()->Active = false;
+    for (purrkin::Purrkin* p : gc->Load().Purrkins()) p->LidEntry()->Active = false;
   }
 };

@@ -56,7 +56,7 @@ class PlayTuningTest : public PlaySceneTest {
       }
     }
     if (gc->Hanger->AvailableSlots.empty()) return false;
-    for (purrkin::Purrkin* p : gc->Purrkins) {
+    for (purrkin::Purrkin* p : gc->Load().Purrkins()) {
       if (p->Landed() && p->Dirt() <= 0) {
         at = p->Body()->Position();
         return true;
@@ -69,7 +69,7 @@ class PlayTuningTest : public PlaySceneTest {
   float LoadSpeed() const {
     float sum = 0;
     int n = 0;
-    for (purrkin::Purrkin* p : gc->Purrkins) {
+    for (purrkin::Purrkin* p : gc->Load().Purrkins()) {
       if (!p->Landed()) continue;
       sum += p->Body()->Velocity().Length();
       ++n;
@@ -123,9 +123,9 @@ TEST_F(PlayTuningTest, IdleCrowdedWaveOverflows) {
     }
   }
   std::cout << "[tuning] wave 7 idle: lost " << lost << " s after the banner with "
-            << gc->ActivePurrkinCount() << " landed\n";
+            << gc->Load().ActivePurrkinCount() << " landed\n";
   ASSERT_GT(lost, 0) << "an untouched crowded wave must overflow";
-  EXPECT_GT(gc->ActivePurrkinCount(), gc->MaxPurrkins);
+  EXPECT_GT(gc->Load().ActivePurrkinCount(), gc->Load().MaxPurrkins);
 }
 
 // Stirring harder pays: at every load a player meets, a faster stroke moves the purrkins more,
@@ -143,8 +143,9 @@ TEST_F(PlayTuningTest, FasterStirringMovesTheLoadMore) {
         gc->SpawnPurrkin(1);
         Seconds(0.12f);
       }
-      for (int frame = 0; frame < 60 * 10 && gc->ActivePurrkinCount() < load; ++frame) Frames(1);
-      ASSERT_EQ(gc->ActivePurrkinCount(), load);
+      for (int frame = 0; frame < 60 * 10 && gc->Load().ActivePurrkinCount() < load; ++frame)
+        Frames(1);
+      ASSERT_EQ(gc->Load().ActivePurrkinCount(), load);
       PastBanner();
       Seconds(1);
       _stirring = false;
@@ -160,11 +161,11 @@ TEST_F(PlayTuningTest, FasterStirringMovesTheLoadMore) {
       };
       stir(1.5f);  // the load gets going
       float before = 0;
-      for (purrkin::Purrkin* p : gc->Purrkins) before += p->DistanceTravelled;
+      for (purrkin::Purrkin* p : gc->Load().Purrkins()) before += p->DistanceTravelled;
       const float seconds = 4;
       stir(seconds);
       float after = 0;
-      for (purrkin::Purrkin* p : gc->Purrkins) after += p->DistanceTravelled;
+      for (purrkin::Purrkin* p : gc->Load().Purrkins()) after += p->DistanceTravelled;
       float rate = (after - before) / static_cast<float>(load) / seconds;
       std::cout << "[tuning] " << load << " landed, stirred at " << speed << " u/s: each travels "
                 << rate << " u/s\n";

@@ -13,7 +13,7 @@ class PurrkinTest : public PlaySceneTest {
   Purrkin* Spawn(float dirt) {
     gc->SpawnPurrkin(dirt);
     Frames(1);
-    return gc->Purrkins.back();
+    return gc->Load().Purrkins().back();
   }
   // Moves the purrkin's root by `distance` in one physics step's worth of bookkeeping.
   void Travel(Purrkin* p, float distance) {
@@ -97,7 +97,7 @@ TEST_F(PurrkinTest, LimbCollidersSwitchOffAboveTenPurrkins) {
   int limb = engine::Layers::NameToLayer("Limb");
   int colliding = engine::Layers::NameToLayer("CollidingLimb");
   for (int i = 0; i < 10; ++i) Spawn(1);
-  Purrkin* first = gc->Purrkins.front();
+  Purrkin* first = gc->Load().Purrkins().front();
   auto* ragdoll = first->gameObject().Get<purrkin::PurrkinRagdoll>();
   ASSERT_FALSE(ragdoll->_joints.empty());
   EXPECT_EQ(ragdoll->_joints[0]->gameObject().Layer(), colliding);
@@ -113,7 +113,7 @@ TEST_F(PurrkinTest, LimbCollidersSwitchOffAboveTenPurrkins) {
     EXPECT_EQ(j->gameObject().Layer(), limb);
     EXPECT_FALSE(j->gameObject().Get<engine::Collider2D>()->Enabled());
   }
-  ASSERT_TRUE(gc->Purrkins.back()->HangPurrkin());
+  ASSERT_TRUE(gc->Load().Purrkins().back()->HangPurrkin());
   Frames(1);
   EXPECT_EQ(ragdoll->_joints[0]->gameObject().Layer(), colliding);
 }
@@ -122,7 +122,7 @@ TEST_F(PurrkinTest, FallingPurrkinLandsOnTheBottomMarker) {
   Purrkin* p = Spawn(1);
   for (int i = 0; i < 180 && p->LidEntry()->Active; ++i) Frames(1);
   EXPECT_FALSE(p->LidEntry()->Active);
-  EXPECT_EQ(gc->ActivePurrkinCount(), 1);
+  EXPECT_EQ(gc->Load().ActivePurrkinCount(), 1);
 }
 
 // A press on a purrkin that the full line cannot take stirs; when a second finger then hangs
@@ -147,7 +147,7 @@ TEST_F(PurrkinTest, StirStartedOnAPurrkinEndsWhenThatPurrkinIsHung) {
   };
   send(engine::PointerInput::Type::Down, 0);
   ASSERT_TRUE(gc->Scrubber->Stirring());
-  ASSERT_EQ(gc->Purrkins.back(), p);
+  ASSERT_EQ(gc->Load().Purrkins().back(), p);
   // Collect one so that the line has room again, then the second finger hangs the purrkin.
   hung[0]->StartTime -= gc->PurrkinDryTime;
   hung[0]->DoBasket();
@@ -206,15 +206,15 @@ TEST_F(PurrkinTest, PurrkinFromThePoolAgainStartsAsAFreshOne) {
   // Takes this very purrkin out of the pool.
   auto respawn = [&](Purrkin* p) {
     std::vector<Purrkin*> others;
-    for (Purrkin* q : gc->PurrkinPool)
+    for (Purrkin* q : gc->Load().Pool())
       if (q != p) others.push_back(q);
-    gc->PurrkinPool = {p};
+    gc->Load().SetPool({p});
     gc->SpawnPurrkin(1);
-    gc->PurrkinPool = others;
-    EXPECT_EQ(gc->Purrkins.back(), p);
+    gc->Load().SetPool(others);
+    EXPECT_EQ(gc->Load().Purrkins().back(), p);
   };
   gc->SpawnPurrkin(1);
-  Purrkin* p = gc->Purrkins.back();
+  Purrkin* p = gc->Load().Purrkins().back();
   const engine::Vector3 spawnedAt = p->transform().Position();
   Frames(1);
   const std::vector<LimbPose> fresh = poseOf(p);

@@ -142,7 +142,7 @@ TEST_F(ScrubberTest, WaterSwirlsFromHalfStrength) {
 
 TEST_F(ScrubberTest, PushTurnsTheLoadClockwise) {
   gc->SpawnPurrkin(1);
-  purrkin::Purrkin* p = gc->Purrkins[0];
+  purrkin::Purrkin* p = gc->Load().Purrkins()[0];
   Frames(1);
   p->LidEntry()->Active = false;
   p->Body()->SetPosition(gc->WasherCenter() + Vector2{150, 0});
@@ -167,13 +167,13 @@ TEST_F(ScrubberTest, BowlSwaysUpToThreeWhenFull) {
     EXPECT_NEAR(gc->WasherCenter().x, restX, gc->Bowl->amount * 3 / 2 + 0.01f);
   }
   // Hang ten away (the line takes seven; collect those, then hang three more).
-  for (int i = 0; i < 7; ++i) ASSERT_TRUE(gc->Purrkins.front()->HangPurrkin());
+  for (int i = 0; i < 7; ++i) ASSERT_TRUE(gc->Load().Purrkins().front()->HangPurrkin());
   for (const auto& h : gc->Hanger->Purrkins) {
     h->StartTime -= gc->PurrkinDryTime;
     h->DoBasket();
   }
   Seconds(0.6f);
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(gc->Purrkins.front()->HangPurrkin());
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(gc->Load().Purrkins().front()->HangPurrkin());
   Seconds(2);
   EXPECT_FALSE(gc->LoseWarning());
   EXPECT_FLOAT_EQ(gc->Bowl->_tracking, 0);

@@ -20,7 +20,7 @@ class TowelTest : public PlaySceneTest {
   HangingPurrkin* Hang(bool dry) {
     gc->SpawnPurrkin(1);
     Frames(1);
-    if (!gc->Purrkins.back()->HangPurrkin()) return nullptr;
+    if (!gc->Load().Purrkins().back()->HangPurrkin()) return nullptr;
     HangingPurrkin* h = gc->Hanger->Purrkins.back().Get();
     if (dry) h->StartTime -= gc->PurrkinDryTime;
     return h;

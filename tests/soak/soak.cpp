@@ -208,7 +208,7 @@ class Soak {
       return;
     }
     ++_playFrames;
-    int inPlay = game->PoolSize() + static_cast<int>(game->Purrkins.size());
+    int inPlay = game->Load().PoolSize() + static_cast<int>(game->Load().Purrkins().size());
     // The pool is made once, in each director's first frame (a reloaded scene's director may
     // sit at the old one's address); from then on it is counted.
     if (game != _game_ || _poolTotal == 0 || inPlay == 0) {
@@ -219,7 +219,7 @@ class Soak {
       Fail("pool + washer is " + std::to_string(inPlay) + ", was " + std::to_string(_poolTotal));
 
     std::set<int> ids;
-    for (purrkin::Purrkin* p : game->Purrkins) {
+    for (purrkin::Purrkin* p : game->Load().Purrkins()) {
       if (!ids.insert(p->ID).second) Fail("id " + std::to_string(p->ID) + " twice in the washer");
       if (!engine::IsFinite(p->transform().Position()))
         Fail("purrkin " + std::to_string(p->ID) + " at a non-finite position");

@@ -42,10 +42,11 @@ class LessonsTest : public PlaySceneTest {
 
   // Landed purrkins with these dirt levels, in the washer's list order.
   std::vector<Purrkin*> Landed(std::vector<float> dirt) {
-    size_t first = gc->Purrkins.size();
+    size_t first = gc->Load().Purrkins().size();
     SpawnStarted(static_cast<int>(dirt.size()));
     LandAll();
-    std::vector<Purrkin*> made(gc->Purrkins.begin() + static_cast<long>(first), gc->Purrkins.end());
+    std::vector<Purrkin*> made(gc->Load().Purrkins().begin() + static_cast<long>(first),
+                               gc->Load().Purrkins().end());
     for (size_t i = 0; i < made.size(); ++i) SetDirt(made[i], dirt[i]);
     return made;
   }
@@ -79,9 +80,9 @@ class LessonsTest : public PlaySceneTest {
 TEST_F(LessonsTest, CountersSkipPurrkinsStillDroppingIn) {
   LoadWave(10);  // past the last wave: no lesson and no schedule, only these purrkins
   SpawnStarted(3);
-  SetDirt(gc->Purrkins[0], 2);
-  SetDirt(gc->Purrkins[1], 0.5f);
-  SetDirt(gc->Purrkins[2], -0.2f);
+  SetDirt(gc->Load().Purrkins()[0], 2);
+  SetDirt(gc->Load().Purrkins()[1], 0.5f);
+  SetDirt(gc->Load().Purrkins()[2], -0.2f);
   EXPECT_EQ(Tutorial::PurrkinNeedsWashCount(), 0);
   EXPECT_EQ(Tutorial::PurrkinNeedsCleanseCount(), 0);
   EXPECT_EQ(Tutorial::PurrkinNeedsTapCount(), 0);
@@ -140,7 +141,7 @@ TEST_F(LessonsTest, WashLessonCountsTheDirtyCatsAndAnswersARefusedTap) {
   cats[3]->OnPointerDown({0, {}});
   cats[3]->OnPointerUp({0, {}});
   Frames(2);
-  EXPECT_EQ(gc->Purrkins.size(), 4u);
+  EXPECT_EQ(gc->Load().Purrkins().size(), 4u);
   EXPECT_EQ(progress->GetText(), "Wash them all first!");
   EXPECT_NE(progress->GetColor(), wash->GetAllInChildren<engine::Text>()[0]->GetColor());
   bool shook = false;
@@ -344,7 +345,7 @@ TEST_F(LessonsTest, PressLessonIsLearnedWithoutShowingWhenTheBoostCameFirst) {
 
 TEST_F(LessonsTest, CrowdWarningShowsOnlyOnceTheWasherReachesMinPurrkins) {
   LoadWave(4);
-  gc->MinPurrkins = 4;
+  gc->Load().MinPurrkins = 4;
   std::vector<Purrkin*> cats = Landed({0.5f, 0.5f, -0.1f});
   ExpectNoLessonFor(2);
   EXPECT_FALSE(purrkin::ExplodeTutorial::Done());
@@ -363,7 +364,7 @@ TEST_F(LessonsTest, NoLessonInTheWavesWithoutOne) {
     LoadWave(wave);
     // Everything any lesson could wait for: dirty, stinky and clean cats, a crowd, a dry
     // purrkin on the line and both boosts fired.
-    gc->MinPurrkins = 2;
+    gc->Load().MinPurrkins = 2;
     Landed({0.5f, 1.5f, -0.1f});
     HangingPurrkin* h = Hang();
     ASSERT_NE(h, nullptr);
