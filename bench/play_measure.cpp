@@ -50,7 +50,7 @@ PlayTags TagsNow() {
     if (dirt > 1) ++t.stinky;
     if (dirt <= 0 && !lineFull) ++t.glowing;
   }
-  t.detergent2 = gc->Detergent2RemainingTime > 0;
+  t.detergent2 = gc->Boosts().RemainingTime(1) > 0;
   for (const purrkin::SoapDispenser* s :
        engine::World::Current().FindObjectsOfType<purrkin::SoapDispenser>())
     t.soap = t.soap || s->_active;

@@ -149,7 +149,7 @@ void AutoplayBot::UseDetergents(purrkin::GameController& game) {
   for (int i = 0; i < 2; ++i) {
     if (!(useful & (1 << i))) continue;
     engine::PointerRouter::ClickButton(i == 0 ? "Detergent1Button" : "Detergent2Button");
-    _boostDue = now + game.DetergentDelay;
+    _boostDue = now + game.Boosts().DetergentDelay;
   }
 }
 
@@ -207,8 +207,8 @@ void AutoplayBot::PlayPerfect(purrkin::GameController& game, int wave, double no
                                           game.Scrubber->MaxBodyDistanceFromCenter)
                                : 240;
   float speed = game.Scrubber ? game.Scrubber->MaxSpeed : 10000;
-  bool boosting = game.Detergent1RemainingTime > 0 || game.Detergent2RemainingTime > 0 ||
-                  (now > _boostDue - kCurrentRampSeconds && now < _boostDue + 0.5);
+  bool boosting =
+      game.Boosts().Boosting() || (now > _boostDue - kCurrentRampSeconds && now < _boostDue + 0.5);
   if (!boosting) speed *= kCruiseSpeed;
   _angle -= speed / radius * dt;
   _stirAt = centre + Vector2{std::cos(_angle), std::sin(_angle)} * radius;
@@ -432,7 +432,7 @@ void AutoplayBot::PlayHuman(purrkin::GameController& game, int wave, double now)
       if (_goal.kind == Goal::Kind::Detergent) {
         engine::PointerRouter::ClickButton(_goal.detergent == 0 ? "Detergent1Button"
                                                                 : "Detergent2Button");
-        _boostDue = now + game.DetergentDelay;
+        _boostDue = now + game.Boosts().DetergentDelay;
         _usefulSince[_goal.detergent] = -1;
       } else {
         Press(kStirPointer, _tapAt);

@@ -319,10 +319,10 @@ void AddLine(Json& s, purrkin::GameController& game, const Wanted& wanted) {
 // The detergent boosts' timers and buttons, and the blobs out of their pools.
 void AddDetergent(Json& s, purrkin::GameController& game, engine::World& world) {
   Json detergent = Json::MakeObject();
-  detergent.Set("cooldown1", game.Detergent1CooldownTimer);
-  detergent.Set("cooldown2", game.Detergent2CooldownTimer);
-  detergent.Set("remaining1", game.Detergent1RemainingTime);
-  detergent.Set("remaining2", game.Detergent2RemainingTime);
+  detergent.Set("cooldown1", game.Boosts().CooldownTimer(0));
+  detergent.Set("cooldown2", game.Boosts().CooldownTimer(1));
+  detergent.Set("remaining1", game.Boosts().RemainingTime(0));
+  detergent.Set("remaining2", game.Boosts().RemainingTime(1));
   bool unlocked[2] = {false, false};
   for (purrkin::DetergentButton* b : world.FindObjectsOfType<purrkin::DetergentButton>())
     if (b->index >= 0 && b->index < 2) unlocked[b->index] = b->Shown() || b->Unlocked();

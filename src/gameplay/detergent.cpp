@@ -65,17 +65,13 @@ bool DetergentButton::Unlocked() const {
 float DetergentButton::CooldownRemaining() const {
   GameController* gc = GameController::Instance.Get();
   if (!gc) return 0;
-  if (index == 0) return gc->Detergent1CooldownTimer;
-  if (index == 1) return gc->Detergent2CooldownTimer;
-  return 0;
+  return gc->Boosts().CooldownTimer(index);
 }
 
 float DetergentButton::Cooldown() const {
   GameController* gc = GameController::Instance.Get();
   if (!gc) return 0;
-  if (index == 0) return gc->Detergent1Cooldown;
-  if (index == 1) return gc->Detergent2Cooldown;
-  return 0;
+  return gc->Boosts().Cooldown(index);
 }
 
 bool DetergentButton::InPlace() const {
@@ -90,8 +86,7 @@ void DetergentButton::OnClick() {
 void DetergentButton::DoIt() {
   GameController* gc = GameController::Instance.Get();
   if (!gc) return;
-  if (index == 0) gc->DoDetergent1();
-  if (index == 1) gc->DoDetergent2();
+  gc->Boosts().Fire(index);
 }
 
 void DetergentButton::OnStart() {

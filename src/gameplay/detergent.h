@@ -1,9 +1,9 @@
 #pragma once
-// The detergent boosts' scene parts. A DetergentButton on the play UI fires its boost through the
-// director (GameController::DoDetergent1 / DoDetergent2) and shows the cooldown; a
+// The detergent boosts' scene parts. A DetergentButton on the play UI fires its boost
+// (DetergentBoosts::Fire, reached through the GameController) and shows the cooldown; a
 // DetergentDispenser above the lid pours a stream of pooled Detergent blobs, which fall in, float
 // and circle with the current and fade. The blobs are decoration: the cleaning comes from the
-// director's boost timers.
+// boosts' timers.
 
 #include <string>
 #include <vector>

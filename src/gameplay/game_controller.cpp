@@ -31,7 +31,6 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/bowl_shaker.h"
-#include "gameplay/detergent.h"
 #include "gameplay/hanger.h"
 #include "gameplay/ignore_collisions_with_top.h"
 #include "gameplay/play_session.h"
@@ -381,61 +380,9 @@ void GameController::LimitToWasher(engine::RigidBody2D* body) {
   }
 }
 
-void GameController::Pour(int dispenser) {
-  Vantrel::AudioManager::PlaySound("Sfx/detergent", 0.6f);
-  if (dispenser < static_cast<int>(Dispensers.size()) && Dispensers[dispenser])
-    Dispensers[dispenser]->Dispense();
-}
-
-void GameController::DoDetergent1() {
-  Detergent1CooldownTimer = Detergent1Cooldown;
-  Pour(0);
-  engine::Ref<GameController> self(this);
-  engine::Tweens::DelayedCall(DetergentDelay, [self] {
-    if (self) self->Detergent1RemainingTime = self->Detergent1Time;
-  }).SetLink(this);
-}
-
-void GameController::DoDetergent2() {
-  Detergent2CooldownTimer = Detergent2Cooldown;
-  Pour(1);
-  engine::Ref<GameController> self(this);
-  engine::Tweens::DelayedCall(DetergentDelay, [self] {
-    if (self) self->Detergent2RemainingTime = self->Detergent2Time;
-  }).SetLink(this);
-}
-
-void GameController::DetergentStep(float step) {
-  const PlaySession& session = PlaySession::Current();
-  struct Boost {
-    float& cooldown;
-    float& remaining;
-    float time, power;
-    int lessonWave;
-    bool lessonDone;
-    bool stinky;  // works on dirt above 1, else on dirt up to 1
-  };
-  Boost boosts[] = {{Detergent1CooldownTimer, Detergent1RemainingTime, Detergent1Time,
-                     Detergent1Power, 2, session.LessonDone(LessonId::DetergentSwirl), false},
-                    {Detergent2CooldownTimer, Detergent2RemainingTime, Detergent2Time,
-                     Detergent2Power, 6, session.LessonDone(LessonId::Detergent2Swirl), true}};
-  float current = EffectiveCurrent();
-  for (Boost& b : boosts) {
-    if (b.cooldown > 0) b.cooldown -= step;
-    if (b.remaining <= 0) continue;
-    // The swirl lesson keeps the boost going at its last 2 seconds until the player has stirred.
-    bool held = session.Wave() == b.lessonWave && !b.lessonDone && b.remaining <= 2;
-    if (!held) b.remaining -= step;
-    for (Purrkin* p : _load.Purrkins()) {
-      if (!p->Landed() || (p->Dirt() > 1) != b.stinky) continue;
-      p->DistanceTravelled += current * step * PurrkinCleanDistance / b.time * b.power;
-      if (current > 0.5f) p->CleanParticlesPlayTimer = 1;
-    }
-  }
-}
-
 void GameController::OnFixedUpdate() {
-  DetergentStep(engine::Time::FixedDeltaTime());
+  // The detergent half of the step comes before the push.
+  _boosts.Step(engine::Time::FixedDeltaTime(), EffectiveCurrent(), PurrkinCleanDistance, _load);
   // The push turns the load clockwise whatever the scrubber does.
   Vector2 center = WasherCenter();
   for (Purrkin* p : _load.Purrkins()) {

@@ -11,6 +11,7 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "gameplay/detergent_boosts.h"
 #include "gameplay/washer_load.h"
 #include "music/music_context.h"
 #include "presentation/dpi_factor.h"
@@ -34,7 +35,6 @@ class AutomaticLetterboxer;
 namespace purrkin {
 
 class BowlShaker;
-class DetergentDispenser;
 class Hanger;
 class Purrkin;
 class Scrubber;
@@ -54,16 +54,7 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   float PurrkinCleanDistance = 10000;
   float LevelDuration = 120;
   float PurrkinDryTime = 10;
-  float DetergentDelay = 3;
-  float Detergent1Time = 5;
-  float Detergent1Power = 0.5f;
-  float Detergent1Cooldown = 30;
-  float Detergent2Time = 5;
-  float Detergent2Power = 2;
-  float Detergent2Cooldown = 30;
   float WashForce = 0;
-  float Detergent1CooldownTimer = 0;
-  float Detergent2CooldownTimer = 0;
   BowlShaker* Bowl = nullptr;
   static inline engine::Ref<GameController> Instance;
   WasherCollider* Washer = nullptr;
@@ -71,8 +62,6 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   purrkin::Water* Water = nullptr;
   purrkin::Scrubber* Scrubber = nullptr;
   engine::ParticleSystem* Foam = nullptr;
-  float Detergent1RemainingTime = 0;
-  float Detergent2RemainingTime = 0;
   float DpiFactor = 1;
   bool LOSE = false;
   bool Paused = false;
@@ -115,8 +104,6 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   void SetUiParts(const UiParts& parts);
   // The washer's drawing and walls, shaken at the moment of a loss; it rests at its parent's
   // origin, where a shake leaves it.
-  // The first added pours for detergent 1, the second for detergent 2.
-  void AddDispenser(DetergentDispenser* dispenser) { Dispensers.push_back(dispenser); }
   // The music layers, base first.
   void AddMusicLayer(engine::AudioVoice* voice) { audioSources.push_back(voice); }
   void SetLoseShake(engine::GameObject* shake) { LoseShake = shake; }
@@ -128,6 +115,9 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   // The pool and the purrkins in the washer, with the overcrowding rule.
   WasherLoad& Load() { return _load; }
   const WasherLoad& Load() const { return _load; }
+  // The two detergent boosts and their dispensers.
+  DetergentBoosts& Boosts() { return _boosts; }
+  const DetergentBoosts& Boosts() const { return _boosts; }
   void SpawnPurrkin(float dirtLevels);
   void SpawnPurrkins(int toSpawn);
   void SpawnPurrkinsToCount(int count);
@@ -145,12 +135,6 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   // Pops the cheer and rings the chime; gone again within kClearedShowTime of game time.
   void ShowWaveCleared();
   float EffectiveCurrent() const override;
-  // Fire a boost: the cooldown starts at once, the pour begins, and after DetergentDelay the
-  // boost runs for its time. The buttons call them only when ready.
-  void DoDetergent1();
-  void DoDetergent2();
-  // The detergent half of the physics step (before the push): timers, then the boosts' cleaning.
-  void DetergentStep(float step);
   engine::Routine DoLose();
   void Pause();
   void Resume();
@@ -163,7 +147,6 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   // Where the banner waits out of view: _towelY, or higher when the screen is so tall and
   // narrow that the canvas reaches past it.
   float HiddenBannerY() const;
-  const std::vector<DetergentDispenser*>& GetDispensers() const { return Dispensers; }
   const std::vector<engine::AudioVoice*>& GetAudioSources() const { return audioSources; }
   engine::RawImage* GetDarken() const { return darken; }
   engine::UiImage* GetTowel() const { return towel; }
@@ -187,9 +170,9 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   void Burst(engine::ParticleSystem* emitter, engine::Vector3 position);
   void KeepBannerHidden();
   bool _bannerHidden = true;
-  void Pour(int dispenser);
   float _dirtyAmount = 0;
   WasherLoad _load;
+  DetergentBoosts _boosts{*this};
 
   engine::ParticleSystem* PoofParticles = nullptr;
   engine::ParticleSystem* TrashParticles = nullptr;
@@ -209,7 +192,6 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   engine::CanvasGroup* cleared = nullptr;
   engine::GameObject* PauseMenu = nullptr;
   engine::GameObject* LoseShake = nullptr;
-  std::vector<DetergentDispenser*> Dispensers;
   std::vector<engine::AudioVoice*> audioSources;
 };
 

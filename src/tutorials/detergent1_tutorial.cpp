@@ -7,13 +7,13 @@ namespace purrkin {
 bool Detergent1Tutorial::ShouldActivate() {
   if (!InWave(2)) return false;
   GameController* gc = GameController::Instance.Get();
-  if (gc && gc->Detergent1CooldownTimer > 0) SetDone(true);
+  if (gc && gc->Boosts().CooldownTimer(0) > 0) SetDone(true);
   return !Done() && PurrkinNeedsWashCount() > 0;
 }
 
 void Detergent1Tutorial::ActiveUpdate() {
   GameController* gc = GameController::Instance.Get();
-  if (gc && gc->Detergent1CooldownTimer > 0) {
+  if (gc && gc->Boosts().CooldownTimer(0) > 0) {
     Finish();
     SetDone(true);
   }

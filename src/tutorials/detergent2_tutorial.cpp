@@ -8,13 +8,13 @@ namespace purrkin {
 bool Detergent2Tutorial::ShouldActivate() {
   if (!InWave(6)) return false;
   GameController* gc = GameController::Instance.Get();
-  if (gc && gc->Detergent2CooldownTimer > 0) SetDone(true);
+  if (gc && gc->Boosts().CooldownTimer(1) > 0) SetDone(true);
   return !Done() && StinkyTutorial::Done();
 }
 
 void Detergent2Tutorial::ActiveUpdate() {
   GameController* gc = GameController::Instance.Get();
-  if (gc && gc->Detergent2CooldownTimer > 0) {
+  if (gc && gc->Boosts().CooldownTimer(1) > 0) {
     Finish();
     SetDone(true);
   }

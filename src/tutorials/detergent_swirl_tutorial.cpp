@@ -22,8 +22,8 @@ void DetergentSwirlTutorial::ActiveUpdate() {
   GameController* gc = GameController::Instance.Get();
   if (!gc) return;
   // The boost starts 3 s after the press: until then "no boost left" is no reason to go.
-  if (gc->Detergent1RemainingTime > 0) _boostStarted = true;
-  bool boostOver = _boostStarted && gc->Detergent1RemainingTime <= 0;
+  if (gc->Boosts().RemainingTime(0) > 0) _boostStarted = true;
+  bool boostOver = _boostStarted && gc->Boosts().RemainingTime(0) <= 0;
   if (_timeShown > 2.5f && (gc->EffectiveCurrent() > 0.5f || boostOver)) {
     SetDone(true);
     Finish();

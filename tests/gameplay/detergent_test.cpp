@@ -40,7 +40,8 @@ class DetergentTest : public PlaySceneTest {
   void StepsWithCurrent(int steps, float effective) {
     for (int i = 0; i < steps; ++i) {
       gc->Scrubber->CurrentCurrent = effective * GameController::kCurrentForFullStrength;
-      gc->DetergentStep(engine::Time::FixedDeltaTime());
+      gc->Boosts().Step(engine::Time::FixedDeltaTime(), gc->EffectiveCurrent(),
+                        gc->PurrkinCleanDistance, gc->Load());
     }
   }
 
@@ -80,24 +81,24 @@ class BoostStep : public DetergentTest {
 TEST_F(DetergentTest, PressGivesTheCooldownAtOnceAndTheBoostFromThreeToEightSeconds) {
   purrkin::PlaySession::Current().SetWave(3);
   float t = engine::Time::GameTime();
-  gc->DoDetergent1();
-  EXPECT_FLOAT_EQ(gc->Detergent1CooldownTimer, gc->Detergent1Cooldown);
-  EXPECT_FLOAT_EQ(gc->Detergent1Cooldown, 30);
-  EXPECT_EQ(gc->Detergent1RemainingTime, 0);
+  gc->Boosts().Fire(0);
+  EXPECT_FLOAT_EQ(gc->Boosts().CooldownTimer(0), gc->Boosts().Detergent1Cooldown);
+  EXPECT_FLOAT_EQ(gc->Boosts().Detergent1Cooldown, 30);
+  EXPECT_EQ(gc->Boosts().RemainingTime(0), 0);
   // Frames of 1/60 s: 3 s later the delayed start has fired within a frame.
   while (engine::Time::GameTime() < t + 3 - 0.02f) {
     Frames(1);
-    ASSERT_EQ(gc->Detergent1RemainingTime, 0) << "at " << engine::Time::GameTime() - t;
+    ASSERT_EQ(gc->Boosts().RemainingTime(0), 0) << "at " << engine::Time::GameTime() - t;
   }
   Seconds(0.05f);
-  EXPECT_GT(gc->Detergent1RemainingTime, 4.9f);
-  EXPECT_NEAR(gc->Detergent1CooldownTimer, 30 - 3, 0.1f);
+  EXPECT_GT(gc->Boosts().RemainingTime(0), 4.9f);
+  EXPECT_NEAR(gc->Boosts().CooldownTimer(0), 30 - 3, 0.1f);
   Seconds(4.85f - 0.05f);
-  EXPECT_GT(gc->Detergent1RemainingTime, 0);
+  EXPECT_GT(gc->Boosts().RemainingTime(0), 0);
   Seconds(0.25f);
-  EXPECT_LE(gc->Detergent1RemainingTime, 0);
-  EXPECT_EQ(gc->Detergent2RemainingTime, 0);
-  EXPECT_EQ(gc->Detergent2CooldownTimer, 0);
+  EXPECT_LE(gc->Boosts().RemainingTime(0), 0);
+  EXPECT_EQ(gc->Boosts().RemainingTime(1), 0);
+  EXPECT_EQ(gc->Boosts().CooldownTimer(1), 0);
 }
 
 TEST_F(BoostStep, EachDetergentCleansItsOwnKindOfDirt) {
@@ -112,8 +113,8 @@ TEST_F(BoostStep, EachDetergentCleansItsOwnKindOfDirt) {
   for (const Case& c : cases) {
     Purrkin* p = Resting(c.dirt);
     float before = p->DistanceTravelled;
-    gc->Detergent1RemainingTime = c.detergent == 1 ? 5.0f : 0.0f;
-    gc->Detergent2RemainingTime = c.detergent == 2 ? 5.0f : 0.0f;
+    gc->Boosts().SetRemainingTime(0, c.detergent == 1 ? 5.0f : 0.0f);
+    gc->Boosts().SetRemainingTime(1, c.detergent == 2 ? 5.0f : 0.0f);
     StepsWithCurrent(1, 1);
     EXPECT_EQ(p->DistanceTravelled > before, c.cleaned)
         << "dirt " << c.dirt << ", detergent " << c.detergent;
@@ -125,8 +126,8 @@ TEST_F(BoostStep, AWholeBoostAtFullCurrentRemovesItsPowerInDirt) {
   // Half a level for detergent 1 and two for detergent 2 (on dirt that stays above 1).
   Purrkin* ordinary = Resting(1);
   Purrkin* stinky = Resting(4);
-  gc->Detergent1RemainingTime = gc->Detergent1Time;
-  gc->Detergent2RemainingTime = gc->Detergent2Time;
+  gc->Boosts().SetRemainingTime(0, gc->Boosts().Detergent1Time);
+  gc->Boosts().SetRemainingTime(1, gc->Boosts().Detergent2Time);
   int steps = static_cast<int>(std::lround(5 / engine::Time::FixedDeltaTime()));
   Still({ordinary, stinky});
   StepsWithCurrent(steps, 1);
@@ -136,7 +137,7 @@ TEST_F(BoostStep, AWholeBoostAtFullCurrentRemovesItsPowerInDirt) {
   // Half strength, half the cleaning.
   EmptyWasher();
   Purrkin* half = Resting(1);
-  gc->Detergent1RemainingTime = gc->Detergent1Time;
+  gc->Boosts().SetRemainingTime(0, gc->Boosts().Detergent1Time);
   Still({half});
   StepsWithCurrent(steps, 0.5f);
   EXPECT_NEAR(half->Dirt(), 1 - 0.25f, 0.01f);
@@ -150,10 +151,10 @@ TEST_F(BoostStep, NoCurrentNoCleaningAndNoBoostForAPurrkinStillEntering) {
   ASSERT_FALSE(entering->Landed());
   float enteringBefore = entering->DistanceTravelled;
   float stillBefore = still->DistanceTravelled;
-  gc->Detergent1RemainingTime = 5;
+  gc->Boosts().SetRemainingTime(0, 5);
   StepsWithCurrent(50, 0);
   EXPECT_EQ(still->DistanceTravelled, stillBefore);
-  EXPECT_LT(gc->Detergent1RemainingTime, 5) << "the boost runs down even without stirring";
+  EXPECT_LT(gc->Boosts().RemainingTime(0), 5) << "the boost runs down even without stirring";
   StepsWithCurrent(50, 1);
   EXPECT_GT(still->DistanceTravelled, stillBefore);
   EXPECT_FLOAT_EQ(entering->DistanceTravelled, enteringBefore);
@@ -167,37 +168,38 @@ TEST_F(BoostStep, TheSwirlLessonHoldsTheBoostAtTwoSecondsUntilDone) {
   struct Case {
     int wave;
     purrkin::LessonId lesson;
-    float* remaining;
+    int boost;
   };
-  const Case cases[] = {
-      {2, purrkin::DetergentSwirlTutorial::kLesson, &gc->Detergent1RemainingTime},
-      {6, purrkin::Detergent2SwirlTutorial::kLesson, &gc->Detergent2RemainingTime}};
+  const Case cases[] = {{2, purrkin::DetergentSwirlTutorial::kLesson, 0},
+                        {6, purrkin::Detergent2SwirlTutorial::kLesson, 1}};
   for (const Case& c : cases) {
+    purrkin::DetergentBoosts& boosts = gc->Boosts();
+    auto remaining = [&] { return boosts.RemainingTime(c.boost); };
     purrkin::PlaySession::Current().SetWave(c.wave);
     purrkin::PlaySession::Current().SetLessonDone(c.lesson, false);
     // Enough dirt for the boost to go on working throughout.
     Purrkin* p = Resting(c.wave == 2 ? 1 : 4);
     p->DirtLevels = c.wave == 2 ? 3 : 6;
     p->DistanceTravelled = c.wave == 2 ? 2 * gc->PurrkinCleanDistance : 0;
-    *c.remaining = 5;
+    boosts.SetRemainingTime(c.boost, 5);
     StepsWithCurrent(300, 1);
     // It stops at the first value of 2 seconds or less and goes on cleaning there.
-    EXPECT_LE(*c.remaining, 2) << "wave " << c.wave;
-    EXPECT_GT(*c.remaining, 2 - engine::Time::FixedDeltaTime()) << "wave " << c.wave;
-    float held = *c.remaining;
+    EXPECT_LE(remaining(), 2) << "wave " << c.wave;
+    EXPECT_GT(remaining(), 2 - engine::Time::FixedDeltaTime()) << "wave " << c.wave;
+    float held = remaining();
     float before = p->DistanceTravelled;
     StepsWithCurrent(10, 1);
-    EXPECT_EQ(*c.remaining, held);
+    EXPECT_EQ(remaining(), held);
     EXPECT_GT(p->DistanceTravelled, before);
     purrkin::PlaySession::Current().SetLessonDone(c.lesson, true);
     StepsWithCurrent(1, 1);
-    EXPECT_LT(*c.remaining, held);
+    EXPECT_LT(remaining(), held);
     // The hold belongs to its lesson's wave only.
     purrkin::PlaySession::Current().SetLessonDone(c.lesson, false);
     purrkin::PlaySession::Current().SetWave(c.wave + 1);
-    *c.remaining = 1.5f;
+    boosts.SetRemainingTime(c.boost, 1.5f);
     StepsWithCurrent(1, 1);
-    EXPECT_LT(*c.remaining, 1.5f);
+    EXPECT_LT(remaining(), 1.5f);
     purrkin::PlaySession::Current().SetLessonDone(c.lesson, true);
     EmptyWasher();
   }
@@ -208,9 +210,9 @@ TEST_F(DetergentTest, WithoutLessonsInTheSceneNothingHolds) {
   EXPECT_TRUE(purrkin::DetergentSwirlTutorial::Done());
   EXPECT_TRUE(purrkin::Detergent2SwirlTutorial::Done());
   Load(2);
-  gc->DoDetergent1();
+  gc->Boosts().Fire(0);
   Seconds(9);
-  EXPECT_LE(gc->Detergent1RemainingTime, 0);
+  EXPECT_LE(gc->Boosts().RemainingTime(0), 0);
   // Wave 6: the second button unlocks at once and the first is not held grey.
   Load(6);
   Frames(2);
@@ -291,7 +293,7 @@ TEST_F(DetergentTest, ReadyButtonGlowsCoolingButtonShowsTheWipe) {
   DetergentButton* b = ButtonOf(0);
   ASSERT_TRUE(b->Button->Interactable());
   ASSERT_TRUE(engine::PointerRouter::ClickButton("Detergent1Button"));
-  EXPECT_FLOAT_EQ(gc->Detergent1CooldownTimer, 30);
+  EXPECT_FLOAT_EQ(gc->Boosts().CooldownTimer(0), 30);
   Frames(1);
   EXPECT_FALSE(b->Button->Interactable());
   EXPECT_TRUE(b->GrayImage->gameObject().ActiveSelf());
@@ -301,7 +303,7 @@ TEST_F(DetergentTest, ReadyButtonGlowsCoolingButtonShowsTheWipe) {
   EXPECT_NEAR(b->GrayImage->FillAmount(), 0.5f, 0.01f);
   // A press on a cooling button does nothing.
   EXPECT_FALSE(engine::PointerRouter::ClickButton("Detergent1Button"));
-  EXPECT_NEAR(gc->Detergent1CooldownTimer, 15, 0.05f);
+  EXPECT_NEAR(gc->Boosts().CooldownTimer(0), 15, 0.05f);
   Seconds(15.1f);
   EXPECT_TRUE(b->Button->Interactable());
   EXPECT_TRUE(b->GlowImage->gameObject().ActiveSelf());
@@ -320,7 +322,7 @@ TEST_F(DetergentTest, ExactlyOneReadinessParticleAndNoneWhenReadyFromTheStart) {
   Seconds(2);
   EXPECT_TRUE(b->System->Particles().empty()) << "ready from the start: no particle";
   b->System->Main().startLifetime = 100;
-  gc->DoDetergent1();
+  gc->Boosts().Fire(0);
   Seconds(31);
   EXPECT_EQ(b->System->Particles().size(), 1u);
   Seconds(3);
@@ -336,11 +338,11 @@ TEST_F(DetergentTest, SecondSwirlLessonHoldsTheFirstButtonGrey) {
   EXPECT_TRUE(first->GrayImage->gameObject().ActiveSelf());
   EXPECT_EQ(first->GrayImage->FillAmount(), 0) << "ready, so nothing to wipe";
   EXPECT_TRUE(ButtonOf(1)->Button->Interactable());
-  gc->Detergent1CooldownTimer = 15;
+  gc->Boosts().SetCooldownTimer(0, 15);
   Frames(1);
   EXPECT_NEAR(first->GrayImage->FillAmount(), 0.5f, 0.01f);
   // Held grey is not a cooldown: when the lesson ends the ready button emits no particle.
-  gc->Detergent1CooldownTimer = 0;
+  gc->Boosts().SetCooldownTimer(0, 0);
   Frames(1);
   purrkin::Detergent2SwirlTutorial::SetDone(true);
   Frames(2);
@@ -360,10 +362,10 @@ TEST_F(DetergentTest, LostGameDisablesTheButtons) {
 TEST_F(DetergentTest, DispenserPoursItsPoolAndBlobsComeBack) {
   Load(3);
   Frames(1);
-  ASSERT_EQ(gc->GetDispensers().size(), 2u);
-  purrkin::DetergentDispenser* d = gc->GetDispensers()[0];
+  ASSERT_EQ(gc->Boosts().Dispensers().size(), 2u);
+  purrkin::DetergentDispenser* d = gc->Boosts().Dispensers()[0];
   ASSERT_EQ(d->DetergentPool.size(), 30u);
-  gc->DoDetergent1();
+  gc->Boosts().Fire(0);
   Frames(1);
   EXPECT_EQ(d->DetergentPool.size(), 29u) << "the first blob drops at once";
   Seconds(3);
@@ -383,21 +385,21 @@ TEST_F(DetergentTest, DispenserPoursItsPoolAndBlobsComeBack) {
   // Seven seconds of life (less up to one), three of fading: all back by ten after the last.
   Seconds(7);
   EXPECT_EQ(d->DetergentPool.size(), 30u);
-  EXPECT_EQ(gc->GetDispensers()[1]->DetergentPool.size(), 30u);
+  EXPECT_EQ(gc->Boosts().Dispensers()[1]->DetergentPool.size(), 30u);
 }
 
 TEST_F(DetergentTest, BlobsStayInTheWaterWhileTheSwirlLessonRuns) {
   Load(2);
   purrkin::DetergentSwirlTutorial::SetDone(false);
   Frames(1);
-  gc->DoDetergent1();
+  gc->Boosts().Fire(0);
   // Far past seven seconds of life and three of fading: none has gone back to its pool.
   Seconds(15);
-  EXPECT_TRUE(gc->GetDispensers()[0]->DetergentPool.empty());
+  EXPECT_TRUE(gc->Boosts().Dispensers()[0]->DetergentPool.empty());
   for (purrkin::Detergent* blob : app.world().FindObjectsOfType<purrkin::Detergent>())
     EXPECT_FALSE(blob->Fading());
   purrkin::DetergentSwirlTutorial::SetDone(true);
   // At most 2 s of life left when the lesson ends, then 3 s of fading.
   Seconds(5.2f);
-  EXPECT_EQ(gc->GetDispensers()[0]->DetergentPool.size(), 30u);
+  EXPECT_EQ(gc->Boosts().Dispensers()[0]->DetergentPool.size(), 30u);
 }

@@ -319,8 +319,8 @@ TEST_F(LessonsTest, SecondDetergentWaveChainsPressThenSwirl) {
   Landed({0.9f});
   Frames(1);
   EXPECT_EQ(Showing(), "Detergent1Tutorial");
-  gc->Detergent1CooldownTimer = gc->Detergent1Cooldown;  // the first boost fired
-  gc->Detergent1RemainingTime = 2;
+  gc->Boosts().SetCooldownTimer(0, gc->Boosts().Detergent1Cooldown);  // the first boost fired
+  gc->Boosts().SetRemainingTime(0, 2);
   Frames(1);
   EXPECT_TRUE(purrkin::Detergent1Tutorial::Done());
   float took = SecondsUntil("DetergentSwirlTutorial");
@@ -328,14 +328,14 @@ TEST_F(LessonsTest, SecondDetergentWaveChainsPressThenSwirl) {
   // Without stirring and with the boost still running it stays.
   Seconds(3);
   EXPECT_FALSE(purrkin::DetergentSwirlTutorial::Done());
-  gc->Detergent1RemainingTime = 0;
+  gc->Boosts().SetRemainingTime(0, 0);
   Frames(1);
   EXPECT_TRUE(purrkin::DetergentSwirlTutorial::Done());
 }
 
 TEST_F(LessonsTest, PressLessonIsLearnedWithoutShowingWhenTheBoostCameFirst) {
   LoadWave(2);
-  gc->Detergent1CooldownTimer = 5;
+  gc->Boosts().SetCooldownTimer(0, 5);
   Landed({0.9f});
   Frames(1);
   EXPECT_TRUE(purrkin::Detergent1Tutorial::Done());
@@ -369,7 +369,8 @@ TEST_F(LessonsTest, NoLessonInTheWavesWithoutOne) {
     HangingPurrkin* h = Hang();
     ASSERT_NE(h, nullptr);
     h->StartTime -= gc->PurrkinDryTime;
-    gc->Detergent1CooldownTimer = gc->Detergent2CooldownTimer = 10;
+    gc->Boosts().SetCooldownTimer(0, 10);
+    gc->Boosts().SetCooldownTimer(1, 10);
     ExpectNoLessonFor(2);
   }
 }

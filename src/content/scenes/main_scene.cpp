@@ -352,7 +352,7 @@ void BuildDispensers(purrkin::GameController* gc) {
     dispenser->_width = 60;
     for (int v = 0; v < SpritePath::kBlobVariants; ++v)
       dispenser->_templates.push_back(BlobTemplatePath(i == 1, v));
-    gc->AddDispenser(dispenser);
+    gc->Boosts().AddDispenser(dispenser);
   }
 }
 
