@@ -207,7 +207,7 @@ void RunHeld(app::RealGameDriver& driver, const Held& c, int frames) {
   if (c.stirring) driver.PointerDown(0, centre + engine::Vector2{250, 0}, false);
   // One at a time, as the schedule drops them, until 30 are in.
   for (int i = 0; i < 60 * 60 && gc->Load().ActivePurrkinCount() < 30; ++i) {
-    if (i % 30 == 0 && gc->Load().Purrkins().size() < 30) gc->SpawnPurrkin(1);
+    if (i % 30 == 0 && gc->Load().Purrkins().size() < 30) gc->Waves().SpawnPurrkin(1);
     frame();
   }
   for (int i = 0; i < 120; ++i) frame();

@@ -168,7 +168,7 @@ void RunHeld(const Held& c, const std::string& callgrind, int frames) {
   for (int i = 0; i < 10; ++i) driver.Frame(bench::kFrame);
   auto* gc = purrkin::GameController::Instance.Get();
   gc->StopAllRoutines();
-  gc->SpawnPurrkinsToCount(c.landed);
+  gc->Waves().SpawnPurrkinsToCount(c.landed);
   engine::Vector2 centre = driver.WasherCenter();
   float angle = 0;
   auto stir = [&] {

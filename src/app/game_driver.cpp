@@ -126,7 +126,7 @@ void AddClocks(Json& s, engine::World& world) {
 void AddProgress(Json& s, Game& game) {
   s.Set("wave", purrkin::PlaySession::Current().Wave());
   s.Set("unlockedWave",
-        engine::Settings::Current().GetInt(purrkin::GameController::kUnlockedWaveKey, 0));
+        engine::Settings::Current().GetInt(purrkin::WaveDirector::kUnlockedWaveKey, 0));
   s.Set("saveNotice", game.Notice().Text());
 }
 
@@ -342,11 +342,11 @@ void AddSuds(Json& s, engine::World& world) {
 
 void AddBanner(Json& s, purrkin::GameController& game) {
   Json banner = Json::MakeObject();
-  banner.Set("text", game.BannerText());
-  banner.Set("y", game.BannerY());
+  banner.Set("text", game.Waves().BannerText());
+  banner.Set("y", game.Waves().BannerY());
   s.Set("banner", banner);
   Json darken = Json::MakeObject();
-  darken.Set("alpha", game.GetDarken() ? game.GetDarken()->GetColor().a : 0.0f);
+  darken.Set("alpha", game.Waves().GetDarken() ? game.Waves().GetDarken()->GetColor().a : 0.0f);
   s.Set("darken", darken);
 }
 
@@ -369,8 +369,9 @@ void AddOvercrowding(Json& s) {
 // The cheer shown when a wave is cleared.
 void AddCleared(Json& s, purrkin::GameController& game) {
   Json cleared = Json::MakeObject();
-  cleared.Set("showing", game.GetCleared() && game.GetCleared()->gameObject().ActiveInHierarchy());
-  cleared.Set("alpha", game.GetCleared() ? game.GetCleared()->Alpha() : 0.0f);
+  cleared.Set("showing", game.Waves().GetCleared() &&
+                             game.Waves().GetCleared()->gameObject().ActiveInHierarchy());
+  cleared.Set("alpha", game.Waves().GetCleared() ? game.Waves().GetCleared()->Alpha() : 0.0f);
   s.Set("cleared", cleared);
 }
 

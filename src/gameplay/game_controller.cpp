@@ -2,18 +2,15 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cmath>
-#include <optional>
+#include <utility>
 
 #include "core/audio_manager.h"
 #include "core/audio_source_fader.h"
 #include "core/player_settings.h"
 #include "core/scene_transitioner.h"
 #include "engine/audio/audio_voice.h"
-#include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/base/settings.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
@@ -26,10 +23,6 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_image.h"
-#include "engine/ui/ui_transform.h"
 #include "gameplay/bowl_shaker.h"
 #include "gameplay/hanger.h"
 #include "gameplay/ignore_collisions_with_top.h"
@@ -37,7 +30,6 @@
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/washer.h"
-#include "gameplay/wave_schedules.h"
 #include "music/song.h"
 #include "presentation/dpi_factor.h"
 #include "presentation/transform_shaker.h"
@@ -52,10 +44,6 @@ void StartAtWave(int wave) {
   PlaySession::Current().SetWave(wave);
   PlaySession::Current().SetPractice(false);
   engine::SceneManager::LoadScene("MainScene");
-}
-
-std::vector<std::pair<float, float>> GameController::GetLevelPurrkins(int index) {
-  return purrkin::GetLevelPurrkins(index);
 }
 
 void GameController::OnCreate() {
@@ -90,113 +78,8 @@ void GameController::OnStart() {
     for (Purrkin* p : _load.Pool())
       if (Hanger->PooledCount(p->_hangTemplate) == 0)
         Hanger->Prepare(p->_hangTemplate, Hanger->slotCount);
-  _startTime = engine::Time::GameTime();
   StartRoutine(StartMusic());
-  StartRoutine(DoLevel());
-  if (darken) darken->SetColor(engine::Color{0, 0, 0, 0});
-  _bannerHidden = true;
-  KeepBannerHidden();
-}
-
-float GameController::HiddenBannerY() const {
-  const engine::Canvas* canvas = towel ? towel->GetCanvas() : nullptr;
-  const auto* t = towel ? towel->gameObject().Get<engine::UiTransform>() : nullptr;
-  if (!canvas || !t) return _towelY;
-  constexpr float kClearance = 20;
-  return std::max(_towelY, canvas->RootRect().height / 2 + t->SizeDelta().y / 2 + kClearance);
-}
-
-// A window made taller while the banner waits must not bring it into view.
-void GameController::KeepBannerHidden() {
-  if (!_bannerHidden || !towel) return;
-  if (auto* t = towel->gameObject().Get<engine::UiTransform>())
-    t->SetAnchoredPosition({t->AnchoredPosition().x, HiddenBannerY()});
-}
-
-engine::Routine GameController::DoLevel() {
-  for (;;) {
-    co_await DoStartLevel();
-    _timeOfWaveStart = engine::Time::GameTime();
-    PlaySession& session = PlaySession::Current();
-    auto schedule = GetLevelPurrkins(session.Wave());
-    size_t next = 0;
-    while (next < schedule.size()) {
-      float elapsed = engine::Time::GameTime() - _timeOfWaveStart;
-      if (elapsed >= schedule[next].first) {
-        SpawnPurrkin(schedule[next].second);
-        ++next;
-      }
-      co_await engine::NextFrame{};
-    }
-    co_await engine::WaitUntil{
-        [this] { return _load.Empty() && (!Hanger || Hanger->Purrkins.empty()); }};
-    engine::Settings::Current().SetInt(kUnlockedWaveKey,
-                                       std::max(session.Wave() + 1, StoredUnlockedWave()));
-    ShowWaveCleared();
-    co_await engine::WaitSeconds{1};
-    if (session.Practice()) {
-      session.SetPractice(false);
-      co_await engine::WaitSeconds{1};
-      FadeMusic();
-      Vantrel::SceneTransitioner::Transition("MenuScene", 1, true);
-      SetEnabled(false);
-      co_return;
-    }
-    session.SetWave(session.Wave() + 1);
-    if (session.Wave() >= kWaveCount) {
-      co_await engine::WaitSeconds{2};
-      FadeMusic();
-      Vantrel::SceneTransitioner::Transition("WinScene", 1, true);
-      SetEnabled(false);
-      co_return;
-    }
-  }
-}
-
-engine::Routine GameController::DoStartLevel() {
-  co_await engine::WaitEndOfFrame{};
-  co_await engine::WaitEndOfFrame{};
-  if (towelText) {
-    const PlaySession& session = PlaySession::Current();
-    towelText->SetText(session.Practice() ? std::string("How to play")
-                                          : fmt::format("Level {0}", session.Wave() + 1));
-  }
-  co_await engine::WaitSeconds{1};
-  engine::Ref<engine::RawImage> dark(darken);
-  engine::UiTransform* banner = towel ? towel->gameObject().Get<engine::UiTransform>() : nullptr;
-  engine::Ref<engine::UiTransform> bannerRef(banner);
-  auto fadeDark = [dark](float to) {
-    if (!dark) return;
-    engine::Tweens::To([dark] { return dark ? dark->GetColor().a : 0.0f; },
-                       [dark](float a) {
-                         if (dark) dark->SetColor(dark->GetColor().WithAlpha(a));
-                       },
-                       to, 1)
-        .SetLink(dark.Get());
-  };
-  auto slideBanner = [bannerRef](float to, engine::Ease ease) {
-    if (!bannerRef) return;
-    engine::Tweens::To([bannerRef] { return bannerRef ? bannerRef->AnchoredPosition().y : 0.0f; },
-                       [bannerRef](float y) {
-                         if (bannerRef)
-                           bannerRef->SetAnchoredPosition({bannerRef->AnchoredPosition().x, y});
-                       },
-                       to, 1)
-        .SetEase(ease)
-        .SetLink(bannerRef.Get());
-  };
-  fadeDark(0.5f);
-  _bannerHidden = false;
-  slideBanner(0, engine::Ease::OutBack);
-  co_await engine::WaitSeconds{0.5f};
-  if (dark) dark->SetBlocksPointer(true);
-  co_await engine::WaitSeconds{1.5f};
-  slideBanner(HiddenBannerY(), engine::Ease::InBack);
-  // Out of view once the slide ends; the wave loop does not wait for it.
-  engine::Tweens::DelayedCall(1, [this] { _bannerHidden = true; }).SetLink(this);
-  fadeDark(0);
-  co_await engine::WaitSeconds{0.5f};
-  if (dark) dark->SetBlocksPointer(false);
+  _waves.Begin();
 }
 
 engine::Routine GameController::StartMusic() {
@@ -224,29 +107,13 @@ void GameController::SetSceneParts(const SceneParts& parts) {
 }
 
 void GameController::SetPurrkinSpawn(engine::Vector3 position, std::vector<std::string> templates) {
-  _purrkinSpawnPosition = position;
+  _waves.SetSpawnPosition(position);
   _purrkinTemplates = std::move(templates);
 }
 
 void GameController::SetUiParts(const UiParts& parts) {
-  darken = parts.darken;
-  towel = parts.towel;
-  towelText = parts.towelText;
-  cleared = parts.cleared;
+  _waves.SetBanner(parts.darken, parts.towel, parts.towelText, parts.cleared);
   PauseMenu = parts.pauseMenu;
-}
-
-int GameController::StoredUnlockedWave() {
-  int stored = engine::Settings::Current().GetInt(kUnlockedWaveKey, 0);
-  int read = std::clamp(stored, 0, kWaveCount);
-  // Every level button reads it; one warning per odd value is enough.
-  static std::optional<int> warned;
-  if (read != stored && warned != stored) {
-    engine::Log::Warning("Stored {0} {1} is outside 0..{2}, read as {3}", kUnlockedWaveKey, stored,
-                         kWaveCount, read);
-    warned = stored;
-  }
-  return read;
 }
 
 void GameController::FadeMusic() {
@@ -255,56 +122,6 @@ void GameController::FadeMusic() {
     if (auto* voice = song->gameObject().Get<engine::AudioVoice>())
       Vantrel::AudioSourceFader::Fade(voice, 0, 1, nullptr);
   }
-}
-
-void GameController::SpawnPurrkin(float dirtLevels) {
-  if (LOSE) return;
-  Purrkin* p = _load.TakeFromPool();
-  if (!p) return;
-  engine::GameObject& object = p->gameObject();
-  if (Bowl) object.SetParent(&Bowl->gameObject());
-  object.transform().SetPosition(_purrkinSpawnPosition);
-  object.transform().SetRotation(_purrkinSpawnRotation);
-  int id = _load.Admit(p);
-  p->ID = id;
-  Vector3 pos = object.transform().Position();
-  object.transform().SetPosition(Vector3(pos.x, pos.y, static_cast<float>(id)));
-  p->DirtLevels = dirtLevels;
-  p->Reset();
-  object.SetActive(true);
-}
-
-void GameController::SpawnPurrkins(int toSpawn) {
-  StartRoutine(SpawnPurrkinsInterval(toSpawn));
-}
-
-void GameController::SpawnPurrkinsToCount(int count) {
-  float load = 0;
-  for (Purrkin* p : _load.Purrkins())
-    load += engine::Mathf::Lerp(1, 0.5f, Clamp01(p->DistanceTravelled / PurrkinCleanDistance));
-  if (Hanger)
-    for (const auto& h : Hanger->Purrkins) load += 0.5f * h->Dirt();
-  StartRoutine(SpawnPurrkinsInterval(count - static_cast<int>(std::floor(load))));
-}
-
-engine::Routine GameController::SpawnPurrkinsInterval(int count) {
-  for (int i = 0; i < count; ++i) {
-    SpawnPurrkin(static_cast<float>(GetNextDirtyLevel()));
-    co_await engine::WaitSeconds{0.5f};
-  }
-}
-
-int GameController::GetNextDirtyLevel() {
-  _dirtyCounter += _dirtyAmount;
-  return _dirtyCounter >= 1 ? 2 : 1;
-}
-
-float GameController::LevelProgress() const {
-  return Clamp01((engine::Time::GameTime() - _startTime) / LevelDuration);
-}
-
-engine::Routine GameController::WaitUntilLevelPercent(float percent) {
-  while (LevelProgress() < percent) co_await engine::NextFrame{};
 }
 
 void GameController::Burst(engine::ParticleSystem* emitter, Vector3 position) {
@@ -320,43 +137,6 @@ void GameController::DoTrash(Vector3 position) {
 }
 void GameController::DoShine(Vector3 position) {
   Burst(ShineParticles, position);
-}
-
-void GameController::ShowWaveCleared() {
-  // Two rising bells, a beat apart: short enough to end before the next banner.
-  Vantrel::AudioManager::PlaySound("Sfx/chime2", 1);
-  engine::Tweens::DelayedCall(0.16f, [] {
-    Vantrel::AudioManager::PlaySound("Sfx/chime3", 1);
-  }).SetLink(this);
-  if (!cleared) return;
-  engine::Ref<engine::CanvasGroup> group(cleared);
-  auto* ui = cleared->gameObject().Get<engine::UiTransform>();
-  engine::Ref<engine::UiTransform> place(ui);
-  const float restY = ui ? ui->AnchoredPosition().y : 0;
-  cleared->gameObject().SetActive(true);
-  cleared->SetAlpha(0);
-  auto alpha = [group](float to, float duration) {
-    return &engine::Tweens::To([group] { return group ? group->Alpha() : 0.0f; },
-                               [group](float a) {
-                                 if (group) group->SetAlpha(a);
-                               },
-                               to, duration)
-                .SetLink(group.Get());
-  };
-  alpha(1, 0.15f);
-  alpha(0, 0.2f)->SetDelay(kClearedShowTime - 0.2f).OnComplete([group] {
-    if (group) group->gameObject().SetActive(false);
-  });
-  if (place) {
-    place->SetAnchoredPosition({place->AnchoredPosition().x, restY - 40});
-    engine::Tweens::To([place] { return place ? place->AnchoredPosition().y : 0.0f; },
-                       [place](float y) {
-                         if (place) place->SetAnchoredPosition({place->AnchoredPosition().x, y});
-                       },
-                       restY, 0.35f)
-        .SetEase(engine::Ease::OutBack)
-        .SetLink(place.Get());
-  }
 }
 
 Vector2 GameController::WasherCenter() const {
@@ -395,7 +175,7 @@ void GameController::OnFixedUpdate() {
 }
 
 void GameController::OnUpdate() {
-  KeepBannerHidden();
+  _waves.KeepBannerHidden();
   if (_load.UpdateWarning()) engine::Application::Vibrate(kWarningBuzzMs);
   if (_load.Overflowing()) StartRoutine(DoLose());
 }
@@ -456,17 +236,6 @@ void GameController::Quit() {
   FadeMusic();
   Vantrel::SceneTransitioner::Transition("MenuScene", 1, true);
   SetEnabled(false);
-}
-
-const std::string& GameController::BannerText() const {
-  static const std::string kNone;
-  return towelText ? towelText->GetText() : kNone;
-}
-
-float GameController::BannerY() const {
-  if (!towel) return 0;
-  auto* t = towel->gameObject().Get<engine::UiTransform>();
-  return t ? t->AnchoredPosition().y : 0;
 }
 
 }  // namespace purrkin

@@ -1,25 +1,24 @@
 #pragma once
-// The hub of the play scene ("MainScene"): the tuning values, the scene's gameplay objects, the
-// pool of purrkins and the list of those in the washer. It runs the wave loop (banner, timed
-// spawning, draining, progress, next wave or the win), runs the detergent boosts, pushes the
-// load round the bowl, watches for overflow and loses, and pauses, resumes and quits. Reached
-// through Instance.
+// The hub of the play scene ("MainScene"), reached through Instance: the shared tuning values,
+// the scene's gameplay objects, and the three concerns it owns and wires together: the washer
+// load (pool, washer list, overcrowding), the detergent boosts and the wave director. Itself it
+// starts the music, pushes the load round the bowl, loses when the washer overflows, pauses,
+// resumes and quits, and offers the particle bursts.
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "gameplay/detergent_boosts.h"
 #include "gameplay/washer_load.h"
+#include "gameplay/wave_director.h"
 #include "music/music_context.h"
 #include "presentation/dpi_factor.h"
 
 namespace engine {
 class AudioVoice;
 class CanvasGroup;
-class Button;
 class GameObject;
 class UiImage;
 class ParticleSystem;
@@ -36,7 +35,6 @@ namespace purrkin {
 
 class BowlShaker;
 class Hanger;
-class Purrkin;
 class Scrubber;
 class WasherCollider;
 class Water;
@@ -52,7 +50,6 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   static constexpr int kWarningBuzzMs = 120;
 
   float PurrkinCleanDistance = 10000;
-  float LevelDuration = 120;
   float PurrkinDryTime = 10;
   float WashForce = 0;
   BowlShaker* Bowl = nullptr;
@@ -70,18 +67,10 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   static constexpr int kCalmBurst = 4;
   static constexpr float kLoseShakeAmount = 14;
   static constexpr float kLoseShakeDuration = 0.9f;
-  static constexpr float kClearedShowTime = 0.9f;
 
-  // A schedule of (seconds after the banner, dirt level) pairs; empty outside 0..9.
-  static std::vector<std::pair<float, float>> GetLevelPurrkins(int index);
   // Keeps a body within the washer radius minus a margin of the washer centre.
   static void LimitToWasher(engine::RigidBody2D* body);
   static void SetLayerRecurse(engine::GameObject* object, int layer);
-  // The settings key of the player's progress: the highest wave the level select opens.
-  static constexpr const char* kUnlockedWaveKey = "unlocked_wave";
-  // The stored progress (0 when absent), held to 0..10: a value outside that was not
-  // written by this game, and is read as the nearest bound with a warning.
-  static int StoredUnlockedWave();
 
   // Set-up by the scene builder: the parts of the scene only the controller uses.
   struct SceneParts {
@@ -101,16 +90,15 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
     engine::CanvasGroup* cleared = nullptr;
     engine::GameObject* pauseMenu = nullptr;
   };
+  // The banner's parts go to the wave director, the pause menu stays here.
   void SetUiParts(const UiParts& parts);
-  // The washer's drawing and walls, shaken at the moment of a loss; it rests at its parent's
-  // origin, where a shake leaves it.
   // The music layers, base first.
   void AddMusicLayer(engine::AudioVoice* voice) { audioSources.push_back(voice); }
+  // The washer's drawing and walls, shaken at the moment of a loss; it rests at its parent's
+  // origin, where a shake leaves it.
   void SetLoseShake(engine::GameObject* shake) { LoseShake = shake; }
   // Where new purrkins appear and the resource paths of the purrkin variants.
   void SetPurrkinSpawn(engine::Vector3 position, std::vector<std::string> templates);
-  // The banner's resting height out of view.
-  void SetTowelY(float y) { _towelY = y; }
 
   // The pool and the purrkins in the washer, with the overcrowding rule.
   WasherLoad& Load() { return _load; }
@@ -118,23 +106,17 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   // The two detergent boosts and their dispensers.
   DetergentBoosts& Boosts() { return _boosts; }
   const DetergentBoosts& Boosts() const { return _boosts; }
-  void SpawnPurrkin(float dirtLevels);
-  void SpawnPurrkins(int toSpawn);
-  void SpawnPurrkinsToCount(int count);
-  engine::Routine SpawnPurrkinsInterval(int count);
-  int GetNextDirtyLevel();
-  engine::Routine DoLevel();
-  engine::Routine DoStartLevel();
+  // The wave loop, its spawning and its banner.
+  WaveDirector& Waves() { return _waves; }
+  const WaveDirector& Waves() const { return _waves; }
+
   engine::Routine StartMusic();
   void FadeMusic();
-  float LevelProgress() const;
-  engine::Routine WaitUntilLevelPercent(float percent);
   void DoPoof(engine::Vector3 position);
   void DoTrash(engine::Vector3 position);
   void DoShine(engine::Vector3 position);
-  // Pops the cheer and rings the chime; gone again within kClearedShowTime of game time.
-  void ShowWaveCleared();
   float EffectiveCurrent() const override;
+  bool LoseWarning() const override { return _load.LoseWarning(); }
   engine::Routine DoLose();
   void Pause();
   void Resume();
@@ -142,22 +124,10 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
 
   // For the scenario runner, the bot and tests.
   engine::Vector2 WasherCenter() const;
-  const std::string& BannerText() const;
-  float BannerY() const;
-  // Where the banner waits out of view: _towelY, or higher when the screen is so tall and
-  // narrow that the canvas reaches past it.
-  float HiddenBannerY() const;
   const std::vector<engine::AudioVoice*>& GetAudioSources() const { return audioSources; }
-  engine::RawImage* GetDarken() const { return darken; }
-  engine::UiImage* GetTowel() const { return towel; }
-  engine::CanvasGroup* GetCleared() const { return cleared; }
   engine::GameObject* GetPauseMenu() const { return PauseMenu; }
   engine::GameObject* GetLoseShake() const { return LoseShake; }
-  float TowelY() const { return _towelY; }
   int TemplateCount() const { return static_cast<int>(_purrkinTemplates.size()); }
-  // Game time the current wave's spawning began; 0 until the first wave starts.
-  float TimeOfWaveStart() const { return _timeOfWaveStart; }
-  bool LoseWarning() const override { return _load.LoseWarning(); }
 
  protected:
   void OnCreate() override;
@@ -168,28 +138,16 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
 
  private:
   void Burst(engine::ParticleSystem* emitter, engine::Vector3 position);
-  void KeepBannerHidden();
-  bool _bannerHidden = true;
-  float _dirtyAmount = 0;
+
   WasherLoad _load;
   DetergentBoosts _boosts{*this};
-
+  WaveDirector _waves{*this};
   engine::ParticleSystem* PoofParticles = nullptr;
   engine::ParticleSystem* TrashParticles = nullptr;
   engine::ParticleSystem* ShineParticles = nullptr;
   engine::ParticleSystem* SplashParticles = nullptr;
   Vantrel::AutomaticLetterboxer* AutomaticLetterboxer = nullptr;
-  engine::Vector3 _purrkinSpawnPosition;
-  float _purrkinSpawnRotation = 0;
   std::vector<std::string> _purrkinTemplates;
-  float _startTime = 0;
-  float _dirtyCounter = 0;
-  float _towelY = 800;
-  float _timeOfWaveStart = 0;
-  engine::RawImage* darken = nullptr;
-  engine::UiImage* towel = nullptr;
-  engine::Text* towelText = nullptr;
-  engine::CanvasGroup* cleared = nullptr;
   engine::GameObject* PauseMenu = nullptr;
   engine::GameObject* LoseShake = nullptr;
   std::vector<engine::AudioVoice*> audioSources;

@@ -3,12 +3,12 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
-#include "gameplay/game_controller.h"
+#include "gameplay/wave_director.h"
 
 namespace purrkin {
 
 void LevelButton::OnStart() {
-  _unlockedWave = GameController::StoredUnlockedWave();
+  _unlockedWave = WaveDirector::StoredUnlockedWave();
   if (_unlockedWave >= Index) return;
   if (auto* button = gameObject().Get<engine::Button>()) button->SetInteractable(false);
   if (Padlock) Padlock->SetAlpha(1);

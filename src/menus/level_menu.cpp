@@ -2,7 +2,6 @@
 
 #include "core/audio_manager.h"
 #include "core/scene_transitioner.h"
-#include "gameplay/game_controller.h"
 #include "gameplay/play_session.h"
 #include "menus/menu_buttons.h"
 

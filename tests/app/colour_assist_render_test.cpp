@@ -113,7 +113,7 @@ TEST_F(ColourAssistRender, EveryStateShowsItsBadgeInGreyscale) {
   // The wave's own schedule would add purrkins of its own; these are the ones to look at.
   gc->StopAllRoutines();
   for (float dirt : {2.0f, 1.0f, 1.0f}) {
-    gc->SpawnPurrkin(dirt);
+    gc->Waves().SpawnPurrkin(dirt);
     game.App().RunFrames(150, kFrame);
   }
   ASSERT_EQ(gc->Load().Purrkins().size(), 3u);

@@ -200,7 +200,7 @@ TEST(Game, APurrkinIsDrawnByOneProgramAndGlowsWithItsOutlinedParts) {
   purrkin::GameController* gc = purrkin::GameController::Instance.Get();
   ASSERT_NE(gc, nullptr);
   gc->StopAllRoutines();
-  gc->SpawnPurrkin(2);
+  gc->Waves().SpawnPurrkin(2);
   purrkin::Purrkin* p = gc->Load().Purrkins().back();
   game.App().RunFrames(1, kFrame);
   ASSERT_FALSE(p->_nonDirtRenderers.empty());
@@ -263,11 +263,11 @@ TEST(Game, AMixedPileIsDrawnInOneBatch) {
   purrkin::GameController* gc = purrkin::GameController::Instance.Get();
   ASSERT_NE(gc, nullptr);
   gc->StopAllRoutines();
-  for (int i = 0; i < 12; ++i) gc->SpawnPurrkin(i % 2 == 0 ? 2.0f : 1.0f);
+  for (int i = 0; i < 12; ++i) gc->Waves().SpawnPurrkin(i % 2 == 0 ? 2.0f : 1.0f);
   game.App().RunFrames(static_cast<int>(content::kPurrkinFreshSeconds * 60) + 6, kFrame);
   for (size_t i = 0; i < 4; ++i)
     gc->Load().Purrkins()[i]->DistanceTravelled = 3 * gc->PurrkinCleanDistance;
-  gc->SpawnPurrkin(2);
+  gc->Waves().SpawnPurrkin(2);
   game.App().RunFrames(2, kFrame);
   engine::DrawList list;
   engine::detail::AppendWorldDrawables(engine::detail::CollectWorldDrawables(), list);

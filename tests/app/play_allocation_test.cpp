@@ -169,7 +169,7 @@ class PlayAllocationTest : public ::testing::TestWithParam<bool> {
     auto* gc = purrkin::GameController::Instance.Get();
     ASSERT_NE(gc, nullptr);
     gc->StopAllRoutines();
-    gc->SpawnPurrkinsToCount(landed);
+    gc->Waves().SpawnPurrkinsToCount(landed);
     for (int i = 0; i < 60 * 30 && gc->Load().ActivePurrkinCount() < landed; ++i)
       driver.Frame(kFrame);
     // Play that goes on as it is: a purrkin turning clean (a meow, a sparkle) is a moment of
@@ -216,7 +216,7 @@ TEST_P(PlayAllocationTest, SpawnLandingAndReturnToPoolAllocateNothing) {
   for (int round = 0; round < 6; ++round) {
     purrkin::Purrkin* spawned = nullptr;
     EXPECT_EQ(CountAllocations([&] {
-                gc->SpawnPurrkin(1);
+                gc->Waves().SpawnPurrkin(1);
                 spawned = gc->Load().Purrkins().back();
               }),
               0)

@@ -48,7 +48,7 @@ class DetergentTest : public PlaySceneTest {
   // A landed purrkin at rest with the given dirt left, its own movement cleaning nothing more.
   // It starts from nothing travelled: the frame that brings in the next one may shove it.
   Purrkin* Resting(float dirt) {
-    gc->SpawnPurrkin(2);
+    gc->Waves().SpawnPurrkin(2);
     Frames(1);
     Purrkin* p = gc->Load().Purrkins().back();
     p->LidEntry()->Active = false;
@@ -145,7 +145,7 @@ TEST_F(BoostStep, AWholeBoostAtFullCurrentRemovesItsPowerInDirt) {
 
 TEST_F(BoostStep, NoCurrentNoCleaningAndNoBoostForAPurrkinStillEntering) {
   Purrkin* still = Resting(1);
-  gc->SpawnPurrkin(1);
+  gc->Waves().SpawnPurrkin(1);
   Frames(1);
   Purrkin* entering = gc->Load().Purrkins().back();
   ASSERT_FALSE(entering->Landed());

@@ -29,7 +29,7 @@ TEST_F(PlaySceneTest, PoolHoldsEightPerTemplateInTurns) {
 
 TEST_F(PlaySceneTest, BannerShowsTheWaveAndSpawningWaitsForIt) {
   Frames(2);
-  EXPECT_EQ(gc->BannerText(), "Level 1");
+  EXPECT_EQ(gc->Waves().BannerText(), "Level 1");
   Seconds(kBannerSeconds - 0.2f);
   EXPECT_TRUE(gc->Load().Purrkins().empty());
   PastBanner();
@@ -38,7 +38,7 @@ TEST_F(PlaySceneTest, BannerShowsTheWaveAndSpawningWaitsForIt) {
   EXPECT_EQ(gc->Load().Purrkins().size(), 1u);
   Seconds(4.5f);
   EXPECT_EQ(gc->Load().Purrkins().size(), 10u);
-  EXPECT_EQ(gc->BannerY(), gc->TowelY());
+  EXPECT_EQ(gc->Waves().BannerY(), gc->Waves().TowelY());
 }
 
 TEST_F(PlaySceneTest, PairsDueTogetherEnterOnConsecutiveFrames) {
@@ -56,7 +56,7 @@ TEST_F(PlaySceneTest, PairsDueTogetherEnterOnConsecutiveFrames) {
 }
 
 TEST_F(PlaySceneTest, IdsAreLowestFreeAndGiveDepth) {
-  for (int i = 0; i < 3; ++i) gc->SpawnPurrkin(1);
+  for (int i = 0; i < 3; ++i) gc->Waves().SpawnPurrkin(1);
   ASSERT_EQ(gc->Load().Purrkins().size(), 3u);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(gc->Load().Purrkins()[i]->ID, i);
@@ -64,27 +64,27 @@ TEST_F(PlaySceneTest, IdsAreLowestFreeAndGiveDepth) {
   }
   Purrkin* middle = gc->Load().Purrkins()[1];
   ASSERT_TRUE(middle->HangPurrkin());
-  gc->SpawnPurrkin(1);
+  gc->Waves().SpawnPurrkin(1);
   EXPECT_EQ(gc->Load().Purrkins().back()->ID, 1);
 }
 
 TEST_F(PlaySceneTest, ExhaustedPoolLogsAndSpawnsNothing) {
   engine::LogCapture log;
   int pool = gc->Load().PoolSize();
-  for (int i = 0; i < pool; ++i) gc->SpawnPurrkin(1);
+  for (int i = 0; i < pool; ++i) gc->Waves().SpawnPurrkin(1);
   EXPECT_FALSE(log.Contains("No more purrkins in pool"));
-  gc->SpawnPurrkin(1);
+  gc->Waves().SpawnPurrkin(1);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No more purrkins in pool"));
   EXPECT_EQ(static_cast<int>(gc->Load().Purrkins().size()), pool);
 }
 
 TEST_F(PlaySceneTest, TheHiddenBannerStaysOutOfViewOnTallNarrowScreens) {
   auto hidden = [this] {
-    const engine::Canvas* canvas = gc->GetTowel()->GetCanvas();
+    const engine::Canvas* canvas = gc->Waves().GetTowel()->GetCanvas();
     const float halfView = canvas->RootRect().height / 2;
     const float halfBanner =
-        gc->GetTowel()->gameObject().Get<engine::UiTransform>()->SizeDelta().y / 2;
-    return gc->BannerY() - halfBanner > halfView;
+        gc->Waves().GetTowel()->gameObject().Get<engine::UiTransform>()->SizeDelta().y / 2;
+    return gc->Waves().BannerY() - halfBanner > halfView;
   };
   for (auto [w, h] : {std::pair{576, 1024}, {300, 1000}, {200, 1200}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -104,7 +104,7 @@ TEST_F(PlaySceneTest, TheHiddenBannerStaysOutOfViewOnTallNarrowScreens) {
 
 TEST_F(PlaySceneTest, WaveEndsOnlyWhenWasherAndLineAreEmpty) {
   // Clearing wave 0 stores max(1, stored): 2 stays 2.
-  engine::Settings::Current().SetInt(purrkin::GameController::kUnlockedWaveKey, 2);
+  engine::Settings::Current().SetInt(purrkin::WaveDirector::kUnlockedWaveKey, 2);
   PastBanner();
   Seconds(5);
   ASSERT_EQ(gc->Load().Purrkins().size(), 10u);
@@ -124,7 +124,7 @@ TEST_F(PlaySceneTest, WaveEndsOnlyWhenWasherAndLineAreEmpty) {
   }
   Seconds(1.2f);
   EXPECT_EQ(purrkin::PlaySession::Current().Wave(), 1);
-  EXPECT_EQ(engine::Settings::Current().GetInt(purrkin::GameController::kUnlockedWaveKey), 2);
+  EXPECT_EQ(engine::Settings::Current().GetInt(purrkin::WaveDirector::kUnlockedWaveKey), 2);
 }
 
 TEST_F(PlaySceneTest, OverflowThresholdsCountLandedPurrkinsOnly) {
@@ -164,7 +164,7 @@ TEST_F(PlaySceneTest, LossLetsGoAndLeavesOnRealTimeEvenWhenPaused) {
     EXPECT_FALSE(p->LidEntry()->Enabled());
   }
   size_t count = gc->Load().Purrkins().size();
-  gc->SpawnPurrkin(1);
+  gc->Waves().SpawnPurrkin(1);
   EXPECT_EQ(gc->Load().Purrkins().size(), count);
   gc->Pause();
   EXPECT_EQ(engine::Time::TimeScale(), 0);
@@ -190,7 +190,7 @@ TEST_F(PlaySceneTest, PauseAndResumeFollowEsc) {
 }
 
 TEST_F(PlaySceneTest, LimitToWasherHoldsBodiesInside) {
-  gc->SpawnPurrkin(1);
+  gc->Waves().SpawnPurrkin(1);
   engine::RigidBody2D* body = gc->Load().Purrkins()[0]->Body();
   engine::Vector2 c = gc->WasherCenter();
   body->SetPosition(c + engine::Vector2{276, 0});
@@ -210,7 +210,7 @@ TEST_F(PlaySceneTest, EmptiedWaveRaisesButNeverLowersProgress) {
   };
   for (Case c : {Case{3, 7, 7}, Case{3, 2, 4}, Case{9, 0, 10}}) {
     SCOPED_TRACE(c.wave);
-    engine::Settings::Current().SetInt(purrkin::GameController::kUnlockedWaveKey, c.stored);
+    engine::Settings::Current().SetInt(purrkin::WaveDirector::kUnlockedWaveKey, c.stored);
     purrkin::PlaySession::Current().SetWave(c.wave);
     app.LoadScene("MainScene");
     Frames(1);
@@ -227,7 +227,7 @@ TEST_F(PlaySceneTest, EmptiedWaveRaisesButNeverLowersProgress) {
       }
       Frames(1);
     }
-    EXPECT_EQ(engine::Settings::Current().GetInt(purrkin::GameController::kUnlockedWaveKey),
+    EXPECT_EQ(engine::Settings::Current().GetInt(purrkin::WaveDirector::kUnlockedWaveKey),
               c.expected);
   }
 }
@@ -282,5 +282,5 @@ TEST_F(PlaySceneTest, RetryAfterAPausedLossRunsAgain) {
   EXPECT_FALSE(gc->Paused);
   ASSERT_EQ(engine::Time::TimeScale(), 1);
   PastBanner();
-  EXPECT_GT(gc->TimeOfWaveStart(), 0);
+  EXPECT_GT(gc->Waves().TimeOfWaveStart(), 0);
 }

@@ -12,7 +12,7 @@ class HangerTest : public PlaySceneTest {
  protected:
   purrkin::Hanger& line() { return *gc->Hanger; }
   HangingPurrkin* Hang() {
-    gc->SpawnPurrkin(1);
+    gc->Waves().SpawnPurrkin(1);
     Frames(1);
     size_t before = line().Purrkins.size();
     if (!gc->Load().Purrkins().back()->HangPurrkin()) return nullptr;
@@ -29,7 +29,7 @@ TEST_F(HangerTest, SlotsAreSpreadAcrossTheWidth) {
 TEST_F(HangerTest, FullLineShakesAndKeepsThePurrkin) {
   for (int i = 0; i < 7; ++i) ASSERT_NE(Hang(), nullptr);
   EXPECT_EQ(line().GetAvailableIndex(false), -1);
-  gc->SpawnPurrkin(1);
+  gc->Waves().SpawnPurrkin(1);
   Frames(1);
   purrkin::Purrkin* eighth = gc->Load().Purrkins().back();
   eighth->DistanceTravelled = gc->PurrkinCleanDistance;  // clean: only a clean one is hung
@@ -219,7 +219,7 @@ TEST_F(HangerTest, PurrkinFromTheLinesPoolHangsAsAFreshOne) {
     for (purrkin::Purrkin* q : gc->Load().Pool())
       if (q != washed) others.push_back(q);
     gc->Load().SetPool({washed});
-    gc->SpawnPurrkin(1);
+    gc->Waves().SpawnPurrkin(1);
     gc->Load().SetPool(others);
     Frames(1);
     washed->DistanceTravelled = washed->DirtLevels * gc->PurrkinCleanDistance;

@@ -88,13 +88,13 @@ class PlaySceneTest : public EngineTest {
   // Runs until the banner has gone and the wave's schedule has begun.
   // Bounded in frames as well, so a frozen clock fails the test instead of hanging it.
   void PastBanner() {
-    for (int frame = 0; frame < 600 && gc->TimeOfWaveStart() == 0; ++frame) Frames(1);
+    for (int frame = 0; frame < 600 && gc->Waves().TimeOfWaveStart() == 0; ++frame) Frames(1);
   }
 
   // Spawns n purrkins and lets them start: a purrkin resets itself before its first frame, so it
   // falls in afresh whatever was done to it before.
   void SpawnStarted(int n) {
-    for (int i = 0; i < n; ++i) gc->SpawnPurrkin(1);
+    for (int i = 0; i < n; ++i) gc->Waves().SpawnPurrkin(1);
     Frames(1);
   }
 

@@ -107,7 +107,8 @@ TEST_F(PlayTuningTest, StirringTumblesTheLoadAndClearsTheFirstWave) {
             << " u/s; cleared " << cleared << " s after the banner\n";
   EXPECT_GT(stirred, 3 * idle + 100) << "stirring must visibly tumble the load";
   ASSERT_GT(cleared, 0) << "wave 0 not cleared in 300 s of stirring and tapping";
-  EXPECT_LT(cleared, gc->LevelDuration) << "a wave of ten should clear well within a level's time";
+  EXPECT_LT(cleared, gc->Waves().LevelDuration)
+      << "a wave of ten should clear well within a level's time";
 }
 
 TEST_F(PlayTuningTest, IdleCrowdedWaveOverflows) {
@@ -140,7 +141,7 @@ TEST_F(PlayTuningTest, FasterStirringMovesTheLoadMore) {
       Load(10);
       // They drop in one after another and settle, as a wave brings them.
       for (int i = 0; i < load; ++i) {
-        gc->SpawnPurrkin(1);
+        gc->Waves().SpawnPurrkin(1);
         Seconds(0.12f);
       }
       for (int frame = 0; frame < 60 * 10 && gc->Load().ActivePurrkinCount() < load; ++frame)

@@ -11,7 +11,7 @@ using purrkin::Purrkin;
 class PurrkinTest : public PlaySceneTest {
  protected:
   Purrkin* Spawn(float dirt) {
-    gc->SpawnPurrkin(dirt);
+    gc->Waves().SpawnPurrkin(dirt);
     Frames(1);
     return gc->Load().Purrkins().back();
   }
@@ -209,11 +209,11 @@ TEST_F(PurrkinTest, PurrkinFromThePoolAgainStartsAsAFreshOne) {
     for (Purrkin* q : gc->Load().Pool())
       if (q != p) others.push_back(q);
     gc->Load().SetPool({p});
-    gc->SpawnPurrkin(1);
+    gc->Waves().SpawnPurrkin(1);
     gc->Load().SetPool(others);
     EXPECT_EQ(gc->Load().Purrkins().back(), p);
   };
-  gc->SpawnPurrkin(1);
+  gc->Waves().SpawnPurrkin(1);
   Purrkin* p = gc->Load().Purrkins().back();
   const engine::Vector3 spawnedAt = p->transform().Position();
   Frames(1);

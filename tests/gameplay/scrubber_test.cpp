@@ -141,7 +141,7 @@ TEST_F(ScrubberTest, WaterSwirlsFromHalfStrength) {
 }
 
 TEST_F(ScrubberTest, PushTurnsTheLoadClockwise) {
-  gc->SpawnPurrkin(1);
+  gc->Waves().SpawnPurrkin(1);
   purrkin::Purrkin* p = gc->Load().Purrkins()[0];
   Frames(1);
   p->LidEntry()->Active = false;

@@ -18,7 +18,7 @@ class TowelTest : public PlaySceneTest {
     PastBanner();
   }
   HangingPurrkin* Hang(bool dry) {
-    gc->SpawnPurrkin(1);
+    gc->Waves().SpawnPurrkin(1);
     Frames(1);
     if (!gc->Load().Purrkins().back()->HangPurrkin()) return nullptr;
     HangingPurrkin* h = gc->Hanger->Purrkins.back().Get();

@@ -506,9 +506,9 @@ void BuildUi(purrkin::GameController* gc) {
   ui.darken->SetBlocksPointer(false);
 
   // Out of view above even a tall, narrow phone's play area.
-  gc->SetTowelY(1400);
-  ui.towel =
-      kit::MakeImage(canvasObject, "Banner", SpritePath::kBanner, {0, gc->TowelY()}, {520, 200});
+  gc->Waves().SetTowelY(1400);
+  ui.towel = kit::MakeImage(canvasObject, "Banner", SpritePath::kBanner, {0, gc->Waves().TowelY()},
+                            {520, 200});
   ui.towelText = kit::MakeLabel(&ui.towel->gameObject(), "BannerText", "", 64, {}, {480, 120},
                                 engine::Color::Hex(0xfff6e5));
   // Cream letters ringed in navy read on the banner and on the water behind it alike.
