@@ -70,7 +70,6 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
 
   // Keeps a body within the washer radius minus a margin of the washer centre.
   static void LimitToWasher(engine::RigidBody2D* body);
-  static void SetLayerRecurse(engine::GameObject* object, int layer);
 
   // Set-up by the scene builder: the parts of the scene only the controller uses.
   struct SceneParts {
@@ -110,14 +109,13 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   WaveDirector& Waves() { return _waves; }
   const WaveDirector& Waves() const { return _waves; }
 
-  engine::Routine StartMusic();
+  // Silences the play's music layers over a second, as the scene ends.
   void FadeMusic();
   void DoPoof(engine::Vector3 position);
   void DoTrash(engine::Vector3 position);
   void DoShine(engine::Vector3 position);
   float EffectiveCurrent() const override;
   bool LoseWarning() const override { return _load.LoseWarning(); }
-  engine::Routine DoLose();
   void Pause();
   void Resume();
   void Quit();
@@ -137,6 +135,11 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   void OnDestroy() override;
 
  private:
+  // Four frames in: the layers start looping and the DPI factor scales the cleaning distance.
+  engine::Routine StartMusic();
+  // The washer lets go of its load, the loss is heard and shown, and the game-over scene follows.
+  engine::Routine DoLose();
+  static void SetLayerRecurse(engine::GameObject* object, int layer);
   void Burst(engine::ParticleSystem* emitter, engine::Vector3 position);
 
   WasherLoad _load;

@@ -52,12 +52,8 @@ class WaveDirector {
   void SpawnPurrkins(int toSpawn);
   // Spawns until the load (fresh purrkins weigh 1, washed ones less) reaches the count.
   void SpawnPurrkinsToCount(int count);
-  engine::Routine SpawnPurrkinsInterval(int count);
-  int GetNextDirtyLevel();
   float LevelProgress() const;
   engine::Routine WaitUntilLevelPercent(float percent);
-  // Pops the cheer and rings the chime; gone again within kClearedShowTime of game time.
-  void ShowWaveCleared();
 
   // For the scenario runner, the bot and tests.
   const std::string& BannerText() const;
@@ -74,7 +70,13 @@ class WaveDirector {
 
  private:
   engine::Routine DoLevel();
+  // The banner: the wave's name, slid in over the darkened play and out again.
   engine::Routine DoStartLevel();
+  // One purrkin every half second.
+  engine::Routine SpawnPurrkinsInterval(int count);
+  int GetNextDirtyLevel();
+  // Pops the cheer and rings the chime; gone again within kClearedShowTime of game time.
+  void ShowWaveCleared();
 
   GameController& _game;
   engine::RawImage* _darken = nullptr;
