@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bitset>
+#include <cstddef>
 
 namespace purrkin {
 
@@ -12,7 +13,14 @@ using DepthIds = std::bitset<kMaxDepthIds>;
 
 // The smallest id from 0 to kMaxDepthIds - 1 that is not in `used`, added to it; when all are
 // taken, 0 without reserving it.
-int TakeLowestFreeId(DepthIds& used);
+inline int TakeLowestFreeId(DepthIds& used) {
+  for (std::size_t i = 0; i < used.size(); ++i)
+    if (!used.test(i)) {
+      used.set(i);
+      return static_cast<int>(i);
+    }
+  return 0;
+}
 
 // Gives `id` back; ids outside the range were never handed out and are ignored.
 inline void ReleaseId(DepthIds& used, int id) {

@@ -9,15 +9,6 @@
 
 namespace purrkin {
 
-int TakeLowestFreeId(DepthIds& used) {
-  for (std::size_t i = 0; i < used.size(); ++i)
-    if (!used.test(i)) {
-      used.set(i);
-      return static_cast<int>(i);
-    }
-  return 0;
-}
-
 Purrkin* WasherLoad::TakeFromPool() {
   if (_pool.empty()) {
     engine::Log::Error("No more purrkins in pool");
