@@ -166,8 +166,9 @@ void AutoplayBot::Record(purrkin::GameController& game, int wave, double now) {
     _inWasher.clear();
     _lastArrival = now;
   }
+  const std::vector<purrkin::Purrkin*>& inWasher = game.Load().Purrkins();
   _current.peakLoad = std::max(_current.peakLoad, game.Load().ActivePurrkinCount());
-  for (const purrkin::Purrkin* p : game.Load().Purrkins())
+  for (const purrkin::Purrkin* p : inWasher)
     if (std::find(_inWasher.begin(), _inWasher.end(), p) == _inWasher.end()) {
       _lastArrival = now;
       if (_firstArrival < 0) _firstArrival = now;
@@ -175,12 +176,11 @@ void AutoplayBot::Record(purrkin::GameController& game, int wave, double now) {
   // A purrkin leaves the washer only onto the line. Counting the line's growth would miss a
   // hang in the frame a basket frees a slot.
   for (const purrkin::Purrkin* p : _inWasher)
-    if (std::find(game.Load().Purrkins().begin(), game.Load().Purrkins().end(), p) ==
-        game.Load().Purrkins().end()) {
+    if (std::find(inWasher.begin(), inWasher.end(), p) == inWasher.end()) {
       ++_current.washed;
       if (_current.firstHang < 0) _current.firstHang = now - _firstArrival;
     }
-  _inWasher.assign(game.Load().Purrkins().begin(), game.Load().Purrkins().end());
+  _inWasher.assign(inWasher.begin(), inWasher.end());
 }
 
 void AutoplayBot::PlayWave() {

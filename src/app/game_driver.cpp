@@ -369,9 +369,9 @@ void AddOvercrowding(Json& s) {
 // The cheer shown when a wave is cleared.
 void AddCleared(Json& s, purrkin::GameController& game) {
   Json cleared = Json::MakeObject();
-  cleared.Set("showing", game.Waves().GetCleared() &&
-                             game.Waves().GetCleared()->gameObject().ActiveInHierarchy());
-  cleared.Set("alpha", game.Waves().GetCleared() ? game.Waves().GetCleared()->Alpha() : 0.0f);
+  const engine::CanvasGroup* cheer = game.Waves().GetCleared();
+  cleared.Set("showing", cheer && cheer->gameObject().ActiveInHierarchy());
+  cleared.Set("alpha", cheer ? cheer->Alpha() : 0.0f);
   s.Set("cleared", cleared);
 }
 

@@ -15,9 +15,9 @@ void BowlShaker::OnUpdate() {
   if (!gc) return;
   float s = gc->LoseWarning() && !gc->LOSE ? 2.0f : -2.0f;
   _tracking += engine::Time::DeltaTime() * s;
-  float d =
-      static_cast<float>(static_cast<int>(gc->Load().Purrkins().size()) - gc->Load().MinPurrkins) /
-      static_cast<float>(gc->Load().MaxPurrkins - gc->Load().MinPurrkins);
+  const WasherLoad& load = gc->Load();
+  float d = static_cast<float>(static_cast<int>(load.Purrkins().size()) - load.MinPurrkins) /
+            static_cast<float>(load.MaxPurrkins - load.MinPurrkins);
   _tracking = engine::Mathf::Clamp(_tracking, 0, engine::Mathf::Lerp(0.5f, 3, d * d));
   float phase = std::acos(std::cos(engine::Time::GameTime() * rate));
   engine::Vector3 p = transform().LocalPosition();

@@ -38,18 +38,18 @@ void OvercrowdingHaze::OnUpdate() {
 void LoadGauge::OnUpdate() {
   GameController* gc = GameController::Instance.Get();
   if (!gc) return;
-  const int landed = gc->Load().ActivePurrkinCount();
-  _load = gc->Load().MaxPurrkins > 0
-              ? std::clamp(static_cast<float>(landed) / gc->Load().MaxPurrkins, 0.0f, 1.0f)
+  const WasherLoad& load = gc->Load();
+  const int landed = load.ActivePurrkinCount();
+  _load = load.MaxPurrkins > 0
+              ? std::clamp(static_cast<float>(landed) / load.MaxPurrkins, 0.0f, 1.0f)
               : 0.0f;
-  _red = landed >= gc->Load().MinPurrkins;
+  _red = landed >= load.MinPurrkins;
   const float step = kFillSpeed * engine::Time::DeltaTime();
   _shown = _shown < _load ? std::min(_load, _shown + step) : std::max(_load, _shown - step);
   if (!Fill) return;
   const float calmToBusy =
-      gc->Load().MinPurrkins > 0
-          ? std::clamp(static_cast<float>(landed) / gc->Load().MinPurrkins, 0.0f, 1.0f)
-          : 1.0f;
+      load.MinPurrkins > 0 ? std::clamp(static_cast<float>(landed) / load.MinPurrkins, 0.0f, 1.0f)
+                           : 1.0f;
   Fill->SetColor(_red ? kWarning : engine::Mathf::Lerp(kCalm, kBusy, calmToBusy));
   engine::Transform& t = Fill->transform();
   t.SetLocalScale({1, std::max(_shown, 0.001f), 1});
