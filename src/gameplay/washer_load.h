@@ -4,6 +4,7 @@
 // The GameController fills the pool before play and lets purrkins in; a purrkin hung on the
 // line leaves through Remove.
 
+#include <utility>
 #include <vector>
 
 #include "gameplay/depth_ids.h"
