@@ -13,6 +13,7 @@
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
 #include "gameplay/purrkin.h"
+#include "gameplay/result_card.h"
 #include "gameplay/scrubber.h"
 #include "tutorials/wash_tutorial.h"
 
@@ -127,6 +128,11 @@ void AutoplayBot::PlayWave() {
   }
   if (game.Paused || game.LOSE) {
     Release();
+    return;
+  }
+  // The card after a clear: on to the next wave at once.
+  if (purrkin::ResultCard* card = game.GetResultCard(); card && card->Showing()) {
+    engine::PointerRouter::ClickButton("ContinueButton");
     return;
   }
   _current.peakLoad = std::max(_current.peakLoad, game.ActivePurrkinCount());

@@ -16,6 +16,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
+#include "engine/scene/application.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
@@ -32,9 +33,12 @@
 #include "gameplay/detergent.h"
 #include "gameplay/hanger.h"
 #include "gameplay/ignore_collisions_with_top.h"
+#include "gameplay/leave_confirm.h"
 #include "gameplay/purrkin.h"
+#include "gameplay/result_card.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/washer.h"
+#include "gameplay/wave_bests.h"
 #include "gameplay/wave_schedules.h"
 #include "music/song.h"
 #include "presentation/dpi_factor.h"
@@ -75,7 +79,12 @@ void GameController::OnCreate() {
   LOSE = false;
 }
 
+void GameController::OnDisable() {
+  engine::Application::SetCloseGuarded(false);
+}
+
 void GameController::OnDestroy() {
+  engine::Application::SetCloseGuarded(false);
   if (Instance.Get() == this) Instance.Reset();
 }
 
@@ -125,6 +134,7 @@ engine::Routine GameController::DoLevel() {
   for (;;) {
     co_await DoStartLevel();
     _timeOfWaveStart = engine::Time::GameTime();
+    _wavePeak = 0;
     auto schedule = GetLevelPurrkins(WaveIndex);
     size_t next = 0;
     while (next < schedule.size()) {
@@ -137,10 +147,18 @@ engine::Routine GameController::DoLevel() {
     }
     co_await engine::WaitUntil{
         [this] { return Purrkins.empty() && (!Hanger || Hanger->Purrkins.empty()); }};
+    WaveResult result;
+    result.wave = WaveIndex;
+    result.washed = static_cast<int>(schedule.size());
+    result.peak = _wavePeak;
+    result.seconds = engine::Time::GameTime() - _timeOfWaveStart;
     engine::Settings::Current().SetInt(kUnlockedWaveKey,
                                        std::max(WaveIndex + 1, StoredUnlockedWave()));
+    // Past the last wave (a test's empty washer) there is nothing to keep.
+    const bool best = WaveIndex < kWaveCount && WaveBests::Record(result);
     ShowWaveCleared();
     co_await engine::WaitSeconds{1};
+    co_await ShowResult(result, best);
     ++WaveIndex;
     if (WaveIndex >= kWaveCount) {
       co_await engine::WaitSeconds{2};
@@ -152,10 +170,43 @@ engine::Routine GameController::DoLevel() {
   }
 }
 
+// The card of the wave just cleared, until Continue or its own time runs out.
+engine::Routine GameController::ShowResult(WaveResult result, bool best) {
+  if (!_resultCard || result.wave < 0 || result.wave >= kWaveCount) co_return;
+  _resultCard->Show(result, best, WaveBests::Read(WaveIndex), MaxPurrkins);
+  co_await engine::WaitUntil{[this] { return !_resultCard->Showing(); }};
+}
+
+bool GameController::WaveInProgress() const {
+  return IsActiveAndEnabled() && !LOSE && !(_resultCard && _resultCard->Showing());
+}
+
+void GameController::AskToLeave(void (GameController::*leave)()) {
+  if (!WaveInProgress() || !_leaveConfirm) {
+    (this->*leave)();
+    return;
+  }
+  engine::Ref<GameController> self(this);
+  _leaveConfirm->Ask([self, leave] {
+    if (self) (self.Get()->*leave)();
+  });
+}
+
+// Closing the window mid-wave pauses and asks; anywhere else the window simply closes.
+void GameController::GuardClose() {
+  engine::Application::SetCloseGuarded(WaveInProgress());
+  int closes = engine::Application::CloseRequests();
+  if (closes == _closesSeen) return;
+  _closesSeen = closes;
+  if (!Paused) Pause();
+  if (_leaveConfirm && !_leaveConfirm->Showing())
+    _leaveConfirm->Ask([] { engine::Application::Quit(); });
+}
+
 engine::Routine GameController::DoStartLevel() {
   co_await engine::WaitEndOfFrame{};
   co_await engine::WaitEndOfFrame{};
-  if (towelText) towelText->SetText(fmt::format("Level {0}", WaveIndex + 1));
+  if (towelText) towelText->SetText(fmt::format("Wave {0}", WaveIndex + 1));
   co_await engine::WaitSeconds{1};
   engine::Ref<engine::RawImage> dark(darken);
   engine::UiTransform* banner = towel ? towel->gameObject().Get<engine::UiTransform>() : nullptr;
@@ -229,6 +280,8 @@ void GameController::SetUiParts(const UiParts& parts) {
   towelText = parts.towelText;
   cleared = parts.cleared;
   PauseMenu = parts.pauseMenu;
+  _resultCard = parts.resultCard;
+  _leaveConfirm = parts.leaveConfirm;
 }
 
 int GameController::StoredUnlockedWave() {
@@ -454,7 +507,9 @@ void GameController::OnFixedUpdate() {
 
 void GameController::OnUpdate() {
   KeepBannerHidden();
+  GuardClose();
   int n = ActivePurrkinCount();
+  _wavePeak = std::max(_wavePeak, n);
   if (n < MinPurrkins) {
     _loseWarning = false;
   } else {
@@ -510,13 +565,25 @@ void GameController::Resume() {
   if (PauseMenu) PauseMenu->SetActive(false);
 }
 
+void GameController::RestartWave() {
+  LeaveFor("MainScene");
+}
+
+void GameController::ToLevelSelect() {
+  LeaveFor("LevelScene");
+}
+
 void GameController::Quit() {
+  LeaveFor("MenuScene");
+}
+
+void GameController::LeaveFor(const char* scene) {
   for (engine::Button* b : engine::World::Current().FindObjectsOfType<engine::Button>())
     if (b->Interactable()) b->SetEnabled(false);
   Vantrel::AudioManager::PlaySound("Sfx/wood3", 1);
   // The transition fades only the sound manager's voice; the play music is the scene's layers.
   FadeMusic();
-  Vantrel::SceneTransitioner::Transition("MenuScene", 1, true);
+  Vantrel::SceneTransitioner::Transition(scene, 1, true);
   SetEnabled(false);
 }
 

@@ -43,10 +43,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 const char* const kScenes[] = {"IntroScene", "MenuScene",     "LevelScene", "CreditsScene",
                                "MainScene",  "GameoverScene", "WinScene"};
 const char* const kButtons[] = {
-    "PlayButton",  "CreditsButton", "LevelButton1", "LevelButton4",     "LevelButton10",
-    "BackButton",  "PauseButton",   "ResumeButton", "QuitButton",       "SoundToggle",
-    "MusicToggle", "RetryButton",   "ExitButton",   "Detergent1Button", "Detergent2Button",
-    "JumpButton",  "LeftButton",    "RightButton"};
+    "PlayButton",        "CreditsButton",    "LevelButton1",     "LevelButton4",
+    "LevelButton10",     "BackButton",       "PauseButton",      "ResumeButton",
+    "QuitButton",        "SoundToggle",      "MusicToggle",      "RetryButton",
+    "ExitButton",        "Detergent1Button", "Detergent2Button", "JumpButton",
+    "LeftButton",        "RightButton",      "MenuButton",       "RestartButton",
+    "LevelSelectButton", "ConfirmYesButton", "ConfirmNoButton",  "ContinueButton"};
 
 class Soak {
  public:

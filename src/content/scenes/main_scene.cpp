@@ -39,11 +39,13 @@
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
 #include "gameplay/ignore_collisions_with_top.h"
+#include "gameplay/leave_confirm.h"
 #include "gameplay/overcrowding.h"
 #include "gameplay/pause_key.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/purrkin_forwarder.h"
 #include "gameplay/purrkin_ragdoll.h"
+#include "gameplay/result_card.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/soap.h"
 #include "gameplay/towel.h"
@@ -428,6 +430,61 @@ void BuildSoapAndTowel() {
             SpritePath::kTowel, 145);
 }
 
+// The card after a cleared wave; hidden until the director shows it.
+purrkin::ResultCard* BuildResultCard(GameObject* canvasObject) {
+  GameObject* cardObject = Child("ResultCard", canvasObject);
+  kit::Fill(cardObject);
+  cardObject->AddComponent<engine::UiImage>()->SetColor({0, 0, 0, 0.35f});
+  auto* card = cardObject->AddComponent<purrkin::ResultCard>();
+  engine::UiImage* panel =
+      kit::MakeImage(cardObject, "ResultPanel", SpritePath::kResultPanel, {}, {560, 700});
+  panel->SetType(engine::ImageType::Sliced);
+  GameObject* p = &panel->gameObject();
+  card->Title = kit::MakeLabel(p, "ResultTitle", "", 48, {0, 270}, {520, 80});
+  card->StarSprite = SpriteAt(SpritePath::kStar);
+  card->NoStarSprite = SpriteAt(SpritePath::kStarEmpty);
+  for (int i = 0; i < 3; ++i)
+    card->Stars.push_back(kit::MakeImage(p, "ResultStar" + std::to_string(i + 1),
+                                         SpritePath::kStarEmpty, {(i - 1) * 84.0f, 175}, {80, 80}));
+  card->Figures = kit::MakeLabel(p, "ResultFigures", "", 32, {0, 40}, {520, 150});
+  card->Best =
+      kit::MakeLabel(p, "ResultBest", "", 34, {0, -60}, {520, 56}, engine::Color::Hex(0xd9480f));
+  kit::MakeLabel(p, "ResultRule", purrkin::WaveBests::Rule(), 22, {0, -135}, {520, 70});
+  engine::Ref<purrkin::ResultCard> ref(card);
+  engine::Button* next =
+      kit::MakeButton(p, "ContinueButton", "Continue", {0, -250}, {340, 100}, [ref] {
+        if (ref) ref->Continue();
+      });
+  for (GameObject* child : next->gameObject().Children())
+    if (child->Name() == "Label") card->ContinueLabel = child->Get<engine::Text>();
+  cardObject->SetActive(false);
+  return card;
+}
+
+// "Leave this wave?" over the pause menu.
+purrkin::LeaveConfirm* BuildLeaveConfirm(GameObject* canvasObject) {
+  GameObject* askObject = Child("LeaveConfirm", canvasObject);
+  kit::Fill(askObject);
+  askObject->AddComponent<engine::UiImage>()->SetColor({0, 0, 0, 0.4f});
+  auto* ask = askObject->AddComponent<purrkin::LeaveConfirm>();
+  engine::UiImage* panel =
+      kit::MakeImage(askObject, "ConfirmPanel", SpritePath::kPausePanel, {}, {500, 420});
+  panel->SetType(engine::ImageType::Sliced);
+  GameObject* p = &panel->gameObject();
+  kit::MakeLabel(p, "ConfirmLabel", "Leave this wave?", 44, {0, 125}, {460, 70});
+  kit::MakeLabel(p, "ConfirmNote", "The purrkins in it will\nhave to wait for their bath.", 26,
+                 {0, 45}, {460, 80});
+  engine::Ref<purrkin::LeaveConfirm> ref(ask);
+  kit::MakeButton(p, "ConfirmYesButton", "Leave", {-110, -105}, {200, 96}, [ref] {
+    if (ref) ref->Yes();
+  });
+  kit::MakeButton(p, "ConfirmNoButton", "Stay", {110, -105}, {200, 96}, [ref] {
+    if (ref) ref->No();
+  });
+  askObject->SetActive(false);
+  return ask;
+}
+
 void BuildUi(purrkin::GameController* gc) {
   purrkin::GameController::UiParts ui;
   GameObject* canvasObject = kit::MakeCanvas("Canvas");
@@ -484,22 +541,44 @@ void BuildUi(purrkin::GameController* gc) {
   kit::MakeLabel(cheer, "Label", "Wave cleared!", 80, {}, {640, 140}, engine::Color::Hex(0xffd66b));
   cheer->SetActive(false);
 
+  ui.resultCard = BuildResultCard(canvasObject);
+
   GameObject* menu = Child("PauseMenu", canvasObject);
   kit::Fill(menu);
   menu->AddComponent<engine::UiImage>()->SetColor({0, 0, 0, 0.5f});
   engine::UiImage* panel =
-      kit::MakeImage(menu, "PausePanel", SpritePath::kPausePanel, {}, {520, 580});
-  kit::MakeLabel(&panel->gameObject(), "PausedLabel", "Paused", 56, {0, 195}, {400, 90});
-  kit::MakeButton(&panel->gameObject(), "ResumeButton", "Resume", {0, 75}, {320, 100}, [ref] {
-    if (ref) ref->Resume();
-  });
-  AddSoundToggles(&panel->gameObject(), -45, 184, 80, 25);
-  kit::MakeButton(&panel->gameObject(), "QuitButton", "Quit", {0, -165}, {320, 100}, [ref] {
-    if (ref) ref->Quit();
-  });
+      kit::MakeImage(menu, "PausePanel", SpritePath::kPausePanel, {}, {520, 780});
+  panel->SetType(engine::ImageType::Sliced);
+  GameObject* panelObject = &panel->gameObject();
+  kit::MakeLabel(panelObject, "PausedLabel", "Paused", 56, {0, 300}, {400, 90});
+  using Leave = void (purrkin::GameController::*)();
+  struct Row {
+    const char* name;
+    const char* label;
+    float y;
+    Leave leave;  // none: Resume
+  };
+  const Row rows[] = {
+      {"ResumeButton", "Resume", 190, nullptr},
+      {"RestartButton", "Restart wave", 85, &purrkin::GameController::RestartWave},
+      {"LevelSelectButton", "Level select", -20, &purrkin::GameController::ToLevelSelect},
+      {"MenuButton", "Main menu", -245, &purrkin::GameController::Quit}};
+  for (const Row& row : rows) {
+    if (row.y < -100) AddSoundToggles(panelObject, -130, 184, 80, 25);
+    Leave leave = row.leave;
+    kit::MakeButton(panelObject, row.name, row.label, {0, row.y}, {340, 96}, [ref, leave] {
+      if (!ref) return;
+      if (leave)
+        ref->AskToLeave(leave);
+      else
+        ref->Resume();
+    });
+  }
   menu->SetActive(false);
   ui.pauseMenu = menu;
+  ui.leaveConfirm = BuildLeaveConfirm(canvasObject);
   gc->SetUiParts(ui);
+  AddKeyboard(canvasObject, {&ui.resultCard->gameObject(), menu, &ui.leaveConfirm->gameObject()});
   canvasObject->AddComponent<purrkin::PauseKey>();
   canvasObject->AddComponent<purrkin::FocusPause>();
 }

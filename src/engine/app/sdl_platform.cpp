@@ -92,6 +92,9 @@ bool SdlPlatform::Open(const WindowOptions& options) {
   // Each input is taken once, from its own source.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // Closing the window comes as the window's own event, which the game may answer with a
+  // question; SDL would otherwise add a quit of its own behind it.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     _error = NoDisplay(std::string("no display: ") + SDL_GetError());
     return false;
@@ -222,6 +225,7 @@ void SdlPlatform::PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
+      // A signal (Ctrl+C) quits at once; closing the window may be guarded by the game.
       case SDL_QUIT:
         _quit = true;
         break;
@@ -233,6 +237,9 @@ void SdlPlatform::PollEvents() {
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            Application::RequestClose();
+            break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             Application::NotifyWindowEvent(WindowEvent::FocusLost);
             break;

@@ -25,6 +25,7 @@ void Input::QueuePointer(PointerInput event) {
   s.pointerQueue.push_back(event);
   switch (event.type) {
     case PointerInput::Type::Down:
+      s.keyboardInUse = false;
       s.pointersDown.insert(event.pointerId);
       if (!s.primaryHeld || event.pointerId == -1) {
         s.primaryId = event.pointerId;
@@ -49,6 +50,7 @@ void Input::BeginFrame() {
   s.up.clear();
   for (const detail::KeyEvent& e : s.keyQueue) {
     if (e.down) {
+      s.keyboardInUse = true;
       if (s.held.insert(e.key).second) s.down.insert(e.key);
     } else if (s.held.erase(e.key) > 0) {
       s.up.insert(e.key);
