@@ -21,7 +21,7 @@ int WaveBests::StarsFor(int peak) {
 }
 
 std::string WaveBests::Rule() {
-  return fmt::format("3 stars: peak load up to {0}\n2 stars: up to {1}   1 star: cleared",
+  return fmt::format("3 stars: peak load up to {0}\n2 stars: up to {1}, 1 star: cleared",
                      kThreeStarPeak, kTwoStarPeak);
 }
 

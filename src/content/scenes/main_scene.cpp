@@ -449,7 +449,7 @@ purrkin::ResultCard* BuildResultCard(GameObject* canvasObject) {
   card->Figures = kit::MakeLabel(p, "ResultFigures", "", 32, {0, 40}, {520, 150});
   card->Best =
       kit::MakeLabel(p, "ResultBest", "", 34, {0, -60}, {520, 56}, engine::Color::Hex(0xd9480f));
-  kit::MakeLabel(p, "ResultRule", purrkin::WaveBests::Rule(), 22, {0, -135}, {520, 70});
+  kit::MakeLabel(p, "ResultRule", purrkin::WaveBests::Rule(), 26, {0, -140}, {520, 80});
   engine::Ref<purrkin::ResultCard> ref(card);
   engine::Button* next =
       kit::MakeButton(p, "ContinueButton", "Continue", {0, -250}, {340, 100}, [ref] {
@@ -561,7 +561,7 @@ void BuildUi(purrkin::GameController* gc) {
   const Row rows[] = {
       {"ResumeButton", "Resume", 190, nullptr},
       {"RestartButton", "Restart wave", 85, &purrkin::GameController::RestartWave},
-      {"LevelSelectButton", "Level select", -20, &purrkin::GameController::ToLevelSelect},
+      {"LevelSelectButton", "Choose a wave", -20, &purrkin::GameController::ToLevelSelect},
       {"MenuButton", "Main menu", -245, &purrkin::GameController::Quit}};
   for (const Row& row : rows) {
     if (row.y < -100) AddSoundToggles(panelObject, -130, 184, 80, 25);

@@ -193,8 +193,7 @@ void BuildLevels() {
       gate->Stars.push_back(star);
     }
   }
-  engine::Text* notice =
-      MakeLabel(canvas, "LockedNotice", "", 34, {0, -350}, {600, 60}, Color::Hex(0xfff6e5));
+  engine::Text* notice = MakeLabel(canvas, "LockedNotice", "", 34, {0, -350}, {600, 60}, kInk);
   notice->gameObject().SetActive(false);
   menu->Notice = notice;
   MakeButton(canvas, "BackButton", "Back", {0, -470}, {260, 100}, [ref] {
@@ -262,7 +261,7 @@ std::string WinTotals() {
     seconds += best.seconds;
     washed += static_cast<int>(purrkin::GetLevelPurrkins(wave).size());
   }
-  return fmt::format("{0} purrkins washed in {1} waves\nStars: {2} of {3}   Best times: {4}",
+  return fmt::format("{0} purrkins washed in {1} waves\nStars: {2} of {3}, best times in all {4}",
                      washed, cleared, stars, 3 * purrkin::kWaveCount,
                      purrkin::MinutesAndSeconds(static_cast<float>(seconds)));
 }
