@@ -7,6 +7,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "content/art/app_icon.h"
 #include "content/art/art_book.h"
 #include "content/art/art_paths.h"
 #include "content/art/detail/paint.h"
@@ -197,6 +198,18 @@ bool WriteContactSheet(const ArtBook& art, const std::filesystem::path& file) {
   const bool ok = cairo_surface_write_to_png(sheet, file.string().c_str()) == CAIRO_STATUS_SUCCESS;
   if (!ok) engine::Log::Error("Cannot write {0}", file.string());
   cairo_surface_destroy(sheet);
+  return ok;
+}
+
+bool ExportIconTheme(const std::filesystem::path& dir, const std::string& name) {
+  bool ok = true;
+  for (int size : kIconThemeSizes) {
+    const engine::Image icon = DrawAppIcon(size);
+    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+    ok &= WritePng(dir / folder / "apps" / (name + ".png"),
+                   Unpremultiplied(icon, 0, 0, icon.width, icon.height), icon.width, icon.height);
+  }
+  ok &= WriteAppIconSvg(dir / "scalable" / "apps" / (name + ".svg"));
   return ok;
 }
 
