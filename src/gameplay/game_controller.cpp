@@ -199,8 +199,8 @@ void GameController::GuardClose() {
   if (closes == _closesSeen) return;
   _closesSeen = closes;
   if (!Paused) Pause();
-  if (_leaveConfirm && !_leaveConfirm->Showing())
-    _leaveConfirm->Ask([] { engine::Application::Quit(); });
+  // Over a question already up (before a restart, say), closing is what the player wants now.
+  if (_leaveConfirm) _leaveConfirm->Ask([] { engine::Application::Quit(); });
 }
 
 engine::Routine GameController::DoStartLevel() {
