@@ -2,6 +2,7 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+TSAN_BUILD ?= build-tsan
 FUZZ_SECONDS ?= 60
 SOAK_MINUTES ?= 10
 SOAK_SEED    ?= 1
@@ -12,7 +13,7 @@ CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 TEST_FLAGS  = -DBUILD_TESTING=ON -DPW_WERROR=ON
 
 .PHONY: deps test-deps package-deps build build-game build-tests build-asan run check test test-normal \
-  test-asan bench demo package fuzz soak clean
+  test-asan tsan bench demo package fuzz soak clean
 
 # The game's own packages; `test-deps` adds the test and check tools, `package-deps` the
 # Debian packaging tools.
@@ -64,6 +65,14 @@ test-normal: build-tests
 test-asan: build-asan
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite under ThreadSanitizer (its own build; races inside cairo and Mesa, whose
+# worker threads we do not own, are suppressed in scripts/tsan.supp). Slow: not part of `make test`.
+tsan: test-deps
+	cmake -S . -B $(TSAN_BUILD) $(CMAKE_FLAGS) $(TEST_FLAGS) -DPW_TSAN=ON -DPW_BENCHMARKS=OFF
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="suppressions=$(CURDIR)/scripts/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
+	  ctest --output-on-failure -j $(JOBS)
+
 # libFuzzer on the settings reader and the scenario reader, FUZZ_SECONDS each (clang only here).
 fuzz:
 	@scripts/install-deps fuzz
@@ -76,8 +85,12 @@ fuzz:
 soak: build-asan
 	$(ASAN_BUILD)/purrkin-soak --minutes $(SOAK_MINUTES) --seed $(SOAK_SEED)
 
+# Every benchmark, then each one's figures beside the goals their sources state. Timings are
+# noisy on a shared machine, so this is never part of `make test`.
 bench: build-tests
-	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+	@log=$(BUILD)/bench.log; : > $$log; \
+	for b in $(BUILD)/bench/*_bench; do echo "== $$b" | tee -a $$log; $$b 2>&1 | tee -a $$log; done; \
+	echo; echo "== figures against their goals"; grep '^goal ' $$log || echo "(no benchmark printed a goal)"
 
 demo: build-game
 	$(BUILD)/purrkin-wash --headless --autoplay --wave 0
@@ -87,4 +100,4 @@ package: package-deps build-game
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

@@ -2,6 +2,9 @@
 // 150 ms on a developer machine; compare the median of the repetitions with it.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
+#include "bench/goal.h"
 #include "content/art/art_book.h"
 
 namespace {
@@ -10,8 +13,15 @@ void BM_BuildArt(benchmark::State& state) {
   content::ArtOptions options;
   options.threads = static_cast<int>(state.range(0));
   for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
     content::ArtBook art = content::BuildArt(options);
     benchmark::DoNotOptimize(art.Pages().data());
+    if (options.threads == 0)
+      bench::Record(
+          "art, as the game draws it",
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count(),
+          150, " ms");
   }
 }
 // 0 = one thread per core (up to 8), as the game does; 1 = everything on one thread.
@@ -25,4 +35,4 @@ BENCHMARK(BM_BuildArt)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PW_BENCHMARK_MAIN();

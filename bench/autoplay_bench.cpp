@@ -10,6 +10,7 @@
 
 #include "app/game.h"
 #include "app/game_driver.h"
+#include "bench/goal.h"
 #include "engine/base/random.h"
 #include "engine/base/settings.h"
 #include "engine/scene/application.h"
@@ -37,6 +38,7 @@ void BM_AutoplayAllWaves(benchmark::State& state) {
     state.counters["game_per_wall"] = wall > 0 ? game_seconds / wall : 0;
     state.counters["won"] = code == 0 ? 1 : 0;
     state.counters["wave_reached"] = purrkin::GameController::WaveIndex;
+    bench::Record("bot plays all ten waves", wall, 60, " s");
   }
 }
 BENCHMARK(BM_AutoplayAllWaves)
@@ -48,4 +50,4 @@ BENCHMARK(BM_AutoplayAllWaves)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PW_BENCHMARK_MAIN();

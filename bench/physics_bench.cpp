@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/goal.h"
 #include "engine/app/app.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/detail/polygon_decomposition.h"
@@ -282,6 +283,7 @@ int main(int argc, char** argv) {
   double ratio = gEngine.Median() / gBare.Median();
   std::printf("engine / bare: median %.3f, mean %.3f (goal <= 1.15): %s\n", ratio,
               gEngine.Mean() / gBare.Mean(), ratio <= 1.15 ? "within" : "OVER");
+  bench::Goal("engine step / bare Box2D step, median", ratio, 1.15, "");
   std::vector<double> rounds = gRoundRatios;
   std::sort(rounds.begin(), rounds.end());
   std::printf("engine / bare by round (%zu rounds, in turn): min %.3f  median %.3f  max %.3f\n",

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/goal.h"
 #include "engine/app/app.h"
 #include "engine/app/sdl_platform.h"
 #include "engine/base/random.h"
@@ -157,9 +158,10 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["world_draw_calls"] = worldCalls;
   state.counters["draw_calls"] = allCalls;
   state.counters["world_quads"] = quads;
+  bench::Record("busy world, world draw calls", worldCalls, 8, "");
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PW_BENCHMARK_MAIN();

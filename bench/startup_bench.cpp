@@ -13,6 +13,7 @@
 
 #include "app/game.h"
 #include "app/game_driver.h"
+#include "bench/goal.h"
 #include "engine/app/sdl_platform.h"
 #include "engine/base/settings.h"
 
@@ -47,5 +48,6 @@ int main() {
       "content registered %.0f ms, GL context %.0f ms, first frame drawn %.0f ms "
       "(CPU %.0f ms; goal < 250): %s\n",
       content, opened - content, first, cpu, first < 250 ? "within" : "OVER");
+  bench::Goal("start-up to the first drawn frame", first, 250, " ms");
   return 0;
 }

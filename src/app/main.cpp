@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kExitFailed = 1;
 constexpr int kExitBadUsage = 2;
+constexpr int kExitInternalFault = 4;
 
 // Leaves the state the run was asked for. A file that cannot be written fails a run that
 // passed: whoever asked for it would otherwise read a missing or stale file as the result.
@@ -63,9 +64,7 @@ int RunHeadless(const app::Options& o, app::Game& game) {
   return DumpState(o, driver, 0);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunGame(int argc, char** argv) {
   app::DescribeGame();
   app::ParsedOptions parsed = app::ParseOptions(argc, argv);
   if (parsed.error) {
@@ -150,4 +149,20 @@ int main(int argc, char** argv) {
     if (code == 0 && driver.GameOverOrWon()) code = botCode;
   }
   return DumpState(o, driver, code);
+}
+
+}  // namespace
+
+// A fault that got past every guard of the frame ends the run here, not in std::terminate:
+// logged, with a code of its own. Progress needs nothing more: every save already renamed a
+// whole file into place, so the one on disk is the last complete one.
+int main(int argc, char** argv) {
+  try {
+    return RunGame(argc, argv);
+  } catch (const std::exception& e) {
+    engine::Log::Error("The game stopped on an internal fault: {0}", e.what());
+  } catch (...) {
+    engine::Log::Error("The game stopped on an internal fault");
+  }
+  return kExitInternalFault;
 }

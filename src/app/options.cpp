@@ -83,6 +83,7 @@ std::string UsageText() {
              "  1  a scenario check failed, the bot lost, or a file could not be written\n"
              "  2  bad command line or a scenario file that cannot be read or parsed\n"
              "  3  no display or no OpenGL ES 2.0 context (try --headless)\n"
+             "  4  an internal fault stopped the game (the log says which; progress is kept)\n"
              "\n"
              "progress (the highest wave unlocked, the sound and music switches) is kept in\n  ") +
          (progress.empty() ? std::string("memory only: this system names no data folder")

@@ -1,6 +1,5 @@
 #pragma once
-// Marks an enumeration as a set of flags: editing tools show such a field as a multi-selection,
-// and the bitwise operators below are switched on for it. No behaviour of its own at run time.
+// Marks an enumeration as a set of flags, which switches on the bitwise operators below for it.
 // Mark an enumeration with `template <> struct EnumFlagsAttribute<MyFlags> : std::true_type {};`.
 
 #include <type_traits>

@@ -38,7 +38,7 @@ void App::Frame(float realDt) {
   w.BeginFrame();
   Input::BeginFrame();
   float dt = Time::BeginFrame(realDt);
-  w.ForEachSystem([](EngineSystem& s) { s.BeginFrame(Time::RealDeltaTime()); });
+  w.ForEachSystem("BeginFrame", [](EngineSystem& s) { s.BeginFrame(Time::RealDeltaTime()); });
   w.StartPending();
 
   // Fixed steps catch up with scaled time; a tiny tolerance keeps 0.02 steps from drifting.
@@ -48,19 +48,19 @@ void App::Frame(float realDt) {
   while (_accumulator >= fixedDt - 1e-6) {
     Time::SetInFixedStep(true);
     w.FixedUpdate();
-    w.ForEachSystem([fixedDt](EngineSystem& s) { s.FixedStep(fixedDt); });
+    w.ForEachSystem("FixedStep", [fixedDt](EngineSystem& s) { s.FixedStep(fixedDt); });
     Time::SetInFixedStep(false);
     _accumulator -= fixedDt;
     ++_lastFixedSteps;
   }
 
-  w.ForEachSystem([](EngineSystem& s) { s.DispatchPointers(); });
+  w.ForEachSystem("DispatchPointers", [](EngineSystem& s) { s.DispatchPointers(); });
   Input::ClearPointerEvents();  // whatever no router took
   w.Update();
   w.RunRoutines();
   Tweens::Update(dt, Time::RealDeltaTime());
   w.LateUpdate();
-  w.ForEachSystem([](EngineSystem& s) { s.Render(); });
+  w.ForEachSystem("Render", [](EngineSystem& s) { s.Render(); });
   w.RunEndOfFrameRoutines();
   w.EndFrame();
 }

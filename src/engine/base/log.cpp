@@ -1,13 +1,19 @@
 #include "engine/base/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <map>
+#include <mutex>
 
 namespace engine {
 namespace {
 
+// The art and sound workers log from their own threads: one lock over the state and the
+// listeners' calls keeps lines whole and listeners safe. It is recursive, since a listener may
+// log or remove itself.
 struct LogState {
-  LogLevel printLevel = LogLevel::Info;
+  std::recursive_mutex lock;
+  std::atomic<LogLevel> printLevel = LogLevel::Info;
   int nextId = 1;
   std::map<int, Log::Listener> listeners;
 };
@@ -37,6 +43,7 @@ void Log::ReportBadFormat(std::string_view format, const char* why) {
 
 void Log::Write(LogLevel level, std::string text) {
   LogState& state = State();
+  std::lock_guard guard(state.lock);
   if (level >= state.printLevel) std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
   LogLine line{level, std::move(text)};
   // Copy first: a listener may remove itself while being called.
@@ -50,13 +57,16 @@ void Log::SetPrintLevel(LogLevel level) {
 
 int Log::AddListener(Listener listener) {
   LogState& state = State();
+  std::lock_guard guard(state.lock);
   int id = state.nextId++;
   state.listeners[id] = std::move(listener);
   return id;
 }
 
 void Log::RemoveListener(int id) {
-  State().listeners.erase(id);
+  LogState& state = State();
+  std::lock_guard guard(state.lock);
+  state.listeners.erase(id);
 }
 
 LogCapture::LogCapture() {

@@ -1,10 +1,5 @@
 #include "engine/scene/component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-
 #include "engine/scene/detail/guarded.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -54,27 +49,22 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 std::string Component::TypeName() const {
-  const char* mangled = typeid(*this).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  // The class name alone reads best in messages.
-  size_t colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
+  return ShortTypeName(typeid(*this));
 }
 
+// A routine runs in its owner's world, whichever world is current when it is started, so that
+// it stops with its owner.
 RoutineId Component::StartRoutine(Routine routine) {
-  if (!_gameObject->ActiveInHierarchy()) return 0;
-  return World::Current().Routines().Start(this, std::move(routine));
+  if (!_gameObject->ActiveInHierarchy() || !_world) return 0;
+  return _world->Routines().Start(this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineId id) {
-  World::Current().Routines().Stop(id);
+  if (_world) _world->Routines().Stop(id);
 }
 
 void Component::StopAllRoutines() {
-  World::Current().Routines().StopAll(this);
+  if (_world) _world->Routines().StopAll(this);
 }
 
 void PhysicsCallbacks::TriggerEnter(Component& c, Collider2D& other) {

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : _name(std::move(name)), _transform(*this) {}
+GameObject::GameObject(World& world, std::string name)
+    : _world(&world), _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() {
   MarkDead();
@@ -19,16 +20,18 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   return World::Current().CreateObject(std::move(name), parent);
 }
 
+// An object, its components and their routines belong to the world that made it, whichever
+// world is current when they are asked for.
 void GameObject::Destroy(GameObject* object, float delay) {
-  if (object) World::Current().Destroy(object, delay);
+  if (object) object->_world->Destroy(object, delay);
 }
 
 void GameObject::Destroy(Component* component) {
-  if (component) World::Current().Destroy(component);
+  if (component) component->gameObject()._world->Destroy(component);
 }
 
 void GameObject::KeepAcrossLoads(GameObject* object) {
-  if (object) World::Current().KeepAcrossLoads(object);
+  if (object) object->_world->KeepAcrossLoads(object);
 }
 
 bool GameObject::ActiveInHierarchy() const {
@@ -93,11 +96,11 @@ void GameObject::AddComponentInternal(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->_gameObject = this;
   _components.push_back(std::move(component));
-  World::Current().Register(raw);
+  _world->Register(raw);
 }
 
 void GameObject::RefreshActivation() {
-  if (!ActiveInHierarchy()) World::Current().Routines().StopAllOn(this);
+  if (!ActiveInHierarchy()) _world->Routines().StopAllOn(this);
   for (size_t i = 0; i < _components.size(); ++i) {
     Component* c = _components[i].get();
     if (!c->_created || c->_destroying) continue;

@@ -82,11 +82,12 @@ class GameObject final : public Object {
   friend class Component;
   friend class Transform;
 
-  explicit GameObject(std::string name);
+  GameObject(World& world, std::string name);
   void AddComponentInternal(std::unique_ptr<Component> component);
   // Calls OnEnable/OnDisable wherever the active-and-enabled state changed in this subtree.
   void RefreshActivation();
 
+  World* _world;  // the world that made it
   std::string _name;
   Transform _transform;
   bool _activeSelf = true;

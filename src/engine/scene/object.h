@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/assert.h"
+
 namespace engine {
 
 struct AliveToken {
@@ -43,8 +45,15 @@ class Ref {
 
   // The target, or nullptr once it has been destroyed.
   T* Get() const { return _token && _token->alive ? _ptr : nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // Only while the target lives: check the Ref (or Get()) first where it may be gone.
+  T* operator->() const {
+    PW_ASSERT(Get() != nullptr, "a Ref used after its target was destroyed, or never set");
+    return Get();
+  }
+  T& operator*() const {
+    PW_ASSERT(Get() != nullptr, "a Ref used after its target was destroyed, or never set");
+    return *Get();
+  }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Ref& o) const { return Get() == o.Get(); }
   bool operator==(const T* p) const { return Get() == p; }

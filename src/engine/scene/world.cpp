@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/base/assert.h"
 #include "engine/base/log.h"
 #include "engine/scene/detail/guarded.h"
 #include "engine/scene/game_object.h"
@@ -38,6 +39,7 @@ World::World() {
 }
 
 World::~World() {
+  PW_ASSERT(_passes == 0 && _systemPasses == 0, "a world destroyed from inside its own pass");
   World* previous = gCurrent;
   // Its own objects' hooks run with this world current.
   gCurrent = this;
@@ -55,6 +57,7 @@ World::~World() {
 }
 
 World& World::Current() {
+  PW_ASSERT(gCurrent != nullptr, "no world is current: make one (or an App) first");
   return *gCurrent;
 }
 
@@ -75,7 +78,7 @@ World::CurrentScope::~CurrentScope() {
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
-  auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
   GameObject* raw = object.get();
   _objects.push_back(std::move(object));
   if (parent) raw->SetParent(parent, false);
@@ -183,7 +186,7 @@ bool World::LoadNow(const std::string& name) {
     return true;
   }
   _loading = true;
-  ForEachSystem([](EngineSystem& s) { s.SceneUnloading(); });
+  ForEachSystem("SceneUnloading", [](EngineSystem& s) { s.SceneUnloading(); });
   DestroyRoots(true);
   Compact();
   _sceneName = name;
@@ -198,7 +201,7 @@ bool World::LoadNow(const std::string& name) {
     Log::Error("Building scene {0} failed", name);
   }
   EndBuild();
-  ForEachSystem([](EngineSystem& s) { s.SceneLoaded(); });
+  ForEachSystem("SceneLoaded", [](EngineSystem& s) { s.SceneLoaded(); });
   _loading = false;
   return true;
 }

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/assert.h"
+#include "engine/base/guard.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/input.h"
 #include "engine/scene/routine_scheduler.h"
@@ -109,7 +111,10 @@ class World {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
   // Phases of the frame loop, from BeginFrame to EndFrame.
-  void BeginFrame() { _inFrame = true; }
+  void BeginFrame() {
+    PW_ASSERT(!_inFrame, "a frame started inside another frame of the same world");
+    _inFrame = true;
+  }
   void StartPending();
   void FixedUpdate();
   void Update();
@@ -125,8 +130,10 @@ class World {
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
   bool HasSystem(const EngineSystem* system) const;
+  // Calls fn on each system; `what` names the call in the log if one throws, and the others
+  // still run.
   template <typename Fn>
-  void ForEachSystem(Fn&& fn);
+  void ForEachSystem(const char* what, Fn&& fn);
 
   // Called by GameObject and Component.
   void Register(Component* component);
@@ -139,6 +146,20 @@ class World {
   // for the pass that only starts what is due.
   template <typename Fn>
   void ForEachLive(uint8_t hook, Fn&& fn);
+  // Counts a pass over the systems for as long as it runs; the last one to end drops the
+  // systems removed meanwhile.
+  class SystemPass {
+   public:
+    explicit SystemPass(World& world) : _world(world) { ++_world._systemPasses; }
+    ~SystemPass() {
+      if (--_world._systemPasses == 0) std::erase(_world._systems, nullptr);
+    }
+    SystemPass(const SystemPass&) = delete;
+    SystemPass& operator=(const SystemPass&) = delete;
+
+   private:
+    World& _world;
+  };
   std::vector<Component*>& Hooked(uint8_t hook);
   static bool RunsBefore(const Component* a, const Component* b);
   // Drops a component that goes from the pass lists.
@@ -192,13 +213,13 @@ class World {
 };
 
 template <typename Fn>
-void World::ForEachSystem(Fn&& fn) {
-  ++_systemPasses;
+void World::ForEachSystem(const char* what, Fn&& fn) {
+  SystemPass pass(*this);
   // By index up to the count at the start: a system added meanwhile may reallocate the list.
   const size_t count = _systems.size();
   for (size_t i = 0; i < count; ++i)
-    if (EngineSystem* s = _systems[i]) fn(*s);
-  if (--_systemPasses == 0) std::erase(_systems, nullptr);
+    if (EngineSystem* s = _systems[i])
+      Guarded([s] { return ShortTypeName(typeid(*s)); }, what, [&] { fn(*s); });
 }
 
 template <typename T>

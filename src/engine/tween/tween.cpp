@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "engine/base/guard.h"
 #include "engine/base/math.h"
 #include "engine/scene/world.h"
 
@@ -37,6 +39,17 @@ namespace {
 struct TweenList final : WorldService {
   std::vector<std::unique_ptr<Tween>> all;
 };
+
+// A tween's getter, setter and completion action are game code: one that throws is logged, and
+// its tween dies rather than throw again every frame.
+template <typename Fn>
+void Call(Tween& t, bool& dead, const char* what, Fn&& fn) {
+  auto owner = [&t] {
+    std::string name = t.IsCall() ? "DelayedCall" : "Tween";
+    return t.Id() != 0 ? name + " " + std::to_string(t.Id()) : name;
+  };
+  if (!Guarded(owner, what, std::forward<Fn>(fn))) dead = true;
+}
 
 }  // namespace
 
@@ -76,10 +89,10 @@ void Tweens::Complete(Tween& t) {
   if (!t._isCall && t._setter) {
     // A yoyo played an even number of times ends back at its start.
     bool atStart = t._yoyo && t._loops > 0 && t._loops % 2 == 0;
-    if (!t._started) t._start = t._getter ? t._getter() : 0;
-    t._setter(atStart ? t._start : t._end);
+    if (!t._started && t._getter) Call(t, t._dead, "getter", [&] { t._start = t._getter(); });
+    Call(t, t._dead, "setter", [&] { t._setter(atStart ? t._start : t._end); });
   }
-  if (t._onComplete) t._onComplete();
+  if (t._onComplete) Call(t, t._dead, "OnComplete", t._onComplete);
 }
 
 int Tweens::Kill(int id, bool complete) {
@@ -122,21 +135,24 @@ bool Tweens::Advance(Tween& t, float dt) {
     Complete(t);
     return false;
   }
+  bool failed = false;
   if (!t._started) {
     t._started = true;
-    t._start = t._getter();
+    Call(t, failed, "getter", [&] { t._start = t._getter(); });
+    if (failed) return false;
   }
   t._elapsed += dt;
   while (true) {
     bool backwards = t._yoyo && (t._loopsDone % 2 == 1);
     float progress = t._duration > 0 ? std::min(t._elapsed / t._duration, 1.0f) : 1.0f;
     float eased = Evaluate(t._ease, backwards ? 1 - progress : progress);
-    t._setter(t._start + (t._end - t._start) * eased);
+    Call(t, failed, "setter", [&] { t._setter(t._start + (t._end - t._start) * eased); });
+    if (failed) return false;
     if (progress < 1) return true;
     ++t._loopsDone;
     if (t._loops >= 0 && t._loopsDone >= t._loops) {
       t._dead = true;
-      if (t._onComplete) t._onComplete();
+      if (t._onComplete) Call(t, t._dead, "OnComplete", t._onComplete);
       return false;
     }
     t._elapsed -= t._duration;

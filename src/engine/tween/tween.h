@@ -53,6 +53,8 @@ class Tween {
   Tween& SetLink(const Object* object);
 
   int Id() const { return _id; }
+  // A delayed call rather than a tween of a value.
+  bool IsCall() const { return _isCall; }
   bool IsAlive() const { return !_dead && !LinkGone(); }
 
  private:

@@ -42,7 +42,7 @@ void Button::SetHovered(bool hovered) {
 
 bool Button::Click() {
   if (!IsActiveAndEnabled() || !IsInteractable()) return false;
-  onClick.Invoke();
+  onClick.Invoke(gameObject().Name(), "onClick");
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/base/guard.h"
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -22,6 +23,12 @@ std::vector<IPointerHandler*> HandlersOn(GameObject& object) {
     if (auto* h = dynamic_cast<IPointerHandler*>(c.get()); h && c->IsActiveAndEnabled())
       result.push_back(h);
   return result;
+}
+
+// A handler's fault is logged with its component; the other handlers still get the event.
+template <typename Fn>
+void Deliver(Component* c, const char* what, Fn&& fn) {
+  Guarded([c] { return c->TypeName(); }, what, std::forward<Fn>(fn));
 }
 
 }  // namespace
@@ -119,11 +126,12 @@ GameObject* PointerRouter::CaptureOf(int pointerId) const {
 void PointerRouter::Route(const PointerInput& input) {
   PointerEvent event{input.pointerId, input.position};
   // Handlers may destroy objects or start new presses, so capture lists are copied out first.
-  auto deliver = [&](const Capture& capture, auto method) {
+  auto deliver = [&](const Capture& capture, auto method, const char* name) {
     for (const Ref<Component>& ref : capture.handlers) {
       Component* c = ref.Get();
       if (!c || !c->IsActiveAndEnabled()) continue;
-      if (auto* h = dynamic_cast<IPointerHandler*>(c)) (h->*method)(event);
+      if (auto* h = dynamic_cast<IPointerHandler*>(c))
+        Deliver(c, name, [&] { (h->*method)(event); });
     }
   };
   switch (input.type) {
@@ -132,7 +140,7 @@ void PointerRouter::Route(const PointerInput& input) {
       if (auto it = _captures.find(input.pointerId); it != _captures.end()) {
         Capture old = it->second;
         _captures.erase(it);
-        deliver(old, &IPointerHandler::OnPointerUp);
+        deliver(old, &IPointerHandler::OnPointerUp, "OnPointerUp");
       }
       bool swallowed = false;
       GameObject* target = FindPressTarget(input.position, swallowed);
@@ -143,7 +151,7 @@ void PointerRouter::Route(const PointerInput& input) {
         if (dynamic_cast<IPointerHandler*>(c.get()) && c->IsActiveAndEnabled())
           capture.handlers.emplace_back(c.get());
       _captures[input.pointerId] = capture;
-      deliver(capture, &IPointerHandler::OnPointerDown);
+      deliver(capture, &IPointerHandler::OnPointerDown, "OnPointerDown");
       return;
     }
     case PointerInput::Type::Move: {
@@ -157,7 +165,8 @@ void PointerRouter::Route(const PointerInput& input) {
       for (const Ref<Component>& ref : _handlersInTurn) {
         Component* c = ref.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<IPointerHandler*>(c)) h->OnDrag(event);
+        if (auto* h = dynamic_cast<IPointerHandler*>(c))
+          Deliver(c, "OnDrag", [&] { h->OnDrag(event); });
       }
       _handlersInTurn.clear();
       return;
@@ -167,7 +176,7 @@ void PointerRouter::Route(const PointerInput& input) {
       if (it == _captures.end()) return;
       Capture capture = it->second;
       _captures.erase(it);
-      deliver(capture, &IPointerHandler::OnPointerUp);
+      deliver(capture, &IPointerHandler::OnPointerUp, "OnPointerUp");
       return;
     }
   }

@@ -3,8 +3,11 @@
 // listeners (or destroy the button) while it runs: each Invoke runs the list as it was.
 
 #include <functional>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/base/guard.h"
 
 namespace engine {
 
@@ -26,10 +29,12 @@ class UiEvent {
   }
   void RemoveAllListeners() { _listeners.clear(); }
   size_t ListenerCount() const { return _listeners.size(); }
-  void Invoke() const {
+  // A listener that throws is logged as `owner`.`what` (a button's object and "onClick", say);
+  // the others still run.
+  void Invoke(std::string_view owner = "UiEvent", const char* what = "listener") const {
     auto copy = _listeners;
     for (auto& entry : copy)
-      if (entry.second) entry.second();
+      if (entry.second) Guarded([owner] { return owner; }, what, entry.second);
   }
 
  private:

@@ -203,3 +203,46 @@ TEST(AppIsolation, EachWorldRoutesItsOwnPressesAndSteps) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class Owner : public Component {};
+
+Routine CountFrames(int* frames) {
+  while (true) {
+    ++*frames;
+    co_await NextFrame{};
+  }
+}
+
+// An object's components, routines and destruction belong to the world that made it, whichever
+// world is current when they are asked for: a routine runs in that world's frames and stops
+// when its owner goes.
+TEST(AppIsolation, ARoutineRunsAndStopsWithItsOwnersWorld) {
+  App a;
+  App b;
+  GameObject* owner = nullptr;
+  {
+    World::CurrentScope current(a.world());
+    owner = GameObject::Create("Owner");
+  }
+  Component* component = owner->AddComponent<Owner>();
+  int frames = 0;
+  // b is current here.
+  ASSERT_NE(component->StartRoutine(CountFrames(&frames)), 0u);
+  EXPECT_EQ(frames, 1) << "a routine runs to its first wait at once";
+  b.RunFrames(3, kFrame);
+  EXPECT_EQ(frames, 1) << "b's frames ran a's routine";
+  a.RunFrames(2, kFrame);
+  EXPECT_EQ(frames, 3);
+  // Destroyed while b is current, it still goes at the end of a's frame, its routine with it.
+  GameObject::Destroy(owner);
+  a.RunFrames(1, kFrame);
+  int atDestruction = frames;
+  a.RunFrames(2, kFrame);
+  EXPECT_EQ(frames, atDestruction) << "the routine outlived its owner";
+}
+
+}  // namespace
+}  // namespace engine

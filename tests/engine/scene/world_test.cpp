@@ -202,3 +202,32 @@ TEST(WorldNesting, WhenTheInnerWorldDiesTheOuterIsCurrentAgain) {
   ASSERT_TRUE(World::HasCurrent());
   EXPECT_EQ(&World::Current(), &outer.world());
 }
+
+#if defined(PW_ASSERTS) && PW_ASSERTS
+// Misuse only a programmer can cause stops the run at the fault, naming it, rather than reading
+// freed memory or a null world further on.
+TEST(WorldPreconditions, MisuseStopsAtTheFaultWithItsReason) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(World::Current(), "no world is current");
+  EXPECT_DEATH(
+      {
+        App app;
+        Ref<GameObject> gone = GameObject::Create("Gone");
+        GameObject::Destroy(gone.Get());
+        app.RunFrames(1);
+        (void)gone->Name();
+      },
+      "a Ref used after its target was destroyed");
+  EXPECT_DEATH(
+      {
+        App app;
+        struct Reenters : Component {
+          App* app = nullptr;
+          void OnUpdate() override { app->Frame(1.0f / 60); }
+        };
+        GameObject::Create("Loop")->AddComponent<Reenters>()->app = &app;
+        app.RunFrames(1);
+      },
+      "a frame started inside another frame");
+}
+#endif
