@@ -39,7 +39,7 @@ build: deps $(BUILD)/build.ninja
 
 # The game and its icons, nothing else.
 build-game: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS) --target purrkin-wash purrkin-wash-icon
+	cmake --build $(BUILD) -j $(JOBS) --target purrkin-wash purrkin-wash-icon purrkin-wash-man
 
 build-tests: test-deps $(BUILD)/build.ninja
 	cmake -S . -B $(BUILD) $(TEST_FLAGS)

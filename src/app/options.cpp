@@ -76,6 +76,10 @@ std::string UsageText() {
              "keys:\n"
              "  Esc                    pause and resume in play; back one step in the menus (the\n"
              "                         main menu's Esc quits)\n"
+             "  P                      pause and resume in play\n"
+             "  arrows, Tab            move the focus in a menu\n"
+             "  Return, Space          press the focused button\n"
+             "  M                      mute and unmute\n"
              "  F11                    full screen on and off\n"
              "\n"
              "exit codes:\n"
@@ -85,7 +89,9 @@ std::string UsageText() {
              "  3  no display or no OpenGL ES 2.0 context (try --headless)\n"
              "  4  an internal fault stopped the game (the log says which; progress is kept)\n"
              "\n"
-             "progress (the highest wave unlocked, the sound and music switches) is kept in\n  ") +
+             "progress (the highest wave unlocked, each wave's best, the sound and music "
+             "switches)\n"
+             "is kept in\n  ") +
          (progress.empty() ? std::string("memory only: this system names no data folder")
                            : (progress / engine::Settings::kFileName).string()) +
          "\n  when you play in a window; other runs keep it in memory unless given "

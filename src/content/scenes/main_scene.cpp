@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "content/art/art_paths.h"
 #include "content/art/purrkin_art.h"
@@ -430,16 +431,24 @@ void BuildSoapAndTowel() {
             SpritePath::kTowel, 145);
 }
 
+// A layer over play: the whole screen dimmed (it takes every press there) under
+// a nine-sliced panel. Returns the layer and the panel.
+std::pair<GameObject*, GameObject*> Overlay(GameObject* canvasObject, const char* name, float dim,
+                                            const char* panelName, const char* sprite,
+                                            Vector2 size) {
+  GameObject* layer = Child(name, canvasObject);
+  kit::Fill(layer);
+  layer->AddComponent<engine::UiImage>()->SetColor({0, 0, 0, dim});
+  engine::UiImage* panel = kit::MakeImage(layer, panelName, sprite, {}, size);
+  panel->SetType(engine::ImageType::Sliced);
+  return {layer, &panel->gameObject()};
+}
+
 // The card after a cleared wave; hidden until the director shows it.
 purrkin::ResultCard* BuildResultCard(GameObject* canvasObject) {
-  GameObject* cardObject = Child("ResultCard", canvasObject);
-  kit::Fill(cardObject);
-  cardObject->AddComponent<engine::UiImage>()->SetColor({0, 0, 0, 0.35f});
+  auto [cardObject, p] = Overlay(canvasObject, "ResultCard", 0.35f, "ResultPanel",
+                                 SpritePath::kResultPanel, {560, 700});
   auto* card = cardObject->AddComponent<purrkin::ResultCard>();
-  engine::UiImage* panel =
-      kit::MakeImage(cardObject, "ResultPanel", SpritePath::kResultPanel, {}, {560, 700});
-  panel->SetType(engine::ImageType::Sliced);
-  GameObject* p = &panel->gameObject();
   card->Title = kit::MakeLabel(p, "ResultTitle", "", 48, {0, 270}, {520, 80});
   card->StarSprite = SpriteAt(SpritePath::kStar);
   card->NoStarSprite = SpriteAt(SpritePath::kStarEmpty);
@@ -463,14 +472,9 @@ purrkin::ResultCard* BuildResultCard(GameObject* canvasObject) {
 
 // "Leave this wave?" over the pause menu.
 purrkin::LeaveConfirm* BuildLeaveConfirm(GameObject* canvasObject) {
-  GameObject* askObject = Child("LeaveConfirm", canvasObject);
-  kit::Fill(askObject);
-  askObject->AddComponent<engine::UiImage>()->SetColor({0, 0, 0, 0.4f});
+  auto [askObject, p] = Overlay(canvasObject, "LeaveConfirm", 0.4f, "ConfirmPanel",
+                                SpritePath::kPausePanel, {500, 420});
   auto* ask = askObject->AddComponent<purrkin::LeaveConfirm>();
-  engine::UiImage* panel =
-      kit::MakeImage(askObject, "ConfirmPanel", SpritePath::kPausePanel, {}, {500, 420});
-  panel->SetType(engine::ImageType::Sliced);
-  GameObject* p = &panel->gameObject();
   kit::MakeLabel(p, "ConfirmLabel", "Leave this wave?", 44, {0, 125}, {460, 70});
   kit::MakeLabel(p, "ConfirmNote", "The purrkins in it will\nhave to wait for their bath.", 26,
                  {0, 45}, {460, 80});
@@ -543,13 +547,8 @@ void BuildUi(purrkin::GameController* gc) {
 
   ui.resultCard = BuildResultCard(canvasObject);
 
-  GameObject* menu = Child("PauseMenu", canvasObject);
-  kit::Fill(menu);
-  menu->AddComponent<engine::UiImage>()->SetColor({0, 0, 0, 0.5f});
-  engine::UiImage* panel =
-      kit::MakeImage(menu, "PausePanel", SpritePath::kPausePanel, {}, {520, 780});
-  panel->SetType(engine::ImageType::Sliced);
-  GameObject* panelObject = &panel->gameObject();
+  auto [menu, panelObject] =
+      Overlay(canvasObject, "PauseMenu", 0.5f, "PausePanel", SpritePath::kPausePanel, {520, 780});
   kit::MakeLabel(panelObject, "PausedLabel", "Paused", 56, {0, 300}, {400, 90});
   using Leave = void (purrkin::GameController::*)();
   struct Row {

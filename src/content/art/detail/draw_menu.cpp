@@ -265,6 +265,23 @@ void HintArrow(cairo_t* cr) {
   Shape(cr, arrow, 0xffb347, {}, {0.2, 0, 4});
 }
 
+// A cream card of 160 x 160 for nine-slicing, with a trim line inside its edge (dashed on the
+// credits, whole on the result card).
+void CardPanel(cairo_t* cr, uint32_t trim, double trimWidth, double shadow, bool dashed) {
+  auto panel = [cr] { RoundedRect(cr, 4, 4, 152, 144, 40); };
+  DropShadow(cr, panel, 8, shadow);
+  Shape(cr, panel, 0xfff6e5,
+        [&] {
+          RoundedRect(cr, 14, 14, 132, 124, 30);
+          SetHex(cr, trim);
+          cairo_set_line_width(cr, trimWidth);
+          const double dash[] = {10, 8};
+          if (dashed) cairo_set_dash(cr, dash, 2, 0);
+          cairo_stroke(cr);
+        },
+        {0.1, 0.15, 4});
+}
+
 // A five-pointed star, point up, centred at (0, 0).
 void FivePointStar(cairo_t* cr, double r) {
   cairo_new_path(cr);
@@ -303,20 +320,8 @@ void AddMenuArt(ArtJobs& jobs) {
     cairo_translate(cr, 25, 24);
     Padlock(cr);
   });
-  ArtJob& credits = jobs.Add(kCreditsPanel, 160, 160, [](cairo_t* cr) {
-    auto panel = [cr] { RoundedRect(cr, 4, 4, 152, 144, 40); };
-    DropShadow(cr, panel, 8, 0.3);
-    Shape(cr, panel, 0xfff6e5,
-          [&] {
-            RoundedRect(cr, 14, 14, 132, 124, 30);
-            SetHex(cr, 0x5ec8e6);
-            cairo_set_line_width(cr, 4);
-            const double dash[] = {10, 8};
-            cairo_set_dash(cr, dash, 2, 0);
-            cairo_stroke(cr);
-          },
-          {0.1, 0.15, 4});
-  });
+  ArtJob& credits =
+      jobs.Add(kCreditsPanel, 160, 160, [](cairo_t* cr) { CardPanel(cr, 0x5ec8e6, 4, 0.3, true); });
   credits.border = {56, 56, 56, 56};
   jobs.Add(kGameOver, 420, 300, GameOver);
   jobs.Add(kWin, 420, 300, Win);
@@ -345,18 +350,8 @@ void AddMenuArt(ArtJobs& jobs) {
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
   });
-  ArtJob& result = jobs.Add(kResultPanel, 160, 160, [](cairo_t* cr) {
-    auto panel = [cr] { RoundedRect(cr, 4, 4, 152, 144, 40); };
-    DropShadow(cr, panel, 8, 0.35);
-    Shape(cr, panel, 0xfff6e5,
-          [&] {
-            RoundedRect(cr, 14, 14, 132, 124, 30);
-            SetHex(cr, 0xffc166);
-            cairo_set_line_width(cr, 5);
-            cairo_stroke(cr);
-          },
-          {0.1, 0.15, 4});
-  });
+  ArtJob& result = jobs.Add(kResultPanel, 160, 160,
+                            [](cairo_t* cr) { CardPanel(cr, 0xffc166, 5, 0.35, false); });
   result.border = {56, 56, 56, 56};
 }
 
