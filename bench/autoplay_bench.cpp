@@ -16,6 +16,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/time.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/play_session.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void BM_AutoplayAllWaves(benchmark::State& state) {
     state.counters["game_s"] = game_seconds;
     state.counters["game_per_wall"] = wall > 0 ? game_seconds / wall : 0;
     state.counters["won"] = code == 0 ? 1 : 0;
-    state.counters["wave_reached"] = purrkin::GameController::WaveIndex;
+    state.counters["wave_reached"] = purrkin::PlaySession::Current().Wave();
     bench::Record("bot plays all ten waves", wall, 60, " s");
   }
 }

@@ -12,6 +12,7 @@
 #include "gameplay/detergent.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
+#include "gameplay/play_session.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/result_card.h"
 #include "gameplay/scrubber.h"
@@ -82,7 +83,8 @@ void AutoplayBot::Menus(const std::string& scene) {
   std::string button;
   if (scene == "MenuScene") button = "PlayButton";
   if (scene == "LevelScene")
-    button = "LevelButton" + std::to_string(std::min(purrkin::GameController::WaveIndex, 9) + 1);
+    button =
+        "LevelButton" + std::to_string(std::min(purrkin::PlaySession::Current().Wave(), 9) + 1);
   if (!button.empty()) engine::PointerRouter::ClickButton(button);
 }
 
@@ -113,7 +115,7 @@ void AutoplayBot::UseDetergents(purrkin::GameController& game) {
 
 void AutoplayBot::PlayWave() {
   purrkin::GameController& game = *purrkin::GameController::Instance;
-  int wave = purrkin::GameController::WaveIndex;
+  int wave = purrkin::PlaySession::Current().Wave();
   double now = engine::Time::GameTimeDouble();
   if (wave != _lastWave) {
     if (_lastWave >= 0 && wave > _lastWave) {
@@ -186,7 +188,7 @@ void AutoplayBot::PlayWave() {
     if (game.Hanger->AvailableSlots.empty()) return;
   }
   // The first wave's line takes nothing until the washing lesson is learned: keep stirring.
-  if (wave == 0 && !purrkin::WashTutorial::Done) return;
+  if (wave == 0 && !purrkin::WashTutorial::Done()) return;
   purrkin::Purrkin* best = nullptr;
   for (purrkin::Purrkin* p : game.Purrkins) {
     if (!p->Landed() || p->Dirt() > 0) continue;

@@ -38,6 +38,7 @@
 #include "gameplay/hanger.h"
 #include "gameplay/leave_confirm.h"
 #include "gameplay/overcrowding.h"
+#include "gameplay/play_session.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/result_card.h"
 #include "gameplay/scrubber.h"
@@ -122,7 +123,7 @@ void AddClocks(Json& s) {
 }
 
 void AddProgress(Json& s, Game& game) {
-  s.Set("wave", purrkin::GameController::WaveIndex);
+  s.Set("wave", purrkin::PlaySession::Current().Wave());
   s.Set("unlockedWave",
         engine::Settings::Current().GetInt(purrkin::GameController::kUnlockedWaveKey, 0));
   s.Set("saveNotice", game.Notice().Text());
@@ -208,7 +209,8 @@ void AddTutorials(Json& s) {
   Json tutorials = Json::MakeObject();
   tutorials.Set("showing", purrkin::Tutorial::ShowingName());
   Json done = Json::MakeObject();
-  for (const purrkin::LessonFlag& flag : purrkin::LessonFlags()) done.Set(flag.name, *flag.done);
+  for (const purrkin::LessonFlag& flag : purrkin::LessonFlags())
+    done.Set(flag.name, purrkin::PlaySession::Current().LessonDone(flag.lesson));
   tutorials.Set("done", done);
   s.Set("tutorials", tutorials);
 }

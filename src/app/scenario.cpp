@@ -75,7 +75,7 @@ std::string Printable(const std::string& s) {
   return out;
 }
 
-bool IsWaveIndex(const std::string& s) {
+bool IsWaveNumber(const std::string& s) {
   return IsNatural(s) && std::atoi(s.c_str()) <= kLastWave;
 }
 
@@ -227,7 +227,7 @@ struct ScenarioCommands {
          {{Arg::Int},
           {},
           [](const Args& a) -> Why {
-            if (IsWaveIndex(a[0])) return std::nullopt;
+            if (IsWaveNumber(a[0])) return std::nullopt;
             return "wave takes a wave index from 0 to " + std::to_string(kLastWave) + ", not '" +
                    a[0] + "'";
           },

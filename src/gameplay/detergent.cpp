@@ -21,13 +21,10 @@
 #include "engine/ui/ui_tweens.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/ignore_collisions_with_top.h"
+#include "gameplay/play_session.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/washer.h"
-#include "tutorials/detergent2_swirl_tutorial.h"
-#include "tutorials/detergent_swirl_tutorial.h"
-#include "tutorials/stinky_tutorial.h"
-#include "tutorials/tutorial.h"
 
 namespace purrkin {
 
@@ -42,20 +39,24 @@ void Show(engine::UiImage* image, bool shown) {
 
 // While a swirl lesson runs, its boost holds and its blobs stay in the water.
 bool SwirlLessonRunning() {
-  int wave = GameController::WaveIndex;
-  return (wave == 2 && !DetergentSwirlTutorial::Done) ||
-         (wave == 6 && !Detergent2SwirlTutorial::Done);
+  const PlaySession& session = PlaySession::Current();
+  int wave = session.Wave();
+  return (wave == 2 && !session.LessonDone(LessonId::DetergentSwirl)) ||
+         (wave == 6 && !session.LessonDone(LessonId::Detergent2Swirl));
 }
 
 }  // namespace
 
 bool DetergentButton::Unlocked() const {
-  int wave = GameController::WaveIndex;
+  const PlaySession& session = PlaySession::Current();
+  int wave = session.Wave();
+  GameController* gc = GameController::Instance.Get();
   switch (index) {
     case 0:
-      return wave > 2 || (wave == 2 && Tutorial::PurrkinNeedsWashCount() > 2);
+      return wave > 2 ||
+             (wave == 2 && gc && gc->CountLanded([](float dirt) { return dirt > 0; }) > 2);
     case 1:
-      return wave > 6 || (wave == 6 && StinkyTutorial::Done);
+      return wave > 6 || (wave == 6 && session.LessonDone(LessonId::Stinky));
     default:
       return false;
   }
@@ -120,7 +121,9 @@ void DetergentButton::OnUpdate() {
     _tweened = true;
   }
   float r = CooldownRemaining();
-  bool heldGrey = GameController::WaveIndex == 6 && !Detergent2SwirlTutorial::Done && index == 0;
+  const PlaySession& session = PlaySession::Current();
+  bool heldGrey =
+      session.Wave() == 6 && !session.LessonDone(LessonId::Detergent2Swirl) && index == 0;
   float now = engine::Time::GameTime();
   if (!heldGrey && r <= 0) {
     Show(GrayImage, false);

@@ -34,6 +34,7 @@
 #include "gameplay/hanger.h"
 #include "gameplay/ignore_collisions_with_top.h"
 #include "gameplay/leave_confirm.h"
+#include "gameplay/play_session.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/result_card.h"
 #include "gameplay/scrubber.h"
@@ -43,8 +44,6 @@
 #include "music/song.h"
 #include "presentation/dpi_factor.h"
 #include "presentation/transform_shaker.h"
-#include "tutorials/detergent2_swirl_tutorial.h"
-#include "tutorials/detergent_swirl_tutorial.h"
 
 namespace purrkin {
 
@@ -62,7 +61,7 @@ int TakeLowestFreeId(DepthIds& used) {
 }
 
 void StartAtWave(int wave) {
-  GameController::WaveIndex = wave;
+  PlaySession::Current().SetWave(wave);
   engine::SceneManager::LoadScene("MainScene");
 }
 
@@ -135,7 +134,8 @@ engine::Routine GameController::DoLevel() {
     co_await DoStartLevel();
     _timeOfWaveStart = engine::Time::GameTime();
     _wavePeak = 0;
-    auto schedule = GetLevelPurrkins(WaveIndex);
+    PlaySession& session = PlaySession::Current();
+    auto schedule = GetLevelPurrkins(session.Wave());
     size_t next = 0;
     while (next < schedule.size()) {
       float elapsed = engine::Time::GameTime() - _timeOfWaveStart;
@@ -148,19 +148,19 @@ engine::Routine GameController::DoLevel() {
     co_await engine::WaitUntil{
         [this] { return Purrkins.empty() && (!Hanger || Hanger->Purrkins.empty()); }};
     WaveResult result;
-    result.wave = WaveIndex;
+    result.wave = session.Wave();
     result.washed = static_cast<int>(schedule.size());
     result.peak = _wavePeak;
     result.seconds = engine::Time::GameTime() - _timeOfWaveStart;
     engine::Settings::Current().SetInt(kUnlockedWaveKey,
-                                       std::max(WaveIndex + 1, StoredUnlockedWave()));
+                                       std::max(session.Wave() + 1, StoredUnlockedWave()));
     // Past the last wave (a test's empty washer) there is nothing to keep.
-    const bool best = WaveIndex < kWaveCount && WaveBests::Record(result);
+    const bool best = result.wave < kWaveCount && WaveBests::Record(result);
     ShowWaveCleared();
     co_await engine::WaitSeconds{1};
     co_await ShowResult(result, best);
-    ++WaveIndex;
-    if (WaveIndex >= kWaveCount) {
+    session.SetWave(session.Wave() + 1);
+    if (session.Wave() >= kWaveCount) {
       co_await engine::WaitSeconds{2};
       FadeMusic();
       Vantrel::SceneTransitioner::Transition("WinScene", 1, true);
@@ -173,7 +173,7 @@ engine::Routine GameController::DoLevel() {
 // The card of the wave just cleared, until Continue or its own time runs out.
 engine::Routine GameController::ShowResult(WaveResult result, bool best) {
   if (!_resultCard || result.wave < 0 || result.wave >= kWaveCount) co_return;
-  _resultCard->Show(result, best, WaveBests::Read(WaveIndex), MaxPurrkins);
+  _resultCard->Show(result, best, WaveBests::Read(result.wave), MaxPurrkins);
   co_await engine::WaitUntil{[this] { return !_resultCard->Showing(); }};
 }
 
@@ -206,7 +206,7 @@ void GameController::GuardClose() {
 engine::Routine GameController::DoStartLevel() {
   co_await engine::WaitEndOfFrame{};
   co_await engine::WaitEndOfFrame{};
-  if (towelText) towelText->SetText(fmt::format("Wave {0}", WaveIndex + 1));
+  if (towelText) towelText->SetText(fmt::format("Wave {0}", PlaySession::Current().Wave() + 1));
   co_await engine::WaitSeconds{1};
   engine::Ref<engine::RawImage> dark(darken);
   engine::UiTransform* banner = towel ? towel->gameObject().Get<engine::UiTransform>() : nullptr;
@@ -464,7 +464,17 @@ void GameController::DoDetergent2() {
   }).SetLink(this);
 }
 
+int GameController::CountLanded(bool (*test)(float dirt)) const {
+  int n = 0;
+  for (const Purrkin* p : Purrkins) {
+    if (p->LidEntry() && p->LidEntry()->Active) continue;
+    if (test(p->Dirt())) ++n;
+  }
+  return n;
+}
+
 void GameController::DetergentStep(float step) {
+  const PlaySession& session = PlaySession::Current();
   struct Boost {
     float& cooldown;
     float& remaining;
@@ -474,15 +484,15 @@ void GameController::DetergentStep(float step) {
     bool stinky;  // works on dirt above 1, else on dirt up to 1
   };
   Boost boosts[] = {{Detergent1CooldownTimer, Detergent1RemainingTime, Detergent1Time,
-                     Detergent1Power, 2, DetergentSwirlTutorial::Done, false},
+                     Detergent1Power, 2, session.LessonDone(LessonId::DetergentSwirl), false},
                     {Detergent2CooldownTimer, Detergent2RemainingTime, Detergent2Time,
-                     Detergent2Power, 6, Detergent2SwirlTutorial::Done, true}};
+                     Detergent2Power, 6, session.LessonDone(LessonId::Detergent2Swirl), true}};
   float current = EffectiveCurrent();
   for (Boost& b : boosts) {
     if (b.cooldown > 0) b.cooldown -= step;
     if (b.remaining <= 0) continue;
     // The swirl lesson keeps the boost going at its last 2 seconds until the player has stirred.
-    bool held = WaveIndex == b.lessonWave && !b.lessonDone && b.remaining <= 2;
+    bool held = session.Wave() == b.lessonWave && !b.lessonDone && b.remaining <= 2;
     if (!held) b.remaining -= step;
     for (Purrkin* p : Purrkins) {
       if (!p->Landed() || (p->Dirt() > 1) != b.stinky) continue;

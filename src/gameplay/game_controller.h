@@ -68,7 +68,6 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   float WashForce = 0;
   float Detergent1CooldownTimer = 0;
   float Detergent2CooldownTimer = 0;
-  static inline int WaveIndex = 0;
   std::vector<Purrkin*> PurrkinPool;
   BowlShaker* Bowl = nullptr;
   static inline engine::Ref<GameController> Instance;
@@ -134,6 +133,9 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   void SetTowelY(float y) { _towelY = y; }
 
   int ActivePurrkinCount() const;
+  // The purrkins in the washer that have landed (none still coming in through the lid) whose
+  // dirt passes the test: the lessons and the detergent buttons count with it.
+  int CountLanded(bool (*test)(float dirt)) const;
   void SpawnPurrkin(float dirtLevels);
   void SpawnPurrkins(int toSpawn);
   void SpawnPurrkinsToCount(int count);

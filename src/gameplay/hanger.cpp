@@ -21,10 +21,9 @@
 #include "engine/ui/ui_image.h"
 #include "gameplay/figure.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/play_session.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
-#include "tutorials/space_tutorial.h"
-#include "tutorials/wash_tutorial.h"
 
 namespace purrkin {
 
@@ -81,7 +80,8 @@ void Hanger::Shake() {
 
 HangingPurrkin* Hanger::HangPurrkin(const std::string& templatePath) {
   // The first wave teaches washing before hanging.
-  if (GameController::WaveIndex == 0 && !WashTutorial::Done) return nullptr;
+  const PlaySession& session = PlaySession::Current();
+  if (session.Wave() == 0 && !session.LessonDone(LessonId::Wash)) return nullptr;
   int slot = GetAvailableIndex(true);
   if (slot == -1) return nullptr;
   float x = GetSlotX(slot);
@@ -268,7 +268,9 @@ void HangingPurrkin::OnUpdate() {
   if (Eyes) Eyes->SetSortingOrder(HeadSortOrder + 1);
   IgnoreCollisionsAmong(_jointColliders);
   // The first wave's space lesson holds drying back: the purrkin stays just hung.
-  if (GameController::WaveIndex == 0 && !SpaceTutorial::Done) StartTime = engine::Time::GameTime();
+  const PlaySession& session = PlaySession::Current();
+  if (session.Wave() == 0 && !session.LessonDone(LessonId::Space))
+    StartTime = engine::Time::GameTime();
   float w = Dirt();
   if (w > 0) {
     if (radialTimerFill) radialTimerFill->SetFillAmount(1 - w);

@@ -8,6 +8,7 @@
 #include "engine/scene/time.h"
 #include "engine/ui/text.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/play_session.h"
 #include "menus/menu_buttons.h"
 
 namespace purrkin {
@@ -21,7 +22,7 @@ void LevelMenu::ButtonClicked(int index) {
     Vantrel::SceneTransitioner::Transition("MenuScene", 1, false);
     return;
   }
-  GameController::WaveIndex = index;
+  purrkin::PlaySession::Current().SetWave(index);
   Vantrel::SceneTransitioner::Transition("MainScene", 1, true);
 }
 

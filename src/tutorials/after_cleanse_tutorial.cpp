@@ -6,13 +6,13 @@ namespace purrkin {
 
 bool AfterCleanseTutorial::ShouldActivate() {
   if (!InWave(6)) return false;
-  if (!Done && Detergent2SwirlTutorial::Done && PurrkinNeedsWashCount() <= 0) Done = true;
-  return !Done && Detergent2SwirlTutorial::Done;
+  if (!Done() && Detergent2SwirlTutorial::Done() && PurrkinNeedsWashCount() <= 0) SetDone(true);
+  return !Done() && Detergent2SwirlTutorial::Done();
 }
 
 void AfterCleanseTutorial::ActiveUpdate() {
   if (PurrkinNeedsTapCount() > 0 || PurrkinNeedsWashCount() <= 0) {
-    Done = true;
+    SetDone(true);
     Finish();
   }
 }

@@ -7,6 +7,9 @@
 namespace purrkin {
 
 class AfterCleanseTutorial : public HighlightedLesson<AfterCleanseTutorial> {
+ public:
+  static constexpr LessonId kLesson = LessonId::AfterCleanse;
+
  protected:
   bool ShouldActivate() override;
   void ActiveUpdate() override;

@@ -7,15 +7,15 @@ namespace purrkin {
 bool Detergent1Tutorial::ShouldActivate() {
   if (!InWave(2)) return false;
   GameController* gc = GameController::Instance.Get();
-  if (gc && gc->Detergent1CooldownTimer > 0) Done = true;
-  return !Done && PurrkinNeedsWashCount() > 0;
+  if (gc && gc->Detergent1CooldownTimer > 0) SetDone(true);
+  return !Done() && PurrkinNeedsWashCount() > 0;
 }
 
 void Detergent1Tutorial::ActiveUpdate() {
   GameController* gc = GameController::Instance.Get();
   if (gc && gc->Detergent1CooldownTimer > 0) {
     Finish();
-    Done = true;
+    SetDone(true);
   }
 }
 

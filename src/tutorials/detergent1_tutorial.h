@@ -7,6 +7,9 @@
 namespace purrkin {
 
 class Detergent1Tutorial : public HighlightedLesson<Detergent1Tutorial> {
+ public:
+  static constexpr LessonId kLesson = LessonId::Detergent1;
+
  protected:
   bool ShouldActivate() override;
   void ActiveUpdate() override;

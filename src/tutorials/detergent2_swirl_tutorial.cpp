@@ -12,13 +12,13 @@ void Detergent2SwirlTutorial::Activate() {
 
 bool Detergent2SwirlTutorial::ShouldActivate() {
   if (!InWave(6)) return false;
-  return !Done && Detergent2Tutorial::Done;
+  return !Done() && Detergent2Tutorial::Done();
 }
 
 void Detergent2SwirlTutorial::ActiveUpdate() {
   _timeShown += engine::Time::DeltaTime();
   if (_timeShown > 2.5f && PurrkinNeedsCleanseCount() <= 0) {
-    Done = true;
+    SetDone(true);
     Finish();
   }
 }

@@ -9,6 +9,7 @@ namespace purrkin {
 
 class Detergent2SwirlTutorial : public HighlightedLesson<Detergent2SwirlTutorial> {
  public:
+  static constexpr LessonId kLesson = LessonId::Detergent2Swirl;
   float _timeShown = 0;  // scaled seconds shown since the last activation
 
  protected:

@@ -8,15 +8,15 @@ namespace purrkin {
 bool Detergent2Tutorial::ShouldActivate() {
   if (!InWave(6)) return false;
   GameController* gc = GameController::Instance.Get();
-  if (gc && gc->Detergent2CooldownTimer > 0) Done = true;
-  return !Done && StinkyTutorial::Done;
+  if (gc && gc->Detergent2CooldownTimer > 0) SetDone(true);
+  return !Done() && StinkyTutorial::Done();
 }
 
 void Detergent2Tutorial::ActiveUpdate() {
   GameController* gc = GameController::Instance.Get();
   if (gc && gc->Detergent2CooldownTimer > 0) {
     Finish();
-    Done = true;
+    SetDone(true);
   }
 }
 

@@ -7,6 +7,9 @@
 namespace purrkin {
 
 class Detergent2Tutorial : public HighlightedLesson<Detergent2Tutorial> {
+ public:
+  static constexpr LessonId kLesson = LessonId::Detergent2;
+
  protected:
   bool ShouldActivate() override;
   void ActiveUpdate() override;

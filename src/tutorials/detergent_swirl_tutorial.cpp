@@ -14,7 +14,7 @@ void DetergentSwirlTutorial::Activate() {
 
 bool DetergentSwirlTutorial::ShouldActivate() {
   if (!InWave(2)) return false;
-  return !Done && Detergent1Tutorial::Done;
+  return !Done() && Detergent1Tutorial::Done();
 }
 
 void DetergentSwirlTutorial::ActiveUpdate() {
@@ -25,7 +25,7 @@ void DetergentSwirlTutorial::ActiveUpdate() {
   if (gc->Detergent1RemainingTime > 0) _boostStarted = true;
   bool boostOver = _boostStarted && gc->Detergent1RemainingTime <= 0;
   if (_timeShown > 2.5f && (gc->EffectiveCurrent() > 0.5f || boostOver)) {
-    Done = true;
+    SetDone(true);
     Finish();
   }
 }

@@ -9,6 +9,7 @@ namespace purrkin {
 
 class DetergentSwirlTutorial : public HighlightedLesson<DetergentSwirlTutorial> {
  public:
+  static constexpr LessonId kLesson = LessonId::DetergentSwirl;
   float _timeShown = 0;        // scaled seconds shown since the last activation
   bool _boostStarted = false;  // the soap reached the water since the last activation
 

@@ -7,13 +7,13 @@ namespace purrkin {
 bool ExplodeTutorial::ShouldActivate() {
   if (!InWave(4)) return false;
   GameController* gc = GameController::Instance.Get();
-  return !Done && gc && gc->ActivePurrkinCount() >= gc->MinPurrkins;
+  return !Done() && gc && gc->ActivePurrkinCount() >= gc->MinPurrkins;
 }
 
 void ExplodeTutorial::ActiveUpdate() {
   GameController* gc = GameController::Instance.Get();
   if (gc && gc->ActivePurrkinCount() < gc->MinPurrkins) {
-    Done = true;
+    SetDone(true);
     Finish();
   }
 }

@@ -7,6 +7,9 @@
 namespace purrkin {
 
 class ExplodeTutorial : public Lesson<ExplodeTutorial> {
+ public:
+  static constexpr LessonId kLesson = LessonId::Explode;
+
  protected:
   bool ShouldActivate() override;
   void ActiveUpdate() override;

@@ -12,12 +12,12 @@ void SpaceTutorial::Activate() {
 
 bool SpaceTutorial::ShouldActivate() {
   if (!InWave(0)) return false;
-  return !Done && TapDryTutorial::Done;
+  return !Done() && TapDryTutorial::Done();
 }
 
 void SpaceTutorial::ActiveUpdate() {
   if (engine::Time::GameTime() - StartTime > 4) {
-    Done = true;
+    SetDone(true);
     Finish();
   }
 }

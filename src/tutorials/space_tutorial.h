@@ -8,6 +8,7 @@ namespace purrkin {
 
 class SpaceTutorial : public Lesson<SpaceTutorial> {
  public:
+  static constexpr LessonId kLesson = LessonId::Space;
   // Scaled game time of the last activation.
   static inline float StartTime = 0;
 

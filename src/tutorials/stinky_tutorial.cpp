@@ -11,12 +11,12 @@ void StinkyTutorial::Activate() {
 
 bool StinkyTutorial::ShouldActivate() {
   if (!InWave(6)) return false;
-  return !Done && PurrkinNeedsWashCount() > 0;
+  return !Done() && PurrkinNeedsWashCount() > 0;
 }
 
 void StinkyTutorial::ActiveUpdate() {
   if (engine::Time::GameTime() - StartTime > 4) {
-    Done = true;
+    SetDone(true);
     Finish();
   }
 }

@@ -8,6 +8,7 @@ namespace purrkin {
 
 class StinkyTutorial : public Lesson<StinkyTutorial> {
  public:
+  static constexpr LessonId kLesson = LessonId::Stinky;
   // Scaled game time of the last activation.
   static inline float StartTime = 0;
 

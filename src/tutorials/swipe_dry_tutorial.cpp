@@ -6,12 +6,12 @@ namespace purrkin {
 
 bool SwipeDryTutorial::ShouldActivate() {
   if (!InWave(0)) return false;
-  return !Done && SpaceTutorial::Done && PurrkinNeedsSwipeCount() > 0;
+  return !Done() && SpaceTutorial::Done() && PurrkinNeedsSwipeCount() > 0;
 }
 
 void SwipeDryTutorial::ActiveUpdate() {
   if (PurrkinNeedsSwipeCount() <= 0) {
-    Done = true;
+    SetDone(true);
     Finish();
   }
 }

@@ -7,6 +7,9 @@
 namespace purrkin {
 
 class SwipeDryTutorial : public HighlightedLesson<SwipeDryTutorial> {
+ public:
+  static constexpr LessonId kLesson = LessonId::SwipeDry;
+
  protected:
   bool ShouldActivate() override;
   void ActiveUpdate() override;

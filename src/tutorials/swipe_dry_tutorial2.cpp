@@ -15,8 +15,8 @@ bool SwipeDryTutorial2::ShouldActivate() {
   if (!InWave(0)) return false;
   GameController* gc = GameController::Instance.Get();
   bool lineEmpty = !gc || !gc->Hanger || gc->Hanger->Purrkins.empty();
-  if (started && PurrkinNeedsSwipeCount() <= 0 && lineEmpty) Done = true;
-  return !Done && TapDryTutorial2::Done && PurrkinNeedsSwipeCount() > 0;
+  if (started && PurrkinNeedsSwipeCount() <= 0 && lineEmpty) SetDone(true);
+  return !Done() && TapDryTutorial2::Done() && PurrkinNeedsSwipeCount() > 0;
 }
 
 // Hides without being learned: it comes back whenever another purrkin is dry.

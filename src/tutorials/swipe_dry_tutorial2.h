@@ -8,6 +8,7 @@ namespace purrkin {
 
 class SwipeDryTutorial2 : public HighlightedLesson<SwipeDryTutorial2> {
  public:
+  static constexpr LessonId kLesson = LessonId::SwipeDry2;
   bool started = false;  // set when it first activates
 
  protected:

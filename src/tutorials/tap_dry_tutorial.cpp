@@ -13,14 +13,14 @@ void TapDryTutorial::OnStart() {
 
 bool TapDryTutorial::ShouldActivate() {
   if (!InWave(0)) return false;
-  return WashTutorial::Done && !Done && PurrkinNeedsTapCount() > 0;
+  return WashTutorial::Done() && !Done() && PurrkinNeedsTapCount() > 0;
 }
 
 void TapDryTutorial::ActiveUpdate() {
   // Asked without taking the slot: is the line full?
   GameController* gc = GameController::Instance.Get();
   if (gc && gc->Hanger && gc->Hanger->GetAvailableIndex(false) == -1) {
-    Done = true;
+    SetDone(true);
     Finish();
   }
 }

@@ -8,6 +8,7 @@ namespace purrkin {
 
 class TapDryTutorial : public Lesson<TapDryTutorial> {
  public:
+  static constexpr LessonId kLesson = LessonId::TapDry;
   // Emits the single-particle markers set on clean purrkins.
   engine::ParticleSystem* Particles = nullptr;
 

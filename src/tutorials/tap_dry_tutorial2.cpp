@@ -11,12 +11,12 @@ void TapDryTutorial2::OnStart() {
 
 bool TapDryTutorial2::ShouldActivate() {
   if (!InWave(0)) return false;
-  return SwipeDryTutorial::Done && !Done && PurrkinNeedsTapCount() > 0;
+  return SwipeDryTutorial::Done() && !Done() && PurrkinNeedsTapCount() > 0;
 }
 
 void TapDryTutorial2::ActiveUpdate() {
   if (PurrkinNeedsTapCount() <= 0) {
-    Done = true;
+    SetDone(true);
     Finish();
   }
 }

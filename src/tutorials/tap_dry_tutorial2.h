@@ -8,6 +8,7 @@ namespace purrkin {
 
 class TapDryTutorial2 : public Lesson<TapDryTutorial2> {
  public:
+  static constexpr LessonId kLesson = LessonId::TapDry2;
   // Emits the single-particle markers set on clean purrkins.
   engine::ParticleSystem* Particles = nullptr;
 

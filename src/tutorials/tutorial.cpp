@@ -15,17 +15,9 @@ namespace purrkin {
 
 namespace {
 
-// Calls count(dirt) for every purrkin in the washer that has landed.
-template <typename Test>
-int CountLanded(Test test) {
+int CountLanded(bool (*test)(float dirt)) {
   GameController* gc = GameController::Instance.Get();
-  if (!gc) return 0;
-  int n = 0;
-  for (const Purrkin* p : gc->Purrkins) {
-    if (p->LidEntry() && p->LidEntry()->Active) continue;
-    if (test(p->Dirt())) ++n;
-  }
-  return n;
+  return gc ? gc->CountLanded(test) : 0;
 }
 
 }  // namespace
@@ -57,7 +49,7 @@ std::string Tutorial::ShowingName() {
 }
 
 bool Tutorial::InWave(int wave) {
-  return GameController::WaveIndex == wave;
+  return PlaySession::Current().Wave() == wave;
 }
 
 void Tutorial::SetHighlight(engine::ParticleSystem* system, bool on) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/scene/component.h"
+#include "gameplay/play_session.h"
 
 namespace engine {
 class CanvasGroup;
@@ -63,25 +64,26 @@ class Tutorial : public engine::Component {
   std::function<void()> _fadeComplete;
 };
 
-// What every concrete lesson shares: its own learned flag `Done` (one per lesson class), true,
-// nothing held, in a scene without the lesson; false from the moment the lesson is built, so
-// that whatever starts before it in the scene's first frame already reads it so; true again
-// when the lesson goes.
+// What every concrete lesson shares: its own learned flag `Done` in the play's session (one per
+// lesson, named by the class's kLesson), true, nothing held, in a scene without the lesson;
+// false from the moment the lesson is built, so that whatever starts before it in the scene's
+// first frame already reads it so; true again when the lesson goes.
 template <typename Self>
 class Lesson : public Tutorial {
  public:
-  static inline bool Done = true;
+  static bool Done() { return PlaySession::Current().LessonDone(Self::kLesson); }
+  static void SetDone(bool done) { PlaySession::Current().SetLessonDone(Self::kLesson, done); }
 
  protected:
   void OnCreate() override {
     Tutorial::OnCreate();
-    Done = false;
+    SetDone(false);
   }
   void OnStart() override {
     Tutorial::OnStart();
-    Done = false;
+    SetDone(false);
   }
-  void OnDestroy() override { Done = true; }
+  void OnDestroy() override { SetDone(true); }
 };
 
 // A lesson with a particle highlight at the control to use; the highlight's object is active

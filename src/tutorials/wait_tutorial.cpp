@@ -6,12 +6,12 @@ namespace purrkin {
 
 bool WaitTutorial::ShouldActivate() {
   if (!InWave(0)) return false;
-  return !Done && SpaceTutorial::Done;
+  return !Done() && SpaceTutorial::Done();
 }
 
 void WaitTutorial::ActiveUpdate() {
   if (PurrkinNeedsSwipeCount() > 0) {
-    Done = true;
+    SetDone(true);
     Finish();
   }
 }

@@ -7,6 +7,9 @@
 namespace purrkin {
 
 class WaitTutorial : public Lesson<WaitTutorial> {
+ public:
+  static constexpr LessonId kLesson = LessonId::Wait;
+
  protected:
   bool ShouldActivate() override;
   void ActiveUpdate() override;

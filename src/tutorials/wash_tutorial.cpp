@@ -4,14 +4,14 @@ namespace purrkin {
 
 bool WashTutorial::ShouldActivate() {
   if (!InWave(0)) return false;
-  if (!Done && _hasStarted && PurrkinNeedsWashCount() <= 0) Done = true;
-  return !Done && PurrkinNeedsWashCount() > 0;
+  if (!Done() && _hasStarted && PurrkinNeedsWashCount() <= 0) SetDone(true);
+  return !Done() && PurrkinNeedsWashCount() > 0;
 }
 
 void WashTutorial::ActiveUpdate() {
   _hasStarted = true;
   if (PurrkinNeedsWashCount() <= 0) {
-    Done = true;
+    SetDone(true);
     Finish();
   }
 }

@@ -8,6 +8,7 @@ namespace purrkin {
 
 class WashTutorial : public HighlightedLesson<WashTutorial> {
  public:
+  static constexpr LessonId kLesson = LessonId::Wash;
   bool _hasStarted = false;  // set in every frame in which it shows
 
  protected:

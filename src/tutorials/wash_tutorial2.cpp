@@ -7,8 +7,8 @@ namespace purrkin {
 
 bool WashTutorial2::ShouldActivate() {
   if (!InWave(1)) return false;
-  if (!Done && _hasStarted && PurrkinNeedsWashCount() <= 0) Done = true;
-  return !Done && PurrkinNeedsWashCount() > 0;
+  if (!Done() && _hasStarted && PurrkinNeedsWashCount() <= 0) SetDone(true);
+  return !Done() && PurrkinNeedsWashCount() > 0;
 }
 
 void WashTutorial2::ActiveUpdate() {
@@ -16,7 +16,7 @@ void WashTutorial2::ActiveUpdate() {
   GameController* gc = GameController::Instance.Get();
   bool hung = gc && gc->Hanger && !gc->Hanger->Purrkins.empty();
   if (PurrkinNeedsWashCount() <= 0 || hung) {
-    Done = true;
+    SetDone(true);
     Finish();
   }
 }

@@ -8,6 +8,7 @@ namespace purrkin {
 
 class WashTutorial2 : public HighlightedLesson<WashTutorial2> {
  public:
+  static constexpr LessonId kLesson = LessonId::Wash2;
   bool _hasStarted = false;  // set in every frame in which it shows
 
  protected:

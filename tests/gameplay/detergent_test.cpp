@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
+#include "gameplay/play_session.h"
 #include "play_scene_fixture.h"
 #include "tutorials/detergent2_swirl_tutorial.h"
 #include "tutorials/detergent_swirl_tutorial.h"
@@ -22,9 +23,9 @@ class DetergentTest : public PlaySceneTest {
  protected:
   void TearDown() override {
     // Nothing else in the program may inherit a lesson's hold from a test.
-    purrkin::StinkyTutorial::Done = true;
-    purrkin::DetergentSwirlTutorial::Done = true;
-    purrkin::Detergent2SwirlTutorial::Done = true;
+    purrkin::StinkyTutorial::SetDone(true);
+    purrkin::DetergentSwirlTutorial::SetDone(true);
+    purrkin::Detergent2SwirlTutorial::SetDone(true);
   }
 
   DetergentButton* ButtonOf(int index) {
@@ -64,7 +65,7 @@ class BoostStep : public DetergentTest {
 };
 
 TEST_F(DetergentTest, PressGivesTheCooldownAtOnceAndTheBoostFromThreeToEightSeconds) {
-  GameController::WaveIndex = 3;
+  purrkin::PlaySession::Current().SetWave(3);
   float t = engine::Time::GameTime();
   gc->DoDetergent1();
   EXPECT_FLOAT_EQ(gc->Detergent1CooldownTimer, gc->Detergent1Cooldown);
@@ -150,14 +151,15 @@ TEST_F(BoostStep, NoCurrentNoCleaningAndNoBoostForAPurrkinStillEntering) {
 TEST_F(BoostStep, TheSwirlLessonHoldsTheBoostAtTwoSecondsUntilDone) {
   struct Case {
     int wave;
-    bool* done;
+    purrkin::LessonId lesson;
     float* remaining;
   };
-  const Case cases[] = {{2, &purrkin::DetergentSwirlTutorial::Done, &gc->Detergent1RemainingTime},
-                        {6, &purrkin::Detergent2SwirlTutorial::Done, &gc->Detergent2RemainingTime}};
+  const Case cases[] = {
+      {2, purrkin::DetergentSwirlTutorial::kLesson, &gc->Detergent1RemainingTime},
+      {6, purrkin::Detergent2SwirlTutorial::kLesson, &gc->Detergent2RemainingTime}};
   for (const Case& c : cases) {
-    GameController::WaveIndex = c.wave;
-    *c.done = false;
+    purrkin::PlaySession::Current().SetWave(c.wave);
+    purrkin::PlaySession::Current().SetLessonDone(c.lesson, false);
     // Enough dirt for the boost to go on working throughout.
     Purrkin* p = Resting(c.wave == 2 ? 1 : 4);
     p->DirtLevels = c.wave == 2 ? 3 : 6;
@@ -172,24 +174,24 @@ TEST_F(BoostStep, TheSwirlLessonHoldsTheBoostAtTwoSecondsUntilDone) {
     StepsWithCurrent(10, 1);
     EXPECT_EQ(*c.remaining, held);
     EXPECT_GT(p->DistanceTravelled, before);
-    *c.done = true;
+    purrkin::PlaySession::Current().SetLessonDone(c.lesson, true);
     StepsWithCurrent(1, 1);
     EXPECT_LT(*c.remaining, held);
     // The hold belongs to its lesson's wave only.
-    *c.done = false;
-    GameController::WaveIndex = c.wave + 1;
+    purrkin::PlaySession::Current().SetLessonDone(c.lesson, false);
+    purrkin::PlaySession::Current().SetWave(c.wave + 1);
     *c.remaining = 1.5f;
     StepsWithCurrent(1, 1);
     EXPECT_LT(*c.remaining, 1.5f);
-    *c.done = true;
+    purrkin::PlaySession::Current().SetLessonDone(c.lesson, true);
     gc->Purrkins.clear();
   }
 }
 
 TEST_F(DetergentTest, WithoutLessonsInTheSceneNothingHolds) {
-  EXPECT_TRUE(purrkin::StinkyTutorial::Done);
-  EXPECT_TRUE(purrkin::DetergentSwirlTutorial::Done);
-  EXPECT_TRUE(purrkin::Detergent2SwirlTutorial::Done);
+  EXPECT_TRUE(purrkin::StinkyTutorial::Done());
+  EXPECT_TRUE(purrkin::DetergentSwirlTutorial::Done());
+  EXPECT_TRUE(purrkin::Detergent2SwirlTutorial::Done());
   Load(2);
   gc->DoDetergent1();
   Seconds(9);
@@ -238,7 +240,7 @@ TEST_F(DetergentTest, ButtonsUnlockByWave) {
   // Wave 6 with the stinky lesson running: the second button waits for it.
   Load(6, /*holds=*/true);
   Frames(1);
-  ASSERT_FALSE(purrkin::StinkyTutorial::Done);
+  ASSERT_FALSE(purrkin::StinkyTutorial::Done());
   EXPECT_FALSE(ButtonOf(1)->Unlocked());
 }
 
@@ -312,7 +314,7 @@ TEST_F(DetergentTest, ExactlyOneReadinessParticleAndNoneWhenReadyFromTheStart) {
 
 TEST_F(DetergentTest, SecondSwirlLessonHoldsTheFirstButtonGrey) {
   Load(6);
-  purrkin::Detergent2SwirlTutorial::Done = false;
+  purrkin::Detergent2SwirlTutorial::SetDone(false);
   Frames(2);
   DetergentButton* first = ButtonOf(0);
   EXPECT_FALSE(first->Button->Interactable());
@@ -325,7 +327,7 @@ TEST_F(DetergentTest, SecondSwirlLessonHoldsTheFirstButtonGrey) {
   // Held grey is not a cooldown: when the lesson ends the ready button emits no particle.
   gc->Detergent1CooldownTimer = 0;
   Frames(1);
-  purrkin::Detergent2SwirlTutorial::Done = true;
+  purrkin::Detergent2SwirlTutorial::SetDone(true);
   Frames(2);
   EXPECT_TRUE(first->Button->Interactable());
   EXPECT_TRUE(first->System->Particles().empty());
@@ -371,7 +373,7 @@ TEST_F(DetergentTest, DispenserPoursItsPoolAndBlobsComeBack) {
 
 TEST_F(DetergentTest, BlobsStayInTheWaterWhileTheSwirlLessonRuns) {
   Load(2);
-  purrkin::DetergentSwirlTutorial::Done = false;
+  purrkin::DetergentSwirlTutorial::SetDone(false);
   Frames(1);
   gc->DoDetergent1();
   // Far past seven seconds of life and three of fading: none has gone back to its pool.
@@ -379,7 +381,7 @@ TEST_F(DetergentTest, BlobsStayInTheWaterWhileTheSwirlLessonRuns) {
   EXPECT_TRUE(gc->GetDispensers()[0]->DetergentPool.empty());
   for (purrkin::Detergent* blob : app.world().FindObjectsOfType<purrkin::Detergent>())
     EXPECT_FALSE(blob->Fading());
-  purrkin::DetergentSwirlTutorial::Done = true;
+  purrkin::DetergentSwirlTutorial::SetDone(true);
   // At most 2 s of life left when the lesson ends, then 3 s of fading.
   Seconds(5.2f);
   EXPECT_EQ(gc->GetDispensers()[0]->DetergentPool.size(), 30u);

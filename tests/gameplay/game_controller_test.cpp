@@ -6,6 +6,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/bowl_shaker.h"
+#include "gameplay/play_session.h"
 #include "gameplay/result_card.h"
 #include "gameplay/wave_bests.h"
 #include "play_scene_fixture.h"
@@ -43,7 +44,7 @@ TEST_F(PlaySceneTest, BannerShowsTheWaveAndSpawningWaitsForIt) {
 }
 
 TEST_F(PlaySceneTest, PairsDueTogetherEnterOnConsecutiveFrames) {
-  GameController::WaveIndex = 4;  // 25 pairs 0.1 s apart
+  purrkin::PlaySession::Current().SetWave(4);  // 25 pairs 0.1 s apart
   app.LoadScene("MainScene");
   Frames(1);
   gc = GameController::Instance.Get();
@@ -109,19 +110,20 @@ TEST_F(PlaySceneTest, WaveEndsOnlyWhenWasherAndLineAreEmpty) {
   PastBanner();
   Seconds(5);
   ASSERT_EQ(gc->Purrkins.size(), 10u);
-  WashEverything(
-      [] { EXPECT_EQ(GameController::WaveIndex, 0) << "the line still holds purrkins"; });
+  WashEverything([] {
+    EXPECT_EQ(purrkin::PlaySession::Current().Wave(), 0) << "the line still holds purrkins";
+  });
   Seconds(1.2f);
   // The result card holds the next wave until Continue.
   ASSERT_NE(gc->GetResultCard(), nullptr);
   EXPECT_TRUE(gc->GetResultCard()->Showing());
   EXPECT_EQ(gc->GetResultCard()->Result().washed, 10);
-  EXPECT_EQ(GameController::WaveIndex, 0);
+  EXPECT_EQ(purrkin::PlaySession::Current().Wave(), 0);
   EXPECT_FALSE(gc->WaveInProgress()) << "a cleared wave is not lost by leaving";
   EXPECT_EQ(engine::Settings::Current().GetInt(purrkin::GameController::kUnlockedWaveKey), 2);
   gc->GetResultCard()->Continue();
   Frames(2);
-  EXPECT_EQ(GameController::WaveIndex, 1);
+  EXPECT_EQ(purrkin::PlaySession::Current().Wave(), 1);
   EXPECT_TRUE(gc->WaveInProgress());
 }
 
@@ -148,7 +150,7 @@ TEST_F(PlaySceneTest, ResultCardGoesOnByItselfAndKeepsTheBest) {
   Seconds(purrkin::ResultCard::kShowSeconds + 0.1f);
   EXPECT_FALSE(gc->GetResultCard()->Showing());
   Frames(1);
-  EXPECT_EQ(GameController::WaveIndex, 1);
+  EXPECT_EQ(purrkin::PlaySession::Current().Wave(), 1);
 }
 
 TEST_F(PlaySceneTest, OverflowThresholdsCountLandedPurrkinsOnly) {
@@ -235,13 +237,14 @@ TEST_F(PlaySceneTest, EmptiedWaveRaisesButNeverLowersProgress) {
   for (Case c : {Case{3, 7, 7}, Case{3, 2, 4}, Case{9, 0, 10}}) {
     SCOPED_TRACE(c.wave);
     engine::Settings::Current().SetInt(purrkin::GameController::kUnlockedWaveKey, c.stored);
-    GameController::WaveIndex = c.wave;
+    purrkin::PlaySession::Current().SetWave(c.wave);
     app.LoadScene("MainScene");
     Frames(1);
     gc = GameController::Instance.Get();
     PastBanner();
     // Every purrkin of the schedule is hung and collected the moment it appears.
-    for (int guard = 0; guard < 60 * 120 && GameController::WaveIndex == c.wave; ++guard) {
+    for (int guard = 0; guard < 60 * 120 && purrkin::PlaySession::Current().Wave() == c.wave;
+         ++guard) {
       while (!gc->Purrkins.empty() && gc->Purrkins.front()->HangPurrkin()) {
       }
       for (const auto& h : std::vector(gc->Hanger->Purrkins)) {
@@ -278,7 +281,7 @@ TEST_F(PlaySceneTest, TheWasherShakesAtTheMomentOfALossAndComesToRest) {
 
 TEST_F(PlaySceneTest, LostPurrkinsFallOutOfTheBowl) {
   // A settled pile sleeps; losing must still let every purrkin drop out through the wall.
-  GameController::WaveIndex = 7;
+  purrkin::PlaySession::Current().SetWave(7);
   app.LoadScene("MainScene");
   Frames(1);
   gc = GameController::Instance.Get();

@@ -27,6 +27,7 @@
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
 #include "gameplay/ignore_collisions_with_top.h"
+#include "gameplay/play_session.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/washer.h"
@@ -70,16 +71,17 @@ class PlaySceneTest : public EngineTest {
     RegisterPlayContent();
     engine::Physics::Install(app.world());
     engine::PointerRouter::Install(app.world());
-    purrkin::GameController::WaveIndex = wave;
+    purrkin::PlaySession::Current().SetWave(wave);
     ASSERT_TRUE(app.LoadScene("MainScene"));
     Frames(1);
     gc = purrkin::GameController::Instance.Get();
     ASSERT_NE(gc, nullptr);
     if (!holds)
-      for (bool* done : {&purrkin::WashTutorial::Done, &purrkin::SpaceTutorial::Done,
-                         &purrkin::StinkyTutorial::Done, &purrkin::DetergentSwirlTutorial::Done,
-                         &purrkin::Detergent2SwirlTutorial::Done})
-        *done = true;
+      for (purrkin::LessonId lesson :
+           {purrkin::WashTutorial::kLesson, purrkin::SpaceTutorial::kLesson,
+            purrkin::StinkyTutorial::kLesson, purrkin::DetergentSwirlTutorial::kLesson,
+            purrkin::Detergent2SwirlTutorial::kLesson})
+        purrkin::PlaySession::Current().SetLessonDone(lesson, true);
   }
 
   void Seconds(float s) { app.RunSeconds(s, kFrame); }

@@ -7,6 +7,7 @@
 
 #include "engine/render/camera.h"
 #include "gameplay/hanger.h"
+#include "gameplay/play_session.h"
 #include "play_scene_fixture.h"
 
 using engine::PointerInput;
@@ -97,7 +98,7 @@ TEST_F(PlayTuningTest, StirringTumblesTheLoadAndClearsTheFirstWave) {
   for (int frame = 0; frame < 60 * 300; ++frame) {
     PlayFrame(true);
     if (frame >= 60 && frame < 120) stirred += LoadSpeed() / 60;
-    if (GameController::WaveIndex == 1) {
+    if (purrkin::PlaySession::Current().Wave() == 1) {
       cleared = engine::Time::GameTime() - start;
       break;
     }

@@ -106,19 +106,19 @@ TEST_F(LessonsTest, FirstWaveHangsNothingUntilEveryCatIsWashed) {
 
   SetDirt(cats[0], -0.1f);
   Frames(1);
-  EXPECT_TRUE(purrkin::WashTutorial::Done);
+  EXPECT_TRUE(purrkin::WashTutorial::Done());
   EXPECT_TRUE(cats[1]->HangPurrkin());
   EXPECT_EQ(gc->Hanger->Purrkins.size(), 1u);
 }
 
 TEST_F(LessonsTest, FirstWaveDryingWaitsForTheSpaceLessonThenTakesTheFullTime) {
   LoadWave(0);
-  purrkin::WashTutorial::Done = true;
+  purrkin::WashTutorial::SetDone(true);
   HangingPurrkin* h = Hang();
   ASSERT_NE(h, nullptr);
   Seconds(gc->PurrkinDryTime + 1);
   EXPECT_FLOAT_EQ(h->Dirt(), 1);
-  purrkin::SpaceTutorial::Done = true;
+  purrkin::SpaceTutorial::SetDone(true);
   Seconds(gc->PurrkinDryTime / 2);
   EXPECT_NEAR(h->Dirt(), 0.5f, 0.02f);
 }
@@ -137,7 +137,7 @@ TEST_F(LessonsTest, SecondWaveHoldsNothing) {
 
 TEST_F(LessonsTest, TapLessonMarksEachCleanCatOnceEveryHalfSecond) {
   LoadWave(0);
-  purrkin::WashTutorial::Done = true;
+  purrkin::WashTutorial::SetDone(true);
   Landed({-0.1f, -0.2f, 0.5f});
   EXPECT_GE(SecondsUntil("TapDryTutorial"), 0);
   auto* tap = app.world().FindObjectOfType<purrkin::TapDryTutorial>();
@@ -152,24 +152,24 @@ TEST_F(LessonsTest, TapLessonMarksEachCleanCatOnceEveryHalfSecond) {
 
 TEST_F(LessonsTest, TapLessonEndsWhenTheLineIsFull) {
   LoadWave(0);
-  purrkin::WashTutorial::Done = true;
+  purrkin::WashTutorial::SetDone(true);
   std::vector<Purrkin*> cats = Landed(std::vector<float>(gc->Hanger->slotCount + 1, -0.1f));
   EXPECT_GE(SecondsUntil("TapDryTutorial"), 0);
   for (int i = 0; i + 1 < gc->Hanger->slotCount; ++i) ASSERT_TRUE(cats[i]->HangPurrkin());
   Frames(5);
-  EXPECT_FALSE(purrkin::TapDryTutorial::Done);
+  EXPECT_FALSE(purrkin::TapDryTutorial::Done());
   ASSERT_TRUE(cats.back()->HangPurrkin());
   Frames(1);
-  EXPECT_TRUE(purrkin::TapDryTutorial::Done);
+  EXPECT_TRUE(purrkin::TapDryTutorial::Done());
   // Then the space lesson, which holds drying for a little over four seconds.
   float took = SecondsUntil("SpaceTutorial");
   EXPECT_NEAR(took, 0.7f, 2 * kFrame);
   HangingPurrkin* first = gc->Hanger->Purrkins.front().Get();
   Seconds(4);
   EXPECT_FLOAT_EQ(first->Dirt(), 1);
-  EXPECT_FALSE(purrkin::SpaceTutorial::Done);
+  EXPECT_FALSE(purrkin::SpaceTutorial::Done());
   Seconds(0.1f);
-  EXPECT_TRUE(purrkin::SpaceTutorial::Done);
+  EXPECT_TRUE(purrkin::SpaceTutorial::Done());
   EXPECT_EQ(Showing(), "SpaceTutorial");  // fading out
   Seconds(0.7f);
   EXPECT_EQ(Showing(), "WaitTutorial");
@@ -178,17 +178,18 @@ TEST_F(LessonsTest, TapLessonEndsWhenTheLineIsFull) {
 
 TEST_F(LessonsTest, SpaceLessonTimerStandsStillWhilePaused) {
   LoadWave(0);
-  purrkin::WashTutorial::Done = purrkin::TapDryTutorial::Done = true;
+  purrkin::WashTutorial::SetDone(true);
+  purrkin::TapDryTutorial::SetDone(true);
   EXPECT_GE(SecondsUntil("SpaceTutorial"), 0);
   Seconds(2);
   gc->Pause();
   app.RunSeconds(5, kFrame);
-  EXPECT_FALSE(purrkin::SpaceTutorial::Done);
+  EXPECT_FALSE(purrkin::SpaceTutorial::Done());
   gc->Resume();
   Seconds(1.9f);
-  EXPECT_FALSE(purrkin::SpaceTutorial::Done);
+  EXPECT_FALSE(purrkin::SpaceTutorial::Done());
   Seconds(0.2f);
-  EXPECT_TRUE(purrkin::SpaceTutorial::Done);
+  EXPECT_TRUE(purrkin::SpaceTutorial::Done());
 }
 
 TEST_F(LessonsTest, SecondWashLessonEndsAtTheFirstHangWhileOthersAreStillDirty) {
@@ -197,10 +198,10 @@ TEST_F(LessonsTest, SecondWashLessonEndsAtTheFirstHangWhileOthersAreStillDirty) 
   Frames(1);
   ASSERT_EQ(Showing(), "WashTutorial2");
   Seconds(1);
-  EXPECT_FALSE(purrkin::WashTutorial2::Done);
+  EXPECT_FALSE(purrkin::WashTutorial2::Done());
   ASSERT_TRUE(cats[2]->HangPurrkin());
   Frames(1);
-  EXPECT_TRUE(purrkin::WashTutorial2::Done);
+  EXPECT_TRUE(purrkin::WashTutorial2::Done());
   EXPECT_EQ(Tutorial::PurrkinNeedsWashCount(), 2);
   Seconds(0.8f);
   EXPECT_EQ(Showing(), "");
@@ -210,10 +211,11 @@ TEST_F(LessonsTest, SecondWashLessonEndsAtTheFirstHangWhileOthersAreStillDirty) 
 
 TEST_F(LessonsTest, LastSwipeLessonShowsEachTimeOneIsDryUntilTheLineIsEmpty) {
   LoadWave(0);
-  for (bool* done : {&purrkin::WashTutorial::Done, &purrkin::TapDryTutorial::Done,
-                     &purrkin::SpaceTutorial::Done, &purrkin::WaitTutorial::Done,
-                     &purrkin::SwipeDryTutorial::Done, &purrkin::TapDryTutorial2::Done})
-    *done = true;
+  for (purrkin::LessonId lesson :
+       {purrkin::WashTutorial::kLesson, purrkin::TapDryTutorial::kLesson,
+        purrkin::SpaceTutorial::kLesson, purrkin::WaitTutorial::kLesson,
+        purrkin::SwipeDryTutorial::kLesson, purrkin::TapDryTutorial2::kLesson})
+    purrkin::PlaySession::Current().SetLessonDone(lesson, true);
   gc->PurrkinDryTime = 4;
   // Collects one once the lesson shows for it, waits until the lesson has hidden again.
   auto collectAndHide = [&](engine::Ref<HangingPurrkin> h) {
@@ -230,16 +232,16 @@ TEST_F(LessonsTest, LastSwipeLessonShowsEachTimeOneIsDryUntilTheLineIsEmpty) {
   Seconds(3);
   engine::Ref<HangingPurrkin> b = Hang();
   collectAndHide(a);
-  EXPECT_FALSE(purrkin::SwipeDryTutorial2::Done);
+  EXPECT_FALSE(purrkin::SwipeDryTutorial2::Done());
   EXPECT_GT(b->Dirt(), 0);
   ASSERT_GE(SecondsUntil("SwipeDryTutorial2"), 0);
   engine::Ref<HangingPurrkin> c = Hang();
   collectAndHide(b);
-  EXPECT_FALSE(purrkin::SwipeDryTutorial2::Done);
+  EXPECT_FALSE(purrkin::SwipeDryTutorial2::Done());
   EXPECT_GT(c->Dirt(), 0);
   collectAndHide(c);
   EXPECT_TRUE(gc->Hanger->Purrkins.empty());
-  EXPECT_TRUE(purrkin::SwipeDryTutorial2::Done);
+  EXPECT_TRUE(purrkin::SwipeDryTutorial2::Done());
   ExpectNoLessonFor(1);
 }
 
@@ -251,15 +253,15 @@ TEST_F(LessonsTest, SecondDetergentWaveChainsPressThenSwirl) {
   gc->Detergent1CooldownTimer = gc->Detergent1Cooldown;  // the first boost fired
   gc->Detergent1RemainingTime = 2;
   Frames(1);
-  EXPECT_TRUE(purrkin::Detergent1Tutorial::Done);
+  EXPECT_TRUE(purrkin::Detergent1Tutorial::Done());
   float took = SecondsUntil("DetergentSwirlTutorial");
   EXPECT_NEAR(took, 0.7f, 2 * kFrame);
   // Without stirring and with the boost still running it stays.
   Seconds(3);
-  EXPECT_FALSE(purrkin::DetergentSwirlTutorial::Done);
+  EXPECT_FALSE(purrkin::DetergentSwirlTutorial::Done());
   gc->Detergent1RemainingTime = 0;
   Frames(1);
-  EXPECT_TRUE(purrkin::DetergentSwirlTutorial::Done);
+  EXPECT_TRUE(purrkin::DetergentSwirlTutorial::Done());
 }
 
 TEST_F(LessonsTest, PressLessonIsLearnedWithoutShowingWhenTheBoostCameFirst) {
@@ -267,7 +269,7 @@ TEST_F(LessonsTest, PressLessonIsLearnedWithoutShowingWhenTheBoostCameFirst) {
   gc->Detergent1CooldownTimer = 5;
   Landed({0.9f});
   Frames(1);
-  EXPECT_TRUE(purrkin::Detergent1Tutorial::Done);
+  EXPECT_TRUE(purrkin::Detergent1Tutorial::Done());
   // Straight on to stirring the boost in.
   EXPECT_EQ(Showing(), "DetergentSwirlTutorial");
 }
@@ -277,14 +279,14 @@ TEST_F(LessonsTest, CrowdWarningShowsOnlyOnceTheWasherReachesMinPurrkins) {
   gc->MinPurrkins = 4;
   std::vector<Purrkin*> cats = Landed({0.5f, 0.5f, -0.1f});
   ExpectNoLessonFor(2);
-  EXPECT_FALSE(purrkin::ExplodeTutorial::Done);
+  EXPECT_FALSE(purrkin::ExplodeTutorial::Done());
   Landed({0.5f});
   Frames(1);
   EXPECT_EQ(Showing(), "ExplodeTutorial");
   Seconds(1);
   ASSERT_TRUE(cats[2]->HangPurrkin());
   Frames(1);
-  EXPECT_TRUE(purrkin::ExplodeTutorial::Done);
+  EXPECT_TRUE(purrkin::ExplodeTutorial::Done());
 }
 
 TEST_F(LessonsTest, NoLessonInTheWavesWithoutOne) {
@@ -308,12 +310,13 @@ TEST_F(LessonsTest, ReloadingThePlaySceneResetsEveryFlagAndFreesTheSlot) {
   Landed({0.5f});
   Frames(1);
   ASSERT_EQ(Showing(), "WashTutorial");
-  for (const purrkin::LessonFlag& flag : purrkin::LessonFlags()) *flag.done = true;
+  for (const purrkin::LessonFlag& flag : purrkin::LessonFlags())
+    purrkin::PlaySession::Current().SetLessonDone(flag.lesson, true);
 
   LoadWave(0);
   for (const purrkin::LessonFlag& flag : purrkin::LessonFlags()) {
     SCOPED_TRACE(flag.name);
-    EXPECT_FALSE(*flag.done);
+    EXPECT_FALSE(purrkin::PlaySession::Current().LessonDone(flag.lesson));
   }
   // The lesson of the old scene is gone; the new one takes the slot afresh.
   EXPECT_EQ(Showing(), "");
@@ -333,7 +336,7 @@ TEST_F(LessonsTest, FlagsAreResetAsSoonAsTheSceneIsBuilt) {
   ASSERT_TRUE(app.LoadScene("MainScene"));
   for (const purrkin::LessonFlag& flag : purrkin::LessonFlags()) {
     SCOPED_TRACE(flag.name);
-    EXPECT_FALSE(*flag.done);
+    EXPECT_FALSE(purrkin::PlaySession::Current().LessonDone(flag.lesson));
   }
 }
 
@@ -344,7 +347,7 @@ TEST_F(LessonsTest, AnotherSceneHoldsNothing) {
   Frames(1);
   for (const purrkin::LessonFlag& flag : purrkin::LessonFlags()) {
     SCOPED_TRACE(flag.name);
-    EXPECT_TRUE(*flag.done);
+    EXPECT_TRUE(purrkin::PlaySession::Current().LessonDone(flag.lesson));
   }
   EXPECT_EQ(Showing(), "");
 }
