@@ -1,48 +1,49 @@
 // Every frame of the real play scene ("MainScene", built by the game's own scene builder),
-// headless, in the three loads that cost the most: a first wave of 10 landed purrkins being
-// stirred, and a last wave with the washer full (30 landed) stirred and left alone. Prints the
-// median and p99 of the whole frame and how the whole frame compares with the Box2D step it
-// contains. Goal: p99 at most 1 ms, frame at most 1.2x its Box2D step.
+// headless, as players meet it: the built-in bot plays the waves (a hand on the soap now and
+// then), and each frame is measured in wall time, the thread's CPU time and, under callgrind,
+// instructions (see play_measure.h). Per wave it prints the frame's median, p99 and worst, how
+// the whole frame compares with the Box2D step inside it, and the world layer's draw calls as
+// the batcher makes them (the renderer draws one call a batch); then the same for the frames
+// that showed each of the costly sights (stinky purrkins under detergent 2, fresh drops, a
+// glowing pile, the soap held, a lesson).
+//
+// Then three held loads: wave 0 with 10 landed being stirred, wave 9 with the washer full (30)
+// stirred and left alone. Goals: wave 0 stirred p99 at most 1 ms and p99/p50 at most 2 (in
+// instructions when counted), wave 9 idle frame at most 1.15x its Box2D step; world draw calls
+// p99 at most 8 and at most 12 in every wave.
+//
+// play_frame_bench [--callgrind FILE] [--waves A-B] [--bot | --held [CASE]] [--frames N]
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
-#include "app/game.h"
-#include "app/game_driver.h"
-#include "engine/physics/detail/physics_world.h"
+#include "engine/scene/world.h"
 #include "gameplay/game_controller.h"
+#include "play_measure.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-int gMeasuredFrames = 1800;  // 30 s of play; fewer on the command line
-constexpr float kStirRadius = 250;
-constexpr float kStirSpeed = 5000;  // units a second, the scenario runner's `stir` default
+using bench::FrameCost;
+using bench::Percentile;
 
-struct Case {
-  const char* name;
-  int wave;
-  int landed;
-  bool stirring;
+struct Series {
+  std::vector<double> wall, cpu, box2d, instr, box2dInstr, calls;
+  void Add(const FrameCost& c, int drawCalls) {
+    wall.push_back(c.wallUs);
+    cpu.push_back(c.cpuUs);
+    box2d.push_back(c.box2dUs);
+    instr.push_back(static_cast<double>(c.instructions));
+    box2dInstr.push_back(static_cast<double>(c.box2dInstructions));
+    calls.push_back(drawCalls);
+  }
+  bool Empty() const { return wall.empty(); }
 };
-
-struct Figures {
-  std::vector<double> frame, box2d;  // microseconds, every measured frame
-  double toi = 0;                    // of it in continuous collision, microseconds in all
-  int steps = 0, swept = 0;          // Box2D steps, and those that swept for continuous collision
-  int landed = 0;
-  int contacts = 0;  // Box2D's contact pairs at the end
-};
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
-}
 
 double Sum(const std::vector<double>& v) {
   double s = 0;
@@ -50,97 +51,200 @@ double Sum(const std::vector<double>& v) {
   return s;
 }
 
-// Drags pointer 0 round the bowl as a stirring player does.
-class Stirrer {
- public:
-  explicit Stirrer(app::RealGameDriver& driver) : _driver(driver) {}
-  void Start() {
-    _centre = _driver.WasherCenter();
-    _driver.PointerDown(0, _centre + engine::Vector2{kStirRadius, 0}, false);
-  }
-  void Move() {
-    _angle -= kStirSpeed / kStirRadius * kFrame;
-    _driver.PointerMove(
-        0, _centre + engine::Vector2{std::cos(_angle), std::sin(_angle)} * kStirRadius, false);
-  }
+// The frame over its Box2D step: in instructions when counted, else in wall time.
+double FrameOverBox2d(const Series& s, bool counted) {
+  if (counted) return Sum(s.instr) / std::max(1.0, Sum(s.box2dInstr));
+  return Sum(s.wall) / std::max(1.0, Sum(s.box2d));
+}
 
- private:
-  app::RealGameDriver& _driver;
-  engine::Vector2 _centre;
-  float _angle = 0;
+void PrintHeader(bool counted) {
+  std::printf("%-34s %6s %7s %7s %7s %7s %7s %7s", "frames", "count", "wall50", "wall99", "cpu50",
+              "cpu99", "cpumax", "p99/50");
+  if (counted) std::printf(" %8s %8s %8s %7s", "Minstr50", "Minstr99", "Minstrmx", "i99/50");
+  std::printf(" %9s %6s %6s %6s\n", "frm/box2d", "dc50", "dc99", "dcmax");
+}
+
+void PrintRow(const char* name, const Series& s, bool counted) {
+  if (s.Empty()) {
+    std::printf("%-34s %6d (none seen)\n", name, 0);
+    return;
+  }
+  double c50 = Percentile(s.cpu, 0.5), c99 = Percentile(s.cpu, 0.99);
+  std::printf("%-34s %6zu %7.0f %7.0f %7.0f %7.0f %7.0f %7.2f", name, s.wall.size(),
+              Percentile(s.wall, 0.5), Percentile(s.wall, 0.99), c50, c99, Percentile(s.cpu, 1),
+              c99 / std::max(1.0, c50));
+  if (counted) {
+    double i50 = Percentile(s.instr, 0.5), i99 = Percentile(s.instr, 0.99);
+    std::printf(" %8.2f %8.2f %8.2f %7.2f", i50 / 1e6, i99 / 1e6, Percentile(s.instr, 1) / 1e6,
+                i99 / std::max(1.0, i50));
+  }
+  std::printf(" %9.2f %6.0f %6.0f %6.0f\n", FrameOverBox2d(s, counted), Percentile(s.calls, 0.5),
+              Percentile(s.calls, 0.99), Percentile(s.calls, 1));
+}
+
+int RunBot(const std::string& callgrind, int first, int last) {
+  app::Game game;
+  app::RealGameDriver driver(game, nullptr);
+  driver.Seed(17);
+  bench::FrameMeter meter(callgrind);
+  bench::BotPlay play(driver, first, last);
+  std::vector<Series> waves(10);
+  struct Sight {
+    const char* name;
+    std::function<bool(const bench::PlayTags&)> shows;
+    Series series{};
+  };
+  std::vector<Sight> sights = {
+      {"stinky + detergent 2", [](const bench::PlayTags& t) { return t.stinky && t.detergent2; }},
+      {"stinky, no boost", [](const bench::PlayTags& t) { return t.stinky && !t.detergent2; }},
+      {"a fresh drop", [](const bench::PlayTags& t) { return t.fresh > 0; }},
+      {"10 or more glowing", [](const bench::PlayTags& t) { return t.glowing >= 10; }},
+      {"soap held", [](const bench::PlayTags& t) { return t.soap; }},
+      {"a lesson showing", [](const bench::PlayTags& t) { return t.lesson; }},
+      {"20 or more landed", [](const bench::PlayTags& t) { return t.landed >= 20; }},
+  };
+  FrameCost cost;
+  int worstCalls = 0;
+  bench::PlayTags worstCallsAt;
+  while (play.Frame(meter, cost)) {
+    if (!purrkin::GameController::Instance) continue;  // between waves' scenes, menus
+    bench::PlayTags tags = bench::TagsNow();
+    int calls = bench::WorldBatchesNow();
+    if (tags.wave < 0 || tags.wave > 9) continue;
+    waves[static_cast<size_t>(tags.wave)].Add(cost, calls);
+    for (Sight& s : sights)
+      if (s.shows(tags)) s.series.Add(cost, calls);
+    if (calls > worstCalls) {
+      worstCalls = calls;
+      worstCallsAt = tags;
+    }
+  }
+  bool counted = meter.CountsInstructions();
+  std::printf("The bot's game, waves %d to %d (microseconds; dc: world draw calls)\n", first, last);
+  PrintHeader(counted);
+  bool callsWithin = true;
+  for (int w = first; w <= last && w < 10; ++w) {
+    const Series& s = waves[static_cast<size_t>(w)];
+    std::string name = "wave " + std::to_string(w);
+    PrintRow(name.c_str(), s, counted);
+    if (!s.Empty())
+      callsWithin = callsWithin && Percentile(s.calls, 0.99) <= 8 && Percentile(s.calls, 1) <= 12;
+  }
+  for (const Sight& s : sights) PrintRow(s.name, s.series, counted);
+  std::printf(
+      "most world draw calls %d (wave %d, %d landed, %d stinky, %d glowing, %d fresh%s%s%s)\n",
+      worstCalls, worstCallsAt.wave, worstCallsAt.landed, worstCallsAt.stinky, worstCallsAt.glowing,
+      worstCallsAt.fresh, worstCallsAt.detergent2 ? ", detergent 2" : "",
+      worstCallsAt.soap ? ", soap" : "", worstCallsAt.lesson ? ", lesson" : "");
+  std::printf("world draw calls p99 <= 8 and max <= 12 in every wave: %s\n\n",
+              callsWithin ? "within" : "OVER");
+  return 0;
+}
+
+// The held loads: the wave's own schedule would overflow the washer, so the load is held at the
+// case's count.
+struct Held {
+  const char* name;
+  int wave;
+  int landed;
+  bool stirring;
 };
 
-Figures Run(const Case& c) {
+constexpr float kStirRadius = 250;
+constexpr float kStirSpeed = 5000;  // units a second, the scenario runner's `stir` default
+
+void RunHeld(const Held& c, const std::string& callgrind, int frames) {
   app::Game game;
   app::RealGameDriver driver(game, nullptr);
   driver.Seed(17);
   driver.StartWave(c.wave);
-  for (int i = 0; i < 10; ++i) driver.Frame(kFrame);
+  for (int i = 0; i < 10; ++i) driver.Frame(bench::kFrame);
   auto* gc = purrkin::GameController::Instance.Get();
-  // The wave's own schedule would overflow the washer; the load is held at the case's count.
   gc->StopAllRoutines();
   gc->SpawnPurrkinsToCount(c.landed);
-  Stirrer stirrer(driver);
-  if (c.stirring) stirrer.Start();
+  engine::Vector2 centre = driver.WasherCenter();
+  float angle = 0;
+  auto stir = [&] {
+    if (!c.stirring) return;
+    angle -= kStirSpeed / kStirRadius * bench::kFrame;
+    driver.PointerMove(0, centre + engine::Vector2{std::cos(angle), std::sin(angle)} * kStirRadius,
+                       false);
+  };
+  if (c.stirring) driver.PointerDown(0, centre + engine::Vector2{kStirRadius, 0}, false);
   for (int i = 0; i < 60 * 60 && gc->ActivePurrkinCount() < c.landed; ++i) {
-    driver.Frame(kFrame);
-    if (c.stirring) stirrer.Move();
+    driver.Frame(bench::kFrame);
+    stir();
   }
   // Settle: the last purrkin lands and the load starts turning.
   for (int i = 0; i < 180; ++i) {
-    driver.Frame(kFrame);
-    if (c.stirring) stirrer.Move();
+    driver.Frame(bench::kFrame);
+    stir();
   }
-  Figures f;
-  engine::PhysicsSystem& physics = engine::PhysicsSystem::Get();
-  for (int i = 0; i < gMeasuredFrames; ++i) {
-    uint64_t steps = physics.Steps();
-    auto start = std::chrono::steady_clock::now();
-    driver.Frame(kFrame);
-    if (c.stirring) stirrer.Move();
-    double us =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    f.frame.push_back(us);
-    // Box2D times its own step; a frame holds none or one step at 60 frames a second.
-    const b2Profile& profile = physics.Active().Native().GetProfile();
-    double taken = static_cast<double>(physics.Steps() - steps);
-    f.box2d.push_back(1000.0 * profile.step * taken);
-    // Box2D leaves the last sweep's time in the profile when a step does not sweep.
-    if (physics.Active().Native().GetContinuousPhysics()) {
-      f.toi += 1000.0 * profile.solveTOI * taken;
-      f.swept += static_cast<int>(taken);
-    }
-    f.steps += static_cast<int>(taken);
+  bench::FrameMeter meter(callgrind);
+  Series s;
+  for (int i = 0; i < frames; ++i) {
+    FrameCost cost = meter.Frame(driver);
+    stir();
+    s.Add(cost, bench::WorldBatchesNow());
   }
-  f.landed = gc->ActivePurrkinCount();
-  f.contacts = physics.Active().Native().GetContactCount();
-  return f;
+  bool counted = meter.CountsInstructions();
+  PrintRow(c.name, s, counted);
+  // Instructions decide where they were counted; CPU time otherwise.
+  const std::vector<double>& spread = counted ? s.instr : s.cpu;
+  double p50 = Percentile(spread, 0.5), p99 = Percentile(spread, 0.99);
+  double ratio = FrameOverBox2d(s, counted);
+  if (c.stirring && c.wave == 0)
+    std::printf("  goal p99 <= 1000 us (cpu %.0f) and p99/p50 <= 2 (%.2f in %s): %s\n",
+                Percentile(s.cpu, 0.99), p99 / std::max(1.0, p50),
+                counted ? "instructions" : "cpu time",
+                Percentile(s.cpu, 0.99) <= 1000 && p99 <= 2 * p50 ? "within" : "OVER");
+  if (!c.stirring)
+    std::printf("  goal frame <= 1.15x its Box2D step (%.2f in %s): %s\n", ratio,
+                counted ? "instructions" : "wall time", ratio <= 1.15 ? "within" : "OVER");
 }
 
 }  // namespace
 
-// play_frame_bench [CASE [FRAMES]]: one case only (0 to 2) and how many frames it measures, for
-// a run under callgrind (--toggle-collect='engine::App::Frame*' counts the frames alone).
 int main(int argc, char** argv) {
-  int only = argc > 1 ? std::atoi(argv[1]) : -1;
-  if (argc > 2) gMeasuredFrames = std::max(1, std::atoi(argv[2]));
-  const Case cases[] = {
-      {"wave 0, 10 landed, stirring", 0, 10, true},
-      {"wave 9, 30 landed, stirring", 9, 30, true},
-      {"wave 9, 30 landed, idle", 9, 30, false},
-  };
-  std::printf("%-30s %7s %9s %9s %9s %12s %6s %8s %9s %8s\n", "case", "landed", "p50 us", "p99 us",
-              "max us", "frame/box2d", "toi %", "swept %", "contacts", "goal");
-  for (int i = 0; i < 3; ++i) {
-    if (only >= 0 && i != only) continue;
-    const Case& c = cases[i];
-    Figures f = Run(c);
-    double p99 = Percentile(f.frame, 0.99);
-    double ratio = Sum(f.frame) / std::max(1.0, Sum(f.box2d));
-    std::printf("%-30s %7d %9.0f %9.0f %9.0f %12.2f %6.0f %8.0f %9d %8s\n", c.name, f.landed,
-                Percentile(f.frame, 0.5), p99, Percentile(f.frame, 1.0), ratio,
-                100.0 * f.toi / std::max(1.0, Sum(f.box2d)), 100.0 * f.swept / std::max(1, f.steps),
-                f.contacts, p99 <= 1000 && ratio <= 1.2 ? "within" : "OVER");
+  std::string callgrind;
+  int first = 0, last = 9, frames = 1800, only = -1;
+  bool bot = true, held = true;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--callgrind" && i + 1 < argc) {
+      callgrind = argv[++i];
+    } else if (a == "--waves" && i + 1 < argc) {
+      std::string r = argv[++i];
+      size_t dash = r.find('-');
+      first = std::atoi(r.substr(0, dash).c_str());
+      last = dash == std::string::npos ? first : std::atoi(r.substr(dash + 1).c_str());
+    } else if (a == "--bot") {
+      held = false;
+    } else if (a == "--held") {
+      bot = false;
+      if (i + 1 < argc && argv[i + 1][0] != '-') only = std::atoi(argv[++i]);
+    } else if (a == "--frames" && i + 1 < argc) {
+      frames = std::max(1, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr,
+                   "usage: play_frame_bench [--callgrind FILE] [--waves A-B] [--bot | --held "
+                   "[CASE]] [--frames N]\n");
+      return 2;
+    }
+  }
+  first = std::clamp(first, 0, 9);
+  last = std::clamp(last, first, 9);
+  if (bot) RunBot(callgrind, first, last);
+  if (held) {
+    const Held cases[] = {
+        {"held: wave 0, 10 landed, stirring", 0, 10, true},
+        {"held: wave 9, 30 landed, stirring", 9, 30, true},
+        {"held: wave 9, 30 landed, idle", 9, 30, false},
+    };
+    std::printf("Held loads\n");
+    PrintHeader(!callgrind.empty());
+    for (int i = 0; i < 3; ++i)
+      if (only < 0 || only == i) RunHeld(cases[i], callgrind, frames);
   }
   return 0;
 }

@@ -157,6 +157,10 @@ void AutoplayBot::PlayWave() {
   if (!boosting) speed *= kCruiseSpeed;
   _angle -= speed / radius * dt;
   _stirAt = centre + Vector2{std::cos(_angle), std::sin(_angle)} * radius;
+  // A press made while the screen was still covered (the scene fading in) was swallowed: the
+  // finger goes down again.
+  engine::PointerRouter* router = engine::PointerRouter::Current();
+  if (_stirring && router && !router->CaptureOf(kStirPointer)) _stirring = false;
   if (!_stirring) {
     Press(kStirPointer, _stirAt);
     _stirring = true;

@@ -30,10 +30,13 @@ namespace app {
 static_assert(kLastWave + 1 == purrkin::kWaveCount, "--wave and `wave` must reach every wave");
 
 // The null audio device's clock follows the frames; a real device runs on its own. The
-// player's switches and the minimised window reach the mixer here, once a frame.
+// player's switches, the pause and the minimised window reach the mixer here, once a frame.
 class Game::AudioClock final : public engine::EngineSystem {
  public:
   void BeginFrame(float realDt) override {
+    // The music steps back under the pause menu.
+    purrkin::GameController* director = purrkin::GameController::Instance.Get();
+    Vantrel::SoundSettings::SetMusicDucked(director && director->Paused);
     Vantrel::SoundSettings::Apply();
     engine::AudioSystem::GetMixer().SetSuspended(engine::Application::Minimized());
     engine::AudioSystem::Advance(realDt);
@@ -88,7 +91,7 @@ Game::Game(const GameOptions& options) {
   static bool audioOpened = false;
   if (!audioOpened) {
     audioOpened = true;
-    engine::AudioSystem::Install(engine::OpenAudioDevice(options.headless));
+    engine::AudioSystem::Install(engine::OpenAudioDevice(options.headless, options.verbose));
   }
   engine::AudioSystem::GetMixer().SetMuted(options.mute);
   RegisterContent();

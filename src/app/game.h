@@ -16,6 +16,7 @@ namespace app {
 struct GameOptions {
   bool headless = true;  // no sound device
   bool mute = false;
+  bool verbose = false;  // let the sound system's own messages through while it opens
 };
 
 class Game {

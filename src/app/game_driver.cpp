@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "content/scenes/save_notice.h"
+#include "content/sound/wav.h"
 #include "core/audio_manager.h"
 #include "core/screen_fader.h"
 #include "core/singleton_behavior.h"
@@ -186,6 +187,9 @@ void AddAudio(Json& s) {
   audio.Set("peak", meter.peak);
   audio.Set("framesOver", static_cast<double>(meter.framesOver));
   audio.Set("frames", static_cast<double>(meter.frames));
+  audio.Set("loudness", meter.loudness);
+  audio.Set("effectsGain", mixer.BusGain(engine::Bus::Effects));
+  audio.Set("musicGain", mixer.BusGain(engine::Bus::Music));
   s.Set("audio", audio);
 }
 
@@ -385,6 +389,7 @@ RealGameDriver::RealGameDriver(Game& game, engine::SdlPlatform* platform)
 }
 
 RealGameDriver::~RealGameDriver() {
+  if (_recording) engine::AudioSystem::GetMixer().SetTap({});
   if (_bot) _game.App().world().RemoveSystem(_bot.get());
   if (_renderer) _game.App().world().RemoveSystem(_renderer.get());
 }
@@ -613,6 +618,36 @@ bool RealGameDriver::Screenshot(const std::string& file, std::string& error) {
     return false;
   }
   return true;
+}
+
+bool RealGameDriver::RecordAudio(const std::string& file, std::string& error) {
+  // A real device mixes in real time while the scenario runs as fast as it can: its output
+  // would not be the run's.
+  if (!engine::AudioSystem::Device()->IsNull()) {
+    error = "record-audio needs --headless (the null audio device)";
+    return false;
+  }
+  if (!FinishRecording(error)) return false;
+  _recording = std::make_shared<std::vector<float>>();
+  _recordingFile = file;
+  engine::AudioSystem::GetMixer().SetTap([samples = _recording](const float* stereo, int frames) {
+    samples->insert(samples->end(), stereo, stereo + 2 * frames);
+  });
+  return true;
+}
+
+bool RealGameDriver::FinishRecording(std::string& error) {
+  if (!_recording) return true;
+  engine::AudioSystem::GetMixer().SetTap({});
+  engine::AudioClip clip;
+  clip.name = _recordingFile;
+  clip.channels = 2;
+  clip.frequency = engine::AudioSystem::GetMixer().Rate();
+  clip.samples = std::move(*_recording);
+  _recording.reset();
+  if (content::WriteWav(_recordingFile, clip)) return true;
+  error = "cannot write the recording " + _recordingFile;
+  return false;
 }
 
 double RealGameDriver::RealTime() {

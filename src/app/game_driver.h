@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/autoplay_bot.h"
 #include "app/game.h"
@@ -47,6 +48,8 @@ class RealGameDriver : public GameDriver {
   void StopAutoplay() override;
   bool GameOverOrWon() override;
   bool Screenshot(const std::string& file, std::string& error) override;
+  bool RecordAudio(const std::string& file, std::string& error) override;
+  bool FinishRecording(std::string& error) override;
   Json State() override;
   bool Lookup(const std::string& path, Json& value) override;
   double RealTime() override;
@@ -85,6 +88,9 @@ class RealGameDriver : public GameDriver {
   int64_t _left = 0;               // times a body stayed outside long enough to have left
   int64_t _checked = 0;            // frames checked in the play scene
   std::map<const engine::RigidBody2D*, int> _outsideFor;  // frames each has been outside
+  // The mixer's output since `record-audio`, and where it goes when the run ends.
+  std::shared_ptr<std::vector<float>> _recording;
+  std::string _recordingFile;
 };
 
 }  // namespace app

@@ -16,7 +16,6 @@
 #include "engine/app/sdl_platform.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/base/settings.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/application.h"
 
@@ -52,8 +51,12 @@ int RunScenario(const app::Options& o, app::Game& game, engine::SdlPlatform* pla
 
 int RunHeadless(const app::Options& o, app::Game& game) {
   app::RealGameDriver driver(game, nullptr);
+  // Headless, the bot has nobody to show the menus to: it plays from the first wave, as
+  // `make demo` does, unless a wave is named.
   if (o.wave)
     driver.StartWave(*o.wave);
+  else if (o.autoplay)
+    driver.StartWave(0);
   else
     driver.Boot();
   if (o.autoplay) {
@@ -75,6 +78,10 @@ int RunGame(int argc, char** argv) {
   const app::Options& o = parsed.options;
   if (o.help) {
     std::fputs(app::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::fputs(app::VersionText().c_str(), stdout);
     return 0;
   }
   if (!o.exportIcon.empty()) {
@@ -102,14 +109,11 @@ int RunGame(int argc, char** argv) {
     return ok ? 0 : 1;
   }
 
-  // An empty folder keeps the settings in memory.
-  std::filesystem::path settingsDir = o.settingsDir;
-  if (app::UsesPlayerProgress(o)) settingsDir = engine::Settings::DefaultFolder();
-  engine::Settings::SetCurrent(settingsDir);
+  app::OpenSettings(o);
   if (o.seed) engine::Random::InitState(*o.seed);
 
   bool drawing = !o.headless;
-  app::Game game({.headless = !drawing || o.offscreen, .mute = o.mute});
+  app::Game game({.headless = !drawing || o.offscreen, .mute = o.mute, .verbose = o.verbose});
   if (!drawing) {
     engine::Application::SetHeadless(true);
     if (!o.scenario.empty()) return RunScenario(o, game, nullptr);

@@ -3,24 +3,14 @@
 #include <fmt/format.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
+#include "app/number_text.h"
 #include "engine/base/settings.h"
 
 namespace app {
 namespace {
-
-bool ToInt(const std::string& s, int& out) {
-  char* end = nullptr;
-  errno = 0;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end != '\0' || errno != 0 || v < -1000000 || v > 1000000) return false;
-  out = static_cast<int>(v);
-  return true;
-}
 
 // "--mute", "-h": an option where a value should be. "-" (standard output) and negative
 // numbers are values.
@@ -57,6 +47,8 @@ std::string UsageText() {
              "  --wave N               start the play scene at wave index N (0-9)\n"
              "  --settings-dir DIR     keep progress in DIR instead of the player's data folder\n"
              "  --mute                 no sound output\n"
+             "  --verbose              let the sound system print its own messages while the\n"
+             "                         sound device opens (kept quiet by default)\n"
              "  --seed N               seed every random choice\n"
              "  --scenario FILE        run a scenario file (with --headless or --offscreen)\n"
              "  --dump-state FILE      write the game state as JSON when the run ends (- for "
@@ -72,6 +64,7 @@ std::string UsageText() {
              "                         other file a 256 px PNG, a folder (DIR/) the icon\n"
              "                         theme's sizes from 48 to 512 px and the scalable one\n"
              "  --help                 show this and exit\n"
+             "  --version              print the version and exit\n"
              "\n"
              "keys:\n"
              "  Esc                    pause and resume in play; back one step in the menus (the\n"
@@ -98,8 +91,25 @@ std::string UsageText() {
          "--settings-dir.\n";
 }
 
+std::string VersionText() {
+  return std::string("purrkin-wash ") + PW_VERSION + "\n";
+}
+
 bool UsesPlayerProgress(const Options& o) {
   return o.settingsDir.empty() && !o.headless && !o.offscreen && o.scenario.empty() && !o.autoplay;
+}
+
+void OpenSettings(const Options& o) {
+  if (!UsesPlayerProgress(o)) {
+    engine::Settings::SetCurrent(o.settingsDir);  // empty: memory only
+    return;
+  }
+  std::string why;
+  std::filesystem::path folder = engine::Settings::DefaultFolder(&why);
+  if (folder.empty())
+    engine::Settings::SetCurrentWithoutFolder(why);
+  else
+    engine::Settings::SetCurrent(folder);
 }
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
@@ -117,6 +127,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         parsed.error = arg + " needs a value, not the option '" + argv[i + 1] + "'";
         return false;
       }
+      // An empty value would read as "not given": a run that writes into the player's own
+      // folder, or never ends, instead of the one asked for.
+      if (argv[i + 1][0] == '\0') {
+        parsed.error = arg + " needs a value, not an empty one";
+        return false;
+      }
       out = argv[++i];
       return true;
     };
@@ -127,55 +143,56 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       o.offscreen = true;
     } else if (arg == "--mute") {
       o.mute = true;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--wave") {
-      int wave = 0;
       if (!value(v)) break;
-      if (!ToInt(v, wave) || wave < 0 || wave > kLastWave) {
+      const std::optional<long long> wave = ReadWhole(v, 0, kLastWave);
+      if (!wave) {
         parsed.error =
             fmt::format("--wave takes a wave index from 0 to {0}, not '{1}'", kLastWave, v);
         break;
       }
-      o.wave = wave;
+      o.wave = static_cast<int>(*wave);
     } else if (arg == "--seed") {
       if (!value(v)) break;
-      // strtoull alone would wrap "-5" round to a huge seed and clamp an oversize one.
-      char* end = nullptr;
-      errno = 0;
-      unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
-      if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || *end != '\0' ||
-          errno != 0) {
+      o.seed = ReadSeed(v);
+      if (!o.seed) {
         parsed.error =
             "--seed takes a whole number from 0 to 18446744073709551615, not '" + v + "'";
         break;
       }
-      o.seed = seed;
     } else if (arg == "--window") {
       if (!value(v)) break;
       const auto x = v.find('x');
-      int w = 0, h = 0;
-      if (x == std::string::npos || !ToInt(v.substr(0, x), w) || !ToInt(v.substr(x + 1), h) ||
-          w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) {
+      std::optional<long long> w, h;
+      if (x != std::string::npos) {
+        w = ReadWhole(v.substr(0, x), kMinWindowSide, kMaxWindowSide);
+        h = ReadWhole(v.substr(x + 1), kMinWindowSide, kMaxWindowSide);
+      }
+      if (!w || !h) {
         parsed.error =
             fmt::format("--window takes WIDTHxHEIGHT in pixels, each {0} to {1}, not '{2}'",
                         kMinWindowSide, kMaxWindowSide, v);
         break;
       }
-      o.windowWidth = w;
-      o.windowHeight = h;
+      o.windowWidth = static_cast<int>(*w);
+      o.windowHeight = static_cast<int>(*h);
       windowGiven = true;
     } else if (arg == "--at") {
       if (!value(v)) break;
-      char* end = nullptr;
-      float at = std::strtof(v.c_str(), &end);
-      if (v.empty() || *end != '\0' || !std::isfinite(at) || at < 0) {
+      const std::optional<double> at = ReadDecimal(v, 0);
+      if (!at || !std::isfinite(static_cast<float>(*at))) {
         parsed.error = "--at takes a number of seconds, not '" + v + "'";
         break;
       }
-      o.screenshotAt = at;
+      o.screenshotAt = static_cast<float>(*at);
       o.screenshotAtGiven = true;
     } else if (arg == "--settings-dir") {
       if (!value(o.settingsDir)) break;
@@ -199,7 +216,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
   // A plain headless run draws nothing, so it has no frame to write.
   if (!parsed.error && o.headless && !o.screenshot.empty())
     parsed.error = "--screenshot needs drawing: use --offscreen or a window, not --headless";
-  if (!parsed.error && !o.help) parsed.error = ModeError(o, windowGiven);
+  if (!parsed.error && !o.help && !o.version) parsed.error = ModeError(o, windowGiven);
   return parsed;
 }
 

@@ -10,8 +10,10 @@ struct Options {
   bool headless = false;
   bool offscreen = false;
   bool mute = false;
+  bool verbose = false;
   bool autoplay = false;
   bool help = false;
+  bool version = false;
   std::optional<int> wave;
   std::optional<unsigned long long> seed;
   std::string settingsDir;
@@ -46,7 +48,13 @@ ParsedOptions ParseOptions(int argc, const char* const* argv);
 // window does; headless, offscreen, scenario and bot runs keep it in memory unless given
 // --settings-dir, so they never change the player's "unlocked_wave".
 bool UsesPlayerProgress(const Options& options);
+// Points the settings store where the run keeps its progress: the player's data folder, the
+// --settings-dir folder, or memory. A run that wants the player's folder and finds none keeps
+// its progress in memory and says so: the cause in the log, the notice at each save.
+void OpenSettings(const Options& options);
 // The usage: every option, the keys, the exit codes and where progress is kept.
 std::string UsageText();
+// "purrkin-wash 0.1": what --version prints, the project's version.
+std::string VersionText();
 
 }  // namespace app

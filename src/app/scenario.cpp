@@ -13,13 +13,14 @@
 #include <sstream>
 
 #include "app/key_names.h"
+#include "app/number_text.h"
 #include "app/options.h"
 #include "engine/base/log.h"
 
 namespace app {
 namespace {
 
-enum class Arg { Int, Natural, Number, Word, Text, Op, Value };
+enum class Arg { Int, Natural, Seed, Number, Word, Text, Op, Value };
 
 // A whole number that fits an int, so that it reads back unchanged.
 bool IsInt(const std::string& s) {
@@ -121,6 +122,8 @@ bool Matches(Arg a, const std::string& s) {
       return IsInt(s);
     case Arg::Natural:
       return IsNatural(s);
+    case Arg::Seed:
+      return ReadSeed(s).has_value();
     case Arg::Number:
       return IsNumber(s);
     case Arg::Word:
@@ -189,11 +192,11 @@ struct ScenarioCommands {
     using R = ScenarioRunner;
     static const std::map<std::string, Command> table = {
         {"seed",
-         {{Arg::Natural},
+         {{Arg::Seed},
           {},
           nullptr,
           [](R& r, const Args& a) -> Why {
-            r._driver.Seed(std::strtoull(a[0].c_str(), nullptr, 10));
+            r._driver.Seed(*ReadSeed(a[0]));
             return std::nullopt;
           }}},
         {"frametime",
@@ -477,6 +480,15 @@ struct ScenarioCommands {
             engine::Log::Warning("screenshot {0} skipped: this run does not draw", a[0]);
             return std::nullopt;
           }}},
+        {"record-audio",
+         {{Arg::Word},
+          {},
+          nullptr,
+          [](R& r, const Args& a) -> Why {
+            std::string why;
+            if (r._driver.RecordAudio(a[0], why)) return std::nullopt;
+            return why;
+          }}},
         {"dump",
          {{},
           {Arg::Word},
@@ -528,7 +540,9 @@ struct ScenarioCommands {
 
 ScenarioParse ParseScenario(const std::string& text) {
   ScenarioParse result;
-  std::istringstream in(text);
+  // Some editors start a UTF-8 file with a byte order mark; it is not part of the first command.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
   std::string raw;
   int lineNo = 0;
   auto fail = [&](const std::string& why) {
@@ -592,9 +606,19 @@ ScenarioRunner::~ScenarioRunner() {
 }
 
 int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
+  int code = 0;
   for (const ScenarioCommand& c : commands)
-    if (!Execute(c)) return 1;
-  return 0;
+    if (!Execute(c)) {
+      code = 1;
+      break;
+    }
+  // A recording is written however the run ended: a failed check is worth listening to too.
+  std::string why;
+  if (!_driver.FinishRecording(why)) {
+    _err << why << "\n";
+    return 1;
+  }
+  return code;
 }
 
 void ScenarioRunner::Frames(int n) {

@@ -75,6 +75,17 @@ class GameDriver {
   // Writes the current frame as PNG. False with an empty error when this run does not draw;
   // false with the reason when it draws but the picture could not be written.
   virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+  // Records what the mixer puts out from now until the run ends, when it is written to FILE as
+  // a 16-bit stereo WAV; false with the reason when this run cannot record.
+  virtual bool RecordAudio(const std::string& file, std::string& error) {
+    error = "this game cannot record its sound (" + file + ")";
+    return false;
+  }
+  // Writes the recording started by RecordAudio, if any; false with the reason when it cannot.
+  virtual bool FinishRecording(std::string& error) {
+    (void)error;
+    return true;
+  }
   virtual Json State() = 0;
   // One value of the state by its PATH, as State().Find(path) gives it; `until` asks every
   // frame, so a driver may build only the part of the state the path is in.

@@ -4,6 +4,9 @@
 #include "engine/base/settings.h"
 
 namespace Vantrel {
+namespace {
+bool musicDucked = false;
+}  // namespace
 
 bool SoundSettings::SoundOn() {
   return engine::Settings::Current().GetInt(kSoundKey, 1) != 0;
@@ -23,10 +26,20 @@ void SoundSettings::SetMusicOn(bool on) {
   Apply();
 }
 
+void SoundSettings::SetMusicDucked(bool ducked) {
+  musicDucked = ducked;
+}
+
+bool SoundSettings::MusicDucked() {
+  return musicDucked;
+}
+
 void SoundSettings::Apply() {
   engine::Mixer& mixer = engine::AudioSystem::GetMixer();
   mixer.SetBusGain(engine::Bus::Effects, SoundOn() ? kEffectsLevel : 0.0f);
-  mixer.SetBusGain(engine::Bus::Music, MusicOn() ? kMusicLevel : 0.0f);
+  const float music = MusicOn() ? kMusicLevel : 0.0f;
+  mixer.SetBusGain(engine::Bus::Music, musicDucked ? music * kDuckedMusic : music);
+  mixer.SetMasterGain(kMasterLevel);
 }
 
 }  // namespace Vantrel

@@ -1,9 +1,10 @@
 #pragma once
-// The player's sound and music switches and the mix's bus levels. The switches are stored
-// settings next to "unlocked_wave" ("sound", "music": 1 on, 0 off, on when absent), so they
-// reach the disk with the same atomic write; Apply turns them and the levels into the mixer's
-// bus gains. The frame loop applies them every frame, so a scenario's `setting sound 0` or a
-// toggle takes effect on the next mixed block.
+// The player's sound and music switches and the mix's levels. The switches are stored settings
+// next to "unlocked_wave" ("sound", "music": 1 on, 0 off, on when absent), so they reach the
+// disk with the same atomic write; Apply turns them, the levels and the ducking of the music
+// under the pause menu into the mixer's bus and master gains. The frame loop applies them every
+// frame, so a scenario's `setting sound 0` or a toggle takes effect on the next mixed block
+// (the mixer moves every gain over a few milliseconds, so none of it clicks).
 //
 //   SoundSettings::SetMusicOn(false);  // stored at once, silent from the next frame
 
@@ -13,18 +14,24 @@ class SoundSettings {
  public:
   static constexpr const char* kSoundKey = "sound";
   static constexpr const char* kMusicKey = "music";
-  // Bus levels that leave headroom: music, the swirl and a burst of meows together stay under
-  // -1 dBFS before the limiter (each effect is synthesised to peak near 0.8 and seven meows a
-  // frame apart sum to about 2.2; the music layers peak near 0.7). Measured by the
-  // audio_headroom scenario.
-  static constexpr float kEffectsLevel = 0.25f;
+  // Levels that make ordinary play read about -16 LUFS (the ordinary_play_loudness scenario)
+  // and still leave headroom: music, the swirl and a burst of meows together stay under -1 dBFS
+  // before the limiter (the audio_headroom scenario). The music carries the loudness; the
+  // effects, whose bursts make the peaks, sit 9 dB under it.
+  static constexpr float kEffectsLevel = 0.175f;
   static constexpr float kMusicLevel = 0.5f;
+  static constexpr float kMasterLevel = 1.6f;
+  // The music under the pause menu: 10 dB down.
+  static constexpr float kDuckedMusic = 0.316f;
 
   static bool SoundOn();
   static bool MusicOn();
   static void SetSoundOn(bool on);
   static void SetMusicOn(bool on);
-  // Sets the mixer's bus gains from the switches and the levels.
+  // Whether the music is ducked; the frame loop sets it from the play scene's pause.
+  static void SetMusicDucked(bool ducked);
+  static bool MusicDucked();
+  // Sets the mixer's bus and master gains from the switches, the levels and the ducking.
   static void Apply();
 };
 

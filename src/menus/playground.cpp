@@ -6,8 +6,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/input.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/ui_image.h"
 #include "input/input_manager.h"
 #include "input/keyboard_button.h"
+#include "input/touch_button.h"
 #include "platformer/platformer_physics.h"
 
 namespace purrkin {
@@ -42,6 +44,9 @@ void Playground::OnDestroy() {
 }
 
 void Playground::OnUpdate() {
+  for (const HeldButton& b : Buttons)
+    if (b.button && b.image)
+      b.image->SetColor(b.button->Check() ? kHeldTint : engine::Color::Hex(0xffffff));
   if (!Purrkin || !Look) return;
   constexpr float kPromptDistance = 30;
   engine::Vector2 at = Purrkin->transform().Position().xy();

@@ -2,7 +2,8 @@
 // The credits scene's playground: a purrkin the player walks and jumps on a bath mat with a
 // towel hill, a one-way shelf and a soap box to push. The scene builds the objects; this binds
 // the keyboard to the controls the movement behaviours read ("left", "right", "up": arrows or
-// A/D, and Space or Up), unbinds it when the scene goes, and turns the purrkin to face its way.
+// A/D, and Space or Up), unbinds it when the scene goes, turns the purrkin to face its way and
+// tints the on-screen buttons while they are held.
 
 #include <memory>
 #include <vector>
@@ -11,9 +12,14 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
+namespace engine {
+class UiImage;
+}
+
 namespace Vantrel {
 class KeyboardButton;
 class PlatformerPhysics;
+class TouchButton;
 }  // namespace Vantrel
 
 namespace purrkin {
@@ -30,6 +36,13 @@ class Playground : public engine::Component {
   engine::Ref<engine::GameObject> Look;
   // The "try me" prompt, put away once the purrkin has been walked a little.
   engine::Ref<engine::GameObject> Prompt;
+  // The on-screen buttons and their pictures, tinted kHeldTint while a finger holds them.
+  struct HeldButton {
+    engine::Ref<Vantrel::TouchButton> button;
+    engine::Ref<engine::UiImage> image;
+  };
+  std::vector<HeldButton> Buttons;
+  static constexpr engine::Color kHeldTint{0.62f, 0.78f, 1.0f, 1.0f};
 
  protected:
   void OnCreate() override;

@@ -2,6 +2,9 @@
 
 #include "core/audio_manager.h"
 #include "core/sound_settings.h"
+#include "engine/audio/audio_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
 namespace purrkin {
@@ -21,9 +24,13 @@ void SoundToggle::Toggle() {
 }
 
 void SoundToggle::Refresh() {
+  // Without a sound device there is nothing to switch.
+  const bool missing = engine::AudioSystem::OutputMissing();
+  if (missing)
+    if (auto* button = gameObject().Get<engine::Button>()) button->SetInteractable(false);
   if (!Label) return;
   const char* what = kind == Kind::Sound ? "Sound" : "Music";
-  Label->SetText(std::string(what) + (On() ? ": on" : ": off"));
+  Label->SetText(std::string(what) + (missing ? ": none" : On() ? ": on" : ": off"));
 }
 
 }  // namespace purrkin

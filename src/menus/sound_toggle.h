@@ -1,7 +1,8 @@
 #pragma once
 // The sound and music switches of the main menu and the pause menu: a button whose label says
 // what the switch is now ("Sound: on") and whose click flips it (stored at once, see
-// Vantrel::SoundSettings). The click is heard when the sound is on afterwards.
+// Vantrel::SoundSettings). The click is heard when the sound is on afterwards. When no sound
+// device could be opened the label says "Sound: none" and the button takes no click.
 
 #include "engine/scene/component.h"
 

@@ -24,16 +24,21 @@ MusicContext* MusicContext::Current() {
   return provider ? provider() : nullptr;
 }
 
+float Song::StirringLevel(float current) {
+  const float still = 1.0f - engine::Mathf::Clamp01(current);
+  return 1.0f - still * still * still * still * still;
+}
+
 float Song::TargetVolume(SongType type, bool loseWarning, float current) {
   switch (type) {
     case SongType::Base:
       return loseWarning ? 0 : 1;
     case SongType::Add:
-      return loseWarning ? 0 : current;
+      return loseWarning ? 0 : StirringLevel(current);
     case SongType::FasterBase:
       return loseWarning ? 1 : 0;
     case SongType::FasterAdd:
-      return loseWarning ? current : 0;
+      return loseWarning ? StirringLevel(current) : 0;
   }
   return 0;
 }
@@ -57,7 +62,8 @@ void AddSong::OnCreate() {
 
 void AddSong::OnUpdate() {
   MusicContext* context = MusicContext::Current();
-  if (context && _audioSource) _audioSource->SetVolume(context->EffectiveCurrent());
+  if (context && _audioSource)
+    _audioSource->SetVolume(Song::StirringLevel(context->EffectiveCurrent()));
 }
 
 }  // namespace Vantrel

@@ -5,7 +5,8 @@
 // The director starts the voices together (they loop in step) and, for the final fade,
 // disables every Song before it fades the voices.
 //
-// AddSong is the plain stirring layer: its voice's volume is the current, at once.
+// AddSong is the plain stirring layer: its voice's volume is the current's stirring level, at
+// once.
 
 #include <cstdint>
 
@@ -25,8 +26,12 @@ class Song : public engine::Component {
   SongType songType = SongType::Base;
 
   // The layer's volume for the state of play: Base and Add in normal play, FasterBase and
-  // FasterAdd while the warning is on; the Add layers follow the current.
+  // FasterAdd while the warning is on; the Add layers follow the current through StirringLevel.
   static float TargetVolume(SongType type, bool loseWarning, float current);
+  // How loud the stirring layers play for a current (0..1): 1 - (1 - c)^5. Ordinary stirring,
+  // 1.2 to 1.4 turns a second, makes a current of about 0.22 to 0.25 and plays the layer at
+  // about 0.7 (3 dB down), clearly heard over the base; from about 0.5 on it is full.
+  static float StirringLevel(float current);
 
  protected:
   void OnCreate() override;

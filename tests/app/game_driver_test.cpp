@@ -142,6 +142,7 @@ TEST(RealGameDriver, TheStateKeepsItsKeysAndTheirOrder) {
     fader fader.alpha fader.showing
     buttons buttons[].name buttons[].interactable buttons[].enabled button
     audio audio.sound audio.music audio.muted audio.peak audio.framesOver audio.frames
+    audio.loudness audio.effectsGain audio.musicGain
     quit
     musicClip musicPlaying musicVolume
     tutorials tutorials.showing tutorials.done

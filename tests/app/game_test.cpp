@@ -2,20 +2,170 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/art/shaders.h"
+#include "core/sound_settings.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_system.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/input.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/purrkin.h"
+#include "input/touch_button.h"
+#include "menus/playground.h"
+#include "platformer/platformer_physics.h"
 #include "presentation/dpi_label.h"
+#include "presentation/platform_utils.h"
 
 namespace app {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// A machine without a sound device: the menu's switches say so and take no click, and the
+// stored switches are left as they were.
+TEST(Game, WithoutASoundDeviceTheSwitchesShowNone) {
+  Game game;
+  engine::AudioSystem::Install(std::make_shared<engine::NullAudioDevice>(48000, true));
+  ASSERT_TRUE(engine::AudioSystem::OutputMissing());
+  ASSERT_TRUE(game.App().LoadScene("MenuScene"));
+  game.App().RunFrames(3, kFrame);
+  int toggles = 0;
+  for (engine::Button* b : game.App().world().FindObjectsOfType<engine::Button>()) {
+    const std::string& name = b->gameObject().Name();
+    if (name != "SoundToggle" && name != "MusicToggle") continue;
+    ++toggles;
+    EXPECT_FALSE(b->Interactable()) << name;
+    const engine::Text* label = b->gameObject().FindChild("Label")->Get<engine::Text>();
+    EXPECT_EQ(label->GetText(), name == "SoundToggle" ? "Sound: none" : "Music: none");
+  }
+  EXPECT_EQ(toggles, 2);
+  EXPECT_TRUE(Vantrel::SoundSettings::SoundOn());
+  engine::AudioSystem::Install(std::make_shared<engine::NullAudioDevice>());
+  EXPECT_FALSE(engine::AudioSystem::OutputMissing());
+}
+
+// The credits playground, loaded and settled, with its purrkin standing on the mat.
+class PlaygroundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(game.App().LoadScene("CreditsScene"));
+    game.App().RunFrames(30, kFrame);
+    auto found = game.App().world().FindObjectsOfType<purrkin::Playground>();
+    ASSERT_EQ(found.size(), 1u);
+    playground = found[0];
+    ASSERT_TRUE(playground->Purrkin && playground->Look);
+  }
+  void TearDown() override {
+    for (engine::Key k : {engine::Key::Right, engine::Key::Space})
+      engine::Input::QueueKey(k, false);
+    game.App().RunFrames(1, kFrame);
+  }
+  float Y() const { return playground->Purrkin->transform().Position().y; }
+  // The purrkin's highest point above where it stood, pressing Space for `held` frames and,
+  // when `second` is not 0, again from that frame after the first press, for 30 frames.
+  float JumpHeight(int held, int second = 0) {
+    const float ground = Y();
+    float top = ground;
+    for (int f = 0; f < 150; ++f) {
+      if (f == 0 || (second && f == second)) engine::Input::QueueKey(engine::Key::Space, true);
+      if (f == held || (second && f == second + 30))
+        engine::Input::QueueKey(engine::Key::Space, false);
+      game.App().RunFrames(1, kFrame);
+      top = std::max(top, Y());
+    }
+    return top - ground;
+  }
+
+  Game game;
+  purrkin::Playground* playground = nullptr;
+};
+
+// Walking drawn frame by frame: every frame shows the purrkin a little further on, evenly,
+// though it moves in 0.02 s steps and one frame in six has none.
+TEST_F(PlaygroundTest, TheWalkIsDrawnMovingInEveryFrame) {
+  engine::Input::QueueKey(engine::Key::Right, true);
+  game.App().RunFrames(6, kFrame);
+  float last = playground->Look->transform().Position().x;
+  float slowest = 1e9f, fastest = 0;
+  for (int f = 0; f < 36; ++f) {
+    game.App().RunFrames(1, kFrame);
+    const float x = playground->Look->transform().Position().x;
+    slowest = std::min(slowest, x - last);
+    fastest = std::max(fastest, x - last);
+    last = x;
+  }
+  // 170 units a second: 2.83 a frame.
+  EXPECT_GT(slowest, 2.3f);
+  EXPECT_LT(fastest, 3.4f);
+  // The drawing stays with the purrkin: never more than one step's walk behind.
+  EXPECT_NEAR(last, playground->Purrkin->transform().Position().x, 170 * 0.02f + 0.01f);
+}
+
+// The feel of the jump: a tap, a held press and a double jump reach their own heights.
+TEST_F(PlaygroundTest, JumpsKeepTheirHeights) {
+  struct Case {
+    const char* name;
+    int held, second;
+    float height;
+  };
+  // The double jump as the credits scenario makes it: 12 frames held, one up, 30 held again.
+  const Case cases[] = {{"tap", 1, 0, 57}, {"held", 60, 0, 93}, {"double", 12, 13, 161}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(JumpHeight(c.held, c.second), c.height, 2.0f);
+    game.App().RunFrames(60, kFrame);
+    EXPECT_TRUE(playground->Purrkin->IsGrounded());
+  }
+}
+
+// The hint names what the player has: keys on a desktop, the round buttons on a touch screen.
+TEST_F(PlaygroundTest, TheHintNamesKeysOnlyWhereThereAreKeys) {
+  struct Case {
+    Vantrel::BuildTarget target;
+    bool keys;
+  };
+  for (const Case& c :
+       {Case{Vantrel::BuildTarget::Linux, true}, Case{Vantrel::BuildTarget::Windows, true},
+        Case{Vantrel::BuildTarget::Android, false}, Case{Vantrel::BuildTarget::Ios, false},
+        Case{Vantrel::BuildTarget::WebGl, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.target));
+    Vantrel::PlatformUtils::OverrideCurrentTarget(c.target);
+    ASSERT_TRUE(game.App().LoadScene("CreditsScene"));
+    game.App().RunFrames(2, kFrame);
+    engine::Text* hint = nullptr;
+    for (engine::Text* t : game.App().world().FindObjectsOfType<engine::Text>())
+      if (t->gameObject().Name() == "PlaygroundHint") hint = t;
+    ASSERT_NE(hint, nullptr);
+    const std::string& text = hint->GetText();
+    EXPECT_EQ(text.find("Space") != std::string::npos, c.keys) << text;
+    EXPECT_EQ(text.find("A D") != std::string::npos, c.keys) << text;
+  }
+  Vantrel::PlatformUtils::OverrideCurrentTarget(std::nullopt);
+}
+
+// A finger on a touch button sees it change while it holds it, and back when it lets go.
+TEST_F(PlaygroundTest, TouchButtonsAreTintedWhileHeld) {
+  ASSERT_EQ(playground->Buttons.size(), 3u);
+  for (const purrkin::Playground::HeldButton& b : playground->Buttons) {
+    SCOPED_TRACE(b.image->gameObject().Name());
+    EXPECT_EQ(b.image->GetColor(), engine::Color::Hex(0xffffff));
+    b.button->OnPointerDown({});
+    game.App().RunFrames(1, kFrame);
+    EXPECT_EQ(b.image->GetColor(), purrkin::Playground::kHeldTint);
+    b.button->OnPointerUp({});
+    game.App().RunFrames(1, kFrame);
+    EXPECT_EQ(b.image->GetColor(), engine::Color::Hex(0xffffff));
+  }
+}
 
 TEST(Game, ADpiLabelInThePlaySceneShowsTheDirectorsFactor) {
   Game game;

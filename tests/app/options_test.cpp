@@ -3,8 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
+
+#include "engine/base/log.h"
+#include "engine/base/settings.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace app {
 namespace {
@@ -15,10 +23,12 @@ ParsedOptions Parse(std::vector<const char*> args) {
 }
 
 TEST(Options, ReadsValuesOfEveryKind) {
-  ParsedOptions p = Parse({"--offscreen", "--wave", "3", "--seed", "42", "--window", "1280x720",
-                           "--screenshot", "a.png", "--at", "2.5", "--dump-state", "-"});
+  ParsedOptions p =
+      Parse({"--offscreen", "--wave", "3", "--seed", "42", "--window", "1280x720", "--screenshot",
+             "a.png", "--at", "2.5", "--dump-state", "-", "--verbose"});
   ASSERT_FALSE(p.error) << *p.error;
   EXPECT_TRUE(p.options.offscreen);
+  EXPECT_TRUE(p.options.verbose);
   EXPECT_EQ(p.options.wave, 3);
   EXPECT_EQ(p.options.seed, 42u);
   EXPECT_EQ(p.options.windowWidth, 1280);
@@ -41,6 +51,7 @@ TEST(Options, LeavesTheWindowSizeToTheDisplayUnlessGiven) {
   ASSERT_FALSE(p.error);
   EXPECT_EQ(p.options.windowWidth, 0);
   EXPECT_EQ(p.options.windowHeight, 0);
+  EXPECT_FALSE(p.options.verbose);
 }
 
 TEST(Options, AValueThatLooksLikeAnOptionIsAnError) {
@@ -88,6 +99,20 @@ TEST(Options, AnOptionThatCannotApplyInTheChosenModeIsAnError) {
   }
 }
 
+// --version answers in any mode, like --help, with the name and a dotted version.
+TEST(Options, VersionIsAnOptionOfItsOwn) {
+  for (const std::vector<const char*>& args :
+       {std::vector<const char*>{"--version"}, {"--version", "--at", "2"}}) {
+    ParsedOptions p = Parse(args);
+    ASSERT_FALSE(p.error) << *p.error;
+    EXPECT_TRUE(p.options.version);
+  }
+  EXPECT_FALSE(Parse({"--headless"}).options.version);
+  EXPECT_TRUE(std::regex_match(VersionText(), std::regex("purrkin-wash [0-9]+\\.[0-9]+\n")))
+      << VersionText();
+  EXPECT_NE(UsageText().find("--version"), std::string::npos);
+}
+
 TEST(Options, HelpListsTheKeysTheExitCodesAndWhereProgressIsKept) {
   const std::string usage = UsageText();
   for (const char* needle : {"Esc", "F11", "exit codes", "  3  no display", "  2  bad command line",
@@ -115,6 +140,21 @@ TEST(Options, RejectsBadValuesWithAMessageNamingTheOption) {
       {"--seed", "18446744073709551616"},
       {"--seed", "+5"},
       {"--seed", " 5"},
+      // Digits and a plain decimal only: what is read must be what was typed.
+      {"--at", "0x1p2"},
+      {"--at", " 1"},
+      {"--at", "1e1"},
+      {"--at", "inf"},
+      {"--at", "nan"},
+      {"--at", "."},
+      {"--at", "1e40"},
+      {"--window", "+640x+480"},
+      {"--window", " 640x480"},
+      {"--window", "640x480 "},
+      {"--window", "0x400x0x700"},
+      {"--wave", " 3"},
+      {"--wave", "+3"},
+      {"--wave", "0x3"},
       {"--screenshot", "a.png", "--headless"},
       {"--screenshot", "a.png", "--headless", "--offscreen"},
   };
@@ -123,6 +163,35 @@ TEST(Options, RejectsBadValuesWithAMessageNamingTheOption) {
     ASSERT_TRUE(p.error) << args[0] << (args.size() > 1 ? args[1] : "");
     EXPECT_NE(p.error->find(args[0]), std::string::npos) << *p.error;
   }
+}
+
+// An empty value is not "not given": `--settings-dir ""` would write into the player's own
+// folder, `--screenshot ""` would run until killed, `--scenario ""` start a normal game.
+TEST(Options, AnEmptyValueIsAnErrorNamingTheOption) {
+  for (const char* option :
+       {"--settings-dir", "--screenshot", "--scenario", "--dump-state", "--export-art",
+        "--export-sounds", "--export-icon", "--wave", "--seed", "--window", "--at"}) {
+    ParsedOptions p = Parse({"--offscreen", option, ""});
+    ASSERT_TRUE(p.error) << option;
+    EXPECT_NE(p.error->find(option), std::string::npos) << *p.error;
+  }
+}
+
+TEST(Options, ReadsPlainDecimalsAndWholeNumbersAsTyped) {
+  const struct {
+    const char* at;
+    float seconds;
+  } cases[] = {{"2", 2.0f}, {"0", 0.0f}, {".5", 0.5f}, {"3.", 3.0f}, {"0.25", 0.25f}};
+  for (const auto& c : cases) {
+    ParsedOptions p = Parse({"--offscreen", "--screenshot", "a.png", "--at", c.at});
+    ASSERT_FALSE(p.error) << *p.error;
+    EXPECT_FLOAT_EQ(p.options.screenshotAt, c.seconds) << c.at;
+  }
+  ParsedOptions p = Parse({"--window", "64x8192", "--wave", "09"});
+  ASSERT_FALSE(p.error) << *p.error;
+  EXPECT_EQ(p.options.windowWidth, 64);
+  EXPECT_EQ(p.options.windowHeight, 8192);
+  EXPECT_EQ(p.options.wave, 9);
 }
 
 TEST(Options, OnlyAPlayersOwnWindowedGameUsesTheStoredProgress) {
@@ -149,6 +218,39 @@ TEST(Options, OnlyAPlayersOwnWindowedGameUsesTheStoredProgress) {
   }
   ParsedOptions told = Parse({"--offscreen", "--settings-dir", "/tmp/x"});
   EXPECT_FALSE(UsesPlayerProgress(told.options));
+}
+
+// A windowed game whose data folder cannot be named (no HOME) or made (a read-only home) keeps
+// its progress in memory, logs the cause and fails every save, so the notice shows; --help
+// names the folder without making it.
+TEST(Options, AWindowedGameWithoutAUsableDataFolderSaysSo) {
+  TempDir dir;
+  ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+  {
+    ScopedEnv home("HOME", nullptr);
+    engine::LogCapture capture;
+    OpenSettings(Parse({}).options);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "HOME is not set"));
+    engine::Settings::Current().SetInt("unlocked_wave", 2);
+    EXPECT_EQ(engine::Settings::Current().FailedSaves(), 1);
+    EXPECT_NE(UsageText().find("memory only"), std::string::npos);
+  }
+  {
+    ScopedEnv home("HOME", dir.Path().c_str());
+    EXPECT_NE(
+        UsageText().find((dir.Path() / ".local/share/Vantrel/PurrkinWash/settings.txt").string()),
+        std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / ".local"));
+    // A file where the folder should be: the save fails naming the cause.
+    std::ofstream(dir.Path() / ".local") << "x";
+    engine::LogCapture capture;
+    OpenSettings(Parse({}).options);
+    engine::Settings::Current().SetInt("unlocked_wave", 2);
+    EXPECT_EQ(engine::Settings::Current().FailedSaves(), 1);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Cannot write settings"))
+        << capture.Lines().size();
+  }
+  engine::Settings::SetCurrent({});
 }
 
 }  // namespace

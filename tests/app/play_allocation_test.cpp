@@ -1,5 +1,6 @@
 // Steady play allocates nothing: every heap allocation of the process is counted while the real
-// play scene runs, stirred and left alone, and while purrkins come out of the pool.
+// play scene runs, stirred and left alone, and while purrkins come out of the pool; headless and
+// drawn (offscreen, real GL ES), where the world and the UI layer are drawn every frame too.
 
 #include <box2d/b2_settings.h>
 #include <execinfo.h>
@@ -11,11 +12,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <new>
 
 #include "app/game.h"
 #include "app/game_driver.h"
 #include "core/audio_manager.h"
+#include "engine/app/sdl_platform.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/purrkin.h"
 
@@ -131,10 +134,28 @@ long CountAllocations(const std::function<void()>& fn) {
   return gAllocations.load();
 }
 
-class PlayAllocationTest : public ::testing::Test {
+// Drawn or headless, by the test's parameter.
+class PlayAllocationTest : public ::testing::TestWithParam<bool> {
  protected:
   app::Game game;
-  app::RealGameDriver driver{game, nullptr};
+  std::unique_ptr<engine::SdlPlatform> platform = OpenPlatform();
+  app::RealGameDriver driver{game, platform.get()};
+
+  std::unique_ptr<engine::SdlPlatform> OpenPlatform() {
+    if (!GetParam()) return nullptr;
+    auto p = std::make_unique<engine::SdlPlatform>();
+    engine::WindowOptions options;
+    options.width = 288;
+    options.height = 512;
+    options.offscreen = true;
+    options.vsync = false;
+    if (!p->Open(options)) return nullptr;
+    return p;
+  }
+  void SetUp() override {
+    if (GetParam() && !platform)
+      GTEST_SKIP() << "No GL ES 2.0 context through SDL's offscreen driver";
+  }
   engine::Vector2 centre;
   float angle = 0;
 
@@ -161,7 +182,7 @@ class PlayAllocationTest : public ::testing::Test {
   }
 };
 
-TEST_F(PlayAllocationTest, StirringAndIdlePlayAllocateNothing) {
+TEST_P(PlayAllocationTest, StirringAndIdlePlayAllocateNothing) {
   Start(0, 10);
   driver.PointerDown(0, centre + engine::Vector2{250, 0}, false);
   // The first strokes warm every buffer up to its working size.
@@ -178,7 +199,7 @@ TEST_F(PlayAllocationTest, StirringAndIdlePlayAllocateNothing) {
 // A purrkin out of the pool falls in through the lid, turns solid at the bottom marker and goes
 // back to the pool when it is hung, its hanging figure taken from the line's own pool, all on
 // buffers, bodies and Box2D blocks made when the scene was built.
-TEST_F(PlayAllocationTest, SpawnLandingAndReturnToPoolAllocateNothing) {
+TEST_P(PlayAllocationTest, SpawnLandingAndReturnToPoolAllocateNothing) {
   // From the second wave on the line takes clean purrkins without a tutorial first.
   Start(1, 3);
   auto* gc = purrkin::GameController::Instance.Get();
@@ -218,5 +239,10 @@ TEST_F(PlayAllocationTest, SpawnLandingAndReturnToPoolAllocateNothing) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(HeadlessAndDrawn, PlayAllocationTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? "Drawn" : "Headless";
+                         });
 
 }  // namespace

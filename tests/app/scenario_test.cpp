@@ -52,6 +52,12 @@ TEST(ScenarioParse, RejectsUnknownAndMalformedLinesNamingTheLine) {
       {"frametime 0\n", "line 1: frametime must be positive"},
       {"frames 99999999999\n", "line 1: bad argument '99999999999'"},
       {"seed -1\n", "line 1: bad argument '-1'"},
+      {"seed 18446744073709551616\n", "line 1: bad argument '18446744073709551616'"},
+      {"seed +5\n", "line 1: bad argument '+5'"},
+      // A byte order mark only counts at the very start of the file.
+      {"boot\n\xEF\xBB\xBF"
+       "boot\n",
+       "line 2: unknown command '\\xef\\xbb\\xbfboot'"},
       {"wait 0x10\n", "line 1: bad argument '0x10'"},
       {"boot\nexpect lose > false\n", "line 2: '>' cannot order true or false"},
       {"until paused <= true\n", "line 1: '<=' cannot order true or false"},
@@ -116,7 +122,8 @@ class FakeDriver : public GameDriver {
   double now = 0;
   int frames = 0;
   std::vector<std::string> events;
-  void Seed(uint64_t) override {}
+  void Seed(uint64_t seed) override { seeds.push_back(seed); }
+  std::vector<uint64_t> seeds;
   void SetSetting(const std::string&, int) override {}
   void Boot() override { events.push_back("boot"); }
   void StartWave(int) override {}
@@ -184,6 +191,13 @@ int RunText(FakeDriver& driver, const std::string& text, std::string* err = null
 }
 
 }  // namespace
+
+// The same seeds as --seed, and a file an editor saved with a byte order mark.
+TEST(ScenarioRunner, TakesEverySeedFromZeroToTheLargestAfterAByteOrderMark) {
+  FakeDriver d;
+  EXPECT_EQ(RunText(d, "\xEF\xBB\xBFseed 18446744073709551615\nseed 0\nseed 4294967296\n"), 0);
+  EXPECT_EQ(d.seeds, (std::vector<uint64_t>{18446744073709551615ull, 0, 4294967296ull}));
+}
 
 TEST(ScenarioRunner, TimeAdvancesOnlyThroughFrameCommands) {
   FakeDriver d;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/audio/audio_system.h"
 #include "engine/base/settings.h"
 #include "support/temp_dir.h"
@@ -54,6 +56,24 @@ TEST_F(SoundSettingsTest, ApplySetsTheBusGainsAndMuteStaysApart) {
   SoundSettings::SetMusicOn(true);
   SoundSettings::Apply();
   EXPECT_TRUE(mixer.Muted());
+  EXPECT_FLOAT_EQ(mixer.MasterGain(), SoundSettings::kMasterLevel);
+}
+
+TEST_F(SoundSettingsTest, DuckingTakesTheMusicTenDecibelsDownAndASwitchKeepsIt) {
+  engine::Mixer& mixer = engine::AudioSystem::GetMixer();
+  SoundSettings::SetMusicDucked(true);
+  SoundSettings::Apply();
+  EXPECT_NEAR(20 * std::log10(mixer.BusGain(engine::Bus::Music) / SoundSettings::kMusicLevel),
+              -10.0f, 0.05f);
+  EXPECT_FLOAT_EQ(mixer.BusGain(engine::Bus::Effects), SoundSettings::kEffectsLevel);
+  // A toggle in the pause menu leaves the music ducked.
+  SoundSettings::SetSoundOn(false);
+  EXPECT_FLOAT_EQ(mixer.BusGain(engine::Bus::Music),
+                  SoundSettings::kMusicLevel * SoundSettings::kDuckedMusic);
+  SoundSettings::SetSoundOn(true);
+  SoundSettings::SetMusicDucked(false);
+  SoundSettings::Apply();
+  EXPECT_FLOAT_EQ(mixer.BusGain(engine::Bus::Music), SoundSettings::kMusicLevel);
 }
 
 }  // namespace

@@ -24,19 +24,46 @@ struct FakePlay : MusicContext {
 TEST(SongTargetVolume, FollowsTheWarningAndTheCurrent) {
   struct Case {
     SongType type;
-    float normal, warned;  // with the current at 0.6
+    float normal, warned;  // with the current at 0.2
   };
+  const float stirring = Song::StirringLevel(0.2f);
   const Case cases[] = {
       {SongType::Base, 1, 0},
-      {SongType::Add, 0.6f, 0},
+      {SongType::Add, stirring, 0},
       {SongType::FasterBase, 0, 1},
-      {SongType::FasterAdd, 0, 0.6f},
+      {SongType::FasterAdd, 0, stirring},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
-    EXPECT_FLOAT_EQ(Song::TargetVolume(c.type, false, 0.6f), c.normal);
-    EXPECT_FLOAT_EQ(Song::TargetVolume(c.type, true, 0.6f), c.warned);
+    EXPECT_FLOAT_EQ(Song::TargetVolume(c.type, false, 0.2f), c.normal);
+    EXPECT_FLOAT_EQ(Song::TargetVolume(c.type, true, 0.2f), c.warned);
   }
+}
+
+// Ordinary stirring (a current of 0.22 to 0.25) must be heard: the layer within about 3 dB of
+// full, not the 13 dB down a level equal to the current gave. Still is silent, full is full,
+// and the level only ever rises with the current.
+TEST(SongStirringLevel, OrdinaryStirringIsClearlyHeard) {
+  struct Case {
+    float current, low, high;
+  };
+  const Case cases[] = {
+      {0, 0, 0},
+      {0.05f, 0.2f, 0.25f},
+      {0.22f, 0.68f, 0.72f},
+      {0.25f, 0.75f, 0.77f},
+      {0.5f, 0.96f, 0.97f},
+      {1, 1, 1},
+      {-1, 0, 0},
+      {2, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current);
+    EXPECT_GE(Song::StirringLevel(c.current), c.low);
+    EXPECT_LE(Song::StirringLevel(c.current), c.high);
+  }
+  for (float c = 0; c < 0.9f; c += 0.01f)
+    EXPECT_LT(Song::StirringLevel(c), Song::StirringLevel(c + 0.01f)) << c;
 }
 
 class SongTest : public MusicTest {
@@ -83,23 +110,24 @@ TEST_F(SongTest, RampsAtThreeVolumeUnitsASecond) {
   play.current = 1;
   Frames(10);  // 10 / 60 s at 3 per second: half way
   ExpectVolumes({1, 0.5f, 0, 0});
-  play.current = 0.2f;
-  Frames(1);  // turns round at once, by 0.05 a frame
+  play.current = 0.01f;  // a level of about 0.049
+  Frames(1);             // turns round at once, by 0.05 a frame
   ExpectVolumes({1, 0.45f, 0, 0});
-  Frames(5);  // reaches the target and stops there, never past it
-  ExpectVolumes({1, 0.2f, 0, 0});
+  Frames(10);  // reaches the target and stops there, never past it
+  ExpectVolumes({1, Song::StirringLevel(0.01f), 0, 0});
 }
 
 TEST_F(SongTest, WarningHandsTheMusicToTheFasterVersionWithinAThirdOfASecond) {
-  play.current = 0.6f;
+  play.current = 0.1f;
+  const float stirring = Song::StirringLevel(0.1f);
   Frames(21);
-  ExpectVolumes({1, 0.6f, 0, 0});
+  ExpectVolumes({1, stirring, 0, 0});
   play.warning = true;
   Frames(20);
-  ExpectVolumes({0, 0, 1, 0.6f}, 1e-4f);
+  ExpectVolumes({0, 0, 1, stirring}, 1e-4f);
   play.warning = false;
   Frames(20);
-  ExpectVolumes({1, 0.6f, 0, 0}, 1e-4f);
+  ExpectVolumes({1, stirring, 0, 0}, 1e-4f);
 }
 
 TEST_F(SongTest, HoldsStillWhileTheGameIsPaused) {
@@ -138,13 +166,13 @@ TEST_F(SongTest, WithoutAContextTheLayersHold) {
 
 using AddSongTest = SongTest;
 
-TEST_F(AddSongTest, SetsItsVolumeToTheCurrentAtOnceWhateverTheWarning) {
+TEST_F(AddSongTest, SetsItsVolumeToTheCurrentsLevelAtOnceWhateverTheWarning) {
   engine::AudioVoice* voice = MakeVoice("add", Clip(1));
   voice->gameObject().AddComponent<AddSong>();
-  play.current = 0.7f;
+  play.current = 0.1f;
   play.warning = true;
   Frames(1);
-  EXPECT_FLOAT_EQ(voice->Volume(), 0.7f);
+  EXPECT_FLOAT_EQ(voice->Volume(), Song::StirringLevel(0.1f));
   play.current = 0;
   Frames(1);
   EXPECT_FLOAT_EQ(voice->Volume(), 0);

@@ -78,8 +78,17 @@ ArtBook BuildArt(const ArtOptions& options) {
   for (std::thread& t : pool) t.join();
 
   ArtBook book;
-  // Every part of a washer purrkin on one page: a pile of them then draws in one call.
-  book._atlas = engine::PackAtlas(std::move(entries), {kAtlasPageSize, 2}, {"Sprites/Purrkin/"});
+  // Every part of a washer purrkin on one page: a pile of them then draws in one call. The rest
+  // of what the play scene draws over the water goes on the same page, so the purrkins, the
+  // hanging ones, the line, the particles and the things round the bowl only break a batch where
+  // their shader changes. The water's frames fill a page of their own with what lies under them
+  // (the wall and the backdrop), drawn first in one call, and the credits' playground.
+  book._atlas = engine::PackAtlas(
+      std::move(entries), {kAtlasPageSize, 2},
+      {"Sprites/Purrkin/", "Sprites/HangingPurrkin/", "Sprites/Particles/", "Sprites/Detergent/",
+       "Sprites/Line/", "Sprites/Soap/", "Sprites/Towel/", "Sprites/Washer/",
+       "Sprites/UI/LoadGauge"},
+      {"Sprites/Washer/Water/", "Sprites/Washer/Wall", "Sprites/Backdrop/", "Sprites/Playground/"});
   for (const auto& [alias, target] : jobs.aliases) {
     if (!book._atlas.AddAlias(alias, target)) {
       engine::Log::Error("Sprite alias {0} names no drawn sprite {1}", alias, target);

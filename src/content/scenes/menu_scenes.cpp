@@ -47,16 +47,21 @@ using namespace kit;
 
 constexpr Color kSky = Color::Hex(0x9fd8ef);
 constexpr const char* kMenuTune = "Music/Menu";
+// The boot's greeting, played once while the intro shows; the transition to the menu fades it.
+constexpr const char* kIntroJingle = "Music/Intro";
+constexpr const char* kGameoverTune = "Music/Gameover";
 constexpr const char* kCoats[] = {"Ginger", "GreyTabby", "Tuxedo", "Calico"};
 
-// Camera, backdrop and a canvas: what every menu scene stands on.
-GameObject* MenuStage(bool withMusic) {
+// Camera, backdrop and a canvas: what every menu scene stands on, with its music (none for
+// nullptr).
+GameObject* MenuStage(const char* music, bool loop = true) {
   MakeCamera(kSky);
   MakeBackdrop();
   GameObject* canvas = MakeCanvas("Canvas");
-  if (withMusic) {
+  if (music) {
     auto* player = canvas->AddComponent<Vantrel::MusicPlayer>();
-    player->SetClip(engine::Resources::Load<engine::AudioClip>(kMenuTune));
+    player->SetClip(engine::Resources::Load<engine::AudioClip>(music));
+    player->SetLooping(loop);
   }
   return canvas;
 }
@@ -75,7 +80,7 @@ void Parade(float y, float speed) {
 }
 
 void BuildIntro() {
-  GameObject* canvas = MenuStage(false);
+  GameObject* canvas = MenuStage(kIntroJingle, false);
   MakeImage(canvas, "Logo", SpritePath::kLogo, {0, 180}, {600, 260});
   MakeLabel(canvas, "Tagline", "Every cat deserves a bath", 34, {0, 10}, {600, 60});
   Parade(300, 300);
@@ -120,7 +125,7 @@ void AddBackKey(GameObject* canvas, std::function<void()> back) {
 }
 
 void BuildMenu() {
-  GameObject* canvas = MenuStage(true);
+  GameObject* canvas = MenuStage(kMenuTune);
   canvas->AddComponent<purrkin::MenuController>();
   auto* menu = canvas->AddComponent<purrkin::MainMenu>();
   engine::UiImage* logo = MakeImage(canvas, "Logo", SpritePath::kLogo, {0, 290}, {600, 260});
@@ -158,7 +163,7 @@ void BuildMenu() {
 }
 
 void BuildLevels() {
-  GameObject* canvas = MenuStage(true);
+  GameObject* canvas = MenuStage(kMenuTune);
   canvas->AddComponent<purrkin::MenuController>();
   auto* menu = canvas->AddComponent<purrkin::LevelMenu>();
   engine::Ref<purrkin::LevelMenu> ref(menu);
@@ -206,7 +211,7 @@ void BuildLevels() {
 }
 
 void BuildCredits() {
-  GameObject* canvas = MenuStage(true);
+  GameObject* canvas = MenuStage(kMenuTune);
   auto* credits = canvas->AddComponent<purrkin::CreditsController>();
   canvas->AddComponent<purrkin::BrowserManager>();
   // The card sits high, leaving the lower part of the screen to the playground.
@@ -233,7 +238,7 @@ void BuildCredits() {
 }
 
 void BuildGameover() {
-  GameObject* canvas = MenuStage(false);
+  GameObject* canvas = MenuStage(kGameoverTune);
   auto* menu = canvas->AddComponent<purrkin::GameoverMenu>();
   MakeImage(canvas, "GameOver", SpritePath::kGameOver, {0, 200}, {560, 400});
   MakeLabel(canvas, "Title", "The washer overflowed!", 44, {0, -60}, {600, 80});
@@ -267,7 +272,7 @@ std::string WinTotals() {
 }
 
 void BuildWin() {
-  GameObject* canvas = MenuStage(true);
+  GameObject* canvas = MenuStage(kMenuTune);
   canvas->AddComponent<purrkin::MenuController>();
   auto* credits = canvas->AddComponent<purrkin::CreditsController>();
   MakeImage(canvas, "Win", SpritePath::kWin, {0, 220}, {560, 400});

@@ -18,6 +18,8 @@
 #include "platformer/platformer_physics.h"
 #include "presentation/blinking_graphic.h"
 #include "presentation/outlined_text.h"
+#include "presentation/platform_utils.h"
+#include "presentation/step_interpolation.h"
 
 namespace content {
 namespace {
@@ -33,9 +35,11 @@ constexpr Vector2 kMatMin{10, 270};
 constexpr float kFloorTop = kMatMin.y + P::kFloorThickness;
 constexpr float kWallHeight = 700;
 constexpr Vector2 kShelfMin{470, 386};
-constexpr Vector2 kBoxMin{50, kFloorTop};
+// The box stands clear of the wall by more than the purrkin is wide, so it can be pushed from
+// either side.
+constexpr Vector2 kBoxMin{66, kFloorTop};
 constexpr Vector2 kPurrkinSize{44, 48};
-constexpr Vector2 kPurrkinStart{112, kFloorTop};  // bottom-left corner
+constexpr Vector2 kPurrkinStart{122, kFloorTop};  // bottom-left corner
 // The drawing of the washer purrkin at half size stands on the collider's bottom edge.
 constexpr float kLookScale = 0.5f;
 constexpr float kLegReach = 38;  // from the torso centre down to the paws, full size
@@ -90,17 +94,25 @@ GameObject* PurrkinLook(GameObject* purrkin) {
                         {"Head", L.head, art.head, 24}};
   for (const Part& p : parts) Picture(Child(p.name, look, Vector3(p.at, 0)), p.sprite, p.order);
   Picture(Child("Eyes", look->FindChild("Head"), Vector3(L.eyesOnHead, 0)), art.eyes, 25);
+  // Made after the movement components, so it reads where each step left the purrkin.
+  look->AddComponent<Vantrel::StepInterpolation>();
   return look;
 }
 
-engine::UiImage* TouchButton(GameObject* canvas, const std::string& name, const char* sprite,
-                             const char* control, Vector2 at) {
+purrkin::Playground::HeldButton TouchButton(GameObject* canvas, const std::string& name,
+                                            const char* sprite, const char* control, Vector2 at) {
   const float s = P::kTouchButtonSize;
   engine::UiImage* image = MakeImage(canvas, name, sprite, at, {s, s});
   image->SetBlocksPointer(true);
-  image->gameObject().AddComponent<Vantrel::TouchButton>()->_control = control;
-  return image;
+  auto* button = image->gameObject().AddComponent<Vantrel::TouchButton>();
+  button->_control = control;
+  return {button, image};
 }
+
+// What the hint names: keys on the desktops, the round buttons where a finger plays (phones,
+// tablets and the browser build, which is made for them).
+constexpr Vantrel::BuildTarget kKeyboardTargets =
+    Vantrel::BuildTarget::Windows | Vantrel::BuildTarget::Osx | Vantrel::BuildTarget::Linux;
 
 }  // namespace
 
@@ -136,7 +148,9 @@ void BuildPlayground(GameObject* canvas) {
   Vantrel::PlatformerPhysics* boxPhysics = Mover(box, P::kSoapBoxSize);
   box->AddComponent<Vantrel::MovementTransferCollidable>();
   box->AddComponent<Vantrel::PlatformerConstantGravity>()->Gravity = kGravityReleased;
-  Picture(box, SpritePath::kPlaygroundSoapBox, 7);
+  GameObject* boxLook = Child("BoxLook", box);
+  Picture(boxLook, SpritePath::kPlaygroundSoapBox, 7);
+  boxLook->AddComponent<Vantrel::StepInterpolation>();
 
   GameObject* purrkin = GameObject::Create("PlayPurrkin");
   purrkin->transform().SetPosition(kPurrkinStart + kPurrkinSize * 0.5f);
@@ -155,11 +169,15 @@ void BuildPlayground(GameObject* canvas) {
 
   // The touch controls, in the band between the mat and the Back button, bound to the names the
   // movement reads; the keys do the same.
-  TouchButton(canvas, "LeftButton", SpritePath::kPlaygroundLeft, "left", {-250, -332});
-  TouchButton(canvas, "RightButton", SpritePath::kPlaygroundRight, "right", {-150, -332});
-  TouchButton(canvas, "JumpButton", SpritePath::kPlaygroundJump, "up", {230, -332});
-  MakeLabel(canvas, "PlaygroundHint", "Walk: arrows or A D\nJump: Space, twice!", 22, {40, -332},
-            {240, 70});
+  playground->Buttons = {
+      TouchButton(canvas, "LeftButton", SpritePath::kPlaygroundLeft, "left", {-250, -332}),
+      TouchButton(canvas, "RightButton", SpritePath::kPlaygroundRight, "right", {-150, -332}),
+      TouchButton(canvas, "JumpButton", SpritePath::kPlaygroundJump, "up", {230, -332})};
+  const bool keys = Vantrel::PlatformUtils::CheckBuildTarget(kKeyboardTargets);
+  MakeLabel(
+      canvas, "PlaygroundHint",
+      keys ? "Walk: arrows or A D\nJump: Space, twice!" : "Walk: the arrows\nJump: tap it twice!",
+      22, {40, -332}, {240, 70});
   engine::Text* prompt = MakeLabel(canvas, "PlaygroundPrompt", "Try me!", 26,
                                    {kPurrkinStart.x - 320 + 22, kFloorTop + 95 - 568}, {160, 40},
                                    engine::Color::Hex(0xffffff));

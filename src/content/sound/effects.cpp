@@ -388,6 +388,47 @@ std::vector<float> SynthReady() {
   return out;
 }
 
+std::vector<float> SynthIntroJingle() {
+  const int n = Samples(3.2);
+  std::vector<float> out(n);
+  auto addAt = [&](float start, const std::vector<float>& note, float gain) {
+    const int begin = Samples(start);
+    for (size_t k = 0; k < note.size() && begin + int(k) < n; ++k)
+      out[size_t(begin) + k] += gain * note[k];
+  };
+  // Three bubbles gliding up, like a bath filling.
+  for (int b = 0; b < 3; ++b) {
+    const int count = Samples(0.12);
+    std::vector<float> bubble(count);
+    const float from = MidiToHz(67.0f + 5.0f * b), to = from * 1.5f;
+    float phase = 0.0f;
+    for (int k = 0; k < count; ++k) {
+      const float t = float(k) / count;
+      phase += (from + (to - from) * Smooth(t)) / kRate;
+      bubble[k] = FastSin(phase) * Smooth(t / 0.1f) * (1.0f - t);
+    }
+    addAt(0.12f * b, bubble, 0.5f);
+  }
+  // C5 E5 G5 C6 on a soft bell, then the chord rings out together.
+  static const Mode kBell[] = {{1.0f, 1.0f, 0.9f}, {2.76f, 0.3f, 0.3f}, {5.4f, 0.12f, 0.1f}};
+  const float arpeggio[] = {72, 76, 79, 84};
+  for (int i = 0; i < 4; ++i) {
+    std::vector<float> note(Samples(i == 3 ? 2.6 : 0.9));
+    AddModes(note, MidiToHz(arpeggio[i]), kBell, 3);
+    FadeEdges(note, 24, Samples(0.1));
+    addAt(0.4f + 0.14f * i, note, i == 3 ? 1.0f : 0.7f);
+  }
+  for (float midi : {60.0f, 64.0f, 67.0f}) {
+    std::vector<float> note(Samples(2.2));
+    AddModes(note, MidiToHz(midi), kBell, 3);
+    FadeEdges(note, Samples(0.01), Samples(0.3));
+    addAt(0.96f, note, 0.45f);
+  }
+  FadeEdges(out, 0, Samples(0.2));
+  NormalizePeak(out, kEffectPeak);
+  return out;
+}
+
 std::vector<float> SynthSilence() {
   return std::vector<float>(Samples(0.1), 0.0f);
 }

@@ -27,6 +27,9 @@ std::vector<float> SynthPour();
 std::vector<float> SynthDetergentPour();
 // A bright rising two-note ding: a detergent button is ready again.
 std::vector<float> SynthReady();
+// The boot's greeting while the intro shows: bubbles rising into a bell arpeggio that settles
+// on a chord, about 3 s.
+std::vector<float> SynthIntroJingle();
 std::vector<float> SynthSilence();
 
 }  // namespace content

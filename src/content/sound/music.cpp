@@ -45,6 +45,14 @@ constexpr Bar kMenuTune[] = {
     {"Gm C", "G5:2 Bb5:2 A5:1 G5:1 E5:2"}, {"F", "F5:6 C5:2"},
 };
 
+// The game-over screen's loop in A minor: a sigh that turns hopeful on the way round.
+constexpr Bar kGameoverTune[] = {
+    {"Am", "E5:2 C5:2 A4:4"},
+    {"F", "A4:2 C5:2 F5:2 E5:2"},
+    {"Dm G", "D5:2 F5:2 B4:2 D5:2"},
+    {"C E", "C5:4 B4:2 r:2"},
+};
+
 struct Chord {
   int root;  // pitch class 0..11
   bool minor;
@@ -348,6 +356,8 @@ std::vector<float> SynthMusic(MusicPiece piece) {
       return Render({kPlayTune, aba, kFasterTempo, false, true, false, 14u});
     case MusicPiece::Menu:
       return Render({kMenuTune, Range(0, 8), kMenuTempo, true, false, true, 15u});
+    case MusicPiece::Gameover:
+      return Render({kGameoverTune, Range(0, 4), kGameoverTempo, true, false, true, 16u});
   }
   return {};
 }

@@ -8,11 +8,13 @@
 
 namespace content {
 
-enum class MusicPiece { Base, Add, FasterBase, FasterAdd, Menu };
+// Gameover is the game-over screen's gentle, wistful loop.
+enum class MusicPiece { Base, Add, FasterBase, FasterAdd, Menu, Gameover };
 
 inline constexpr float kPlayTempo = 120.0f;    // beats per minute of Base and Add
 inline constexpr float kFasterTempo = 180.0f;  // of FasterBase and FasterAdd
 inline constexpr float kMenuTempo = 96.0f;
+inline constexpr float kGameoverTempo = 84.0f;
 
 // Mono samples at synth::kRate; the end joins the start without a seam.
 std::vector<float> SynthMusic(MusicPiece piece);

@@ -25,6 +25,8 @@ std::vector<Recipe> Recipes() {
   recipes.push_back({"Music/Add", [] { return SynthMusic(MusicPiece::Add); }});
   recipes.push_back({"Music/FasterAdd", [] { return SynthMusic(MusicPiece::FasterAdd); }});
   recipes.push_back({"Music/Menu", [] { return SynthMusic(MusicPiece::Menu); }});
+  recipes.push_back({"Music/Gameover", [] { return SynthMusic(MusicPiece::Gameover); }});
+  recipes.push_back({"Music/Intro", [] { return SynthIntroJingle(); }});
   // Looped by the play scene's scrubber, which loads it by this path.
   recipes.push_back({"Sfx/swirl", [] { return SynthSwirl(); }});
   recipes.push_back({"Audio/silence", [] { return SynthSilence(); }});

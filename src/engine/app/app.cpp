@@ -53,6 +53,7 @@ void App::Frame(float realDt) {
     _accumulator -= fixedDt;
     ++_lastFixedSteps;
   }
+  Time::SetFixedStepFraction(float(_accumulator / fixedDt));
 
   w.ForEachSystem("DispatchPointers", [](EngineSystem& s) { s.DispatchPointers(); });
   Input::ClearPointerEvents();  // whatever no router took

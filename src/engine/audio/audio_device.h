@@ -19,6 +19,10 @@ class AudioDevice {
   Mixer& GetMixer() { return *_mixer; }
   int Rate() const { return _mixer->Rate(); }
   virtual bool IsNull() const = 0;
+  // True when a real output was asked for and none could be opened (never for a run that
+  // chose the null device, as --headless does): the game then shows its sound switches as
+  // unavailable.
+  virtual bool OutputMissing() const { return false; }
   // Called by the frame loop with the frame's real step. Only the null device uses it.
   virtual void Advance(double seconds) { (void)seconds; }
 
@@ -29,19 +33,24 @@ class AudioDevice {
 
 class NullAudioDevice : public AudioDevice {
  public:
-  explicit NullAudioDevice(int rate = 48000);
+  // standsInForMissing: made because no real output could be opened.
+  explicit NullAudioDevice(int rate = 48000, bool standsInForMissing = false);
   bool IsNull() const override { return true; }
+  bool OutputMissing() const override { return _missing; }
   // Mixes the whole frames of seconds * rate and carries the fraction to the next call, so the
   // clock never drifts from the sum of the steps.
   void Advance(double seconds) override;
 
  private:
   double _carry = 0.0;
+  bool _missing = false;
   std::vector<float> _scratch;
 };
 
 // Opens the default output (float stereo at whatever rate it offers). Without one, or with
-// headless set, returns a null device and logs one info line.
-std::unique_ptr<AudioDevice> OpenAudioDevice(bool headless);
+// headless set, returns a null device and logs one info line. What the sound system's own
+// libraries print while the device opens (ALSA's complaints on a machine without a sound card)
+// is kept off the terminal unless verbose is set.
+std::unique_ptr<AudioDevice> OpenAudioDevice(bool headless, bool verbose = false);
 
 }  // namespace engine

@@ -19,6 +19,8 @@ class AudioSystem {
   static Mixer& GetMixer() { return Device()->GetMixer(); }
   static void Advance(double seconds) { Device()->Advance(seconds); }
   static double DspTime() { return GetMixer().DspTime(); }
+  // No real output could be opened (see AudioDevice::OutputMissing).
+  static bool OutputMissing() { return Device()->OutputMissing(); }
   // Drops the installed device (closing it when no voice holds it).
   static void Shutdown();
 };

@@ -5,8 +5,114 @@
 #include <cstring>
 
 namespace engine {
+namespace {
 
-Mixer::Mixer(int rate) : _rate(rate > 0 ? rate : 48000) {}
+// Reads up to `frames` frames of the clip from `position` at the output rate into dst (stereo,
+// added to nothing: dst is overwritten), or only moves the position on when dst is null. Returns
+// how many frames it read; fewer when a clip that does not loop ends, and then `ended` is set
+// and the position is back at 0.
+int ReadClip(const AudioClip& clip, int rate, double& position, bool loop, float* dst, int frames,
+             bool& ended) {
+  ended = false;
+  const int64_t length = clip.Frames();
+  const int channels = clip.channels;
+  const float* samples = clip.samples.data();
+  // Same rate: whole-frame runs straight from the clip up to its end.
+  if (clip.frequency == rate && position == std::floor(position)) {
+    int64_t p = int64_t(position);
+    int i = 0;
+    while (i < frames) {
+      const int run = int(std::min<int64_t>(frames - i, length - p));
+      if (dst && channels == 1) {
+        const float* src = samples + p;
+        for (int k = 0; k < run; ++k) dst[2 * (i + k)] = dst[2 * (i + k) + 1] = src[k];
+      } else if (dst) {
+        std::memcpy(dst + 2 * i, samples + 2 * p, sizeof(float) * 2 * size_t(run));
+      }
+      i += run;
+      p += run;
+      if (p >= length) {
+        if (!loop) {
+          position = 0.0;
+          ended = true;
+          return i;
+        }
+        p = 0;
+      }
+    }
+    position = double(p);
+    return frames;
+  }
+
+  // Different rate: linear interpolation; the frame after the last is the first when looping.
+  const double step = double(clip.frequency) / rate;
+  double pos = position;
+  for (int i = 0; i < frames; ++i) {
+    if (dst) {
+      const int64_t p0 = int64_t(pos);
+      const float t = float(pos - double(p0));
+      int64_t p1 = p0 + 1;
+      bool p1Silent = false;
+      if (p1 >= length) {
+        p1 = 0;
+        p1Silent = !loop;
+      }
+      if (channels == 1) {
+        const float a = samples[p0];
+        const float b = p1Silent ? 0.0f : samples[p1];
+        dst[2 * i] = dst[2 * i + 1] = a + (b - a) * t;
+      } else {
+        const float al = samples[2 * p0], ar = samples[2 * p0 + 1];
+        const float bl = p1Silent ? 0.0f : samples[2 * p1];
+        const float br = p1Silent ? 0.0f : samples[2 * p1 + 1];
+        dst[2 * i] = al + (bl - al) * t;
+        dst[2 * i + 1] = ar + (br - ar) * t;
+      }
+    }
+    pos += step;
+    if (pos >= double(length)) {
+      if (!loop) {
+        position = 0.0;
+        ended = true;
+        return i + 1;
+      }
+      pos = std::fmod(pos, double(length));
+    }
+  }
+  position = pos;
+  return frames;
+}
+
+bool Playable(const AudioClip& clip) {
+  return clip.Frames() > 0 && clip.channels >= 1 && clip.channels <= 2 && clip.frequency > 0;
+}
+
+}  // namespace
+
+void Mixer::Ramp::To(float to, int frames) {
+  if (to == target) return;
+  target = to;
+  step = (to - value) / float(std::max(frames, 1));
+  if (step == 0) value = to;
+}
+
+float Mixer::Ramp::Next() {
+  if (step != 0) {
+    value += step;
+    if ((step > 0) == (value >= target)) {
+      value = target;
+      step = 0;
+    }
+  }
+  return value;
+}
+
+Mixer::Mixer(int rate)
+    : _rate(rate > 0 ? rate : 48000),
+      _fadeFrames(std::max(1, int(std::lround(kFadeSeconds * _rate)))),
+      _loudness(_rate) {
+  _orphans.reserve(16);
+}
 
 Mixer::Voice* Mixer::Find(VoiceId id) {
   if (id.index >= _voices.size()) return nullptr;
@@ -18,8 +124,33 @@ const Mixer::Voice* Mixer::Find(VoiceId id) const {
   return const_cast<Mixer*>(this)->Find(id);
 }
 
+bool Mixer::Sounding(const Voice& voice) {
+  return voice.clip && voice.state == State::Playing &&
+         (voice.gain.value > 0 || !voice.gain.Still());
+}
+
+AudioClipPtr Mixer::CutOff(Voice& voice) {
+  AudioClipPtr released = std::move(voice.tail.clip);
+  voice.tail = Tail{};
+  if (!Sounding(voice) || voice.gain.value <= 0) return released;
+  Tail& tail = voice.tail;
+  tail.clip = voice.clip;
+  tail.position = voice.position;
+  tail.loop = voice.loop && !voice.once;
+  tail.bus = voice.bus;
+  tail.gain = voice.gain.value;
+  tail.step = tail.gain / float(_fadeFrames);
+  tail.active = true;
+  return released;
+}
+
 VoiceId Mixer::CreateVoice() {
+  std::vector<AudioClipPtr> released;
   std::lock_guard lock(_mutex);
+  // Finished tails of destroyed voices let go of their clips here, on the game thread.
+  for (Tail& t : _orphans)
+    if (!t.active) released.push_back(std::move(t.clip));
+  std::erase_if(_orphans, [](const Tail& t) { return !t.active; });
   uint32_t index;
   if (!_free.empty()) {
     index = _free.back();
@@ -31,6 +162,7 @@ VoiceId Mixer::CreateVoice() {
   Voice& voice = _voices[index];
   uint32_t generation = voice.generation + 1;
   if (generation == 0) generation = 1;
+  released.push_back(std::move(voice.tail.clip));
   voice = Voice{};
   voice.generation = generation;
   voice.alive = true;
@@ -39,11 +171,16 @@ VoiceId Mixer::CreateVoice() {
 }
 
 void Mixer::DestroyVoice(VoiceId id) {
-  // The clip reference is dropped here, on the caller's thread, never inside Mix.
-  AudioClipPtr released;
+  // The clip references are dropped here, on the caller's thread, never inside Mix.
+  AudioClipPtr released, tailClip;
   std::lock_guard lock(_mutex);
   Voice* voice = Find(id);
   if (!voice) return;
+  tailClip = CutOff(*voice);
+  // A voice that goes while it sounds fades out all the same, on the mixer's own list.
+  if (voice->tail.active && _orphans.size() < _orphans.capacity())
+    _orphans.push_back(std::move(voice->tail));
+  voice->tail = Tail{};
   released = std::move(voice->clip);
   voice->alive = false;
   voice->state = State::Stopped;
@@ -62,10 +199,11 @@ int Mixer::VoiceCount() const {
 }
 
 void Mixer::SetClip(VoiceId id, AudioClipPtr clip) {
-  AudioClipPtr released;
+  AudioClipPtr released, tailClip;
   std::lock_guard lock(_mutex);
   Voice* voice = Find(id);
   if (!voice) return;
+  tailClip = CutOff(*voice);
   released = std::move(voice->clip);
   voice->clip = std::move(clip);
   voice->state = State::Stopped;
@@ -80,7 +218,14 @@ AudioClipPtr Mixer::Clip(VoiceId id) const {
 
 void Mixer::SetVolume(VoiceId id, float volume) {
   std::lock_guard lock(_mutex);
-  if (Voice* voice = Find(id)) voice->volume = std::max(0.0f, volume);
+  Voice* voice = Find(id);
+  if (!voice) return;
+  voice->volume = std::max(0.0f, volume);
+  // A silent voice takes its new volume at once; one that sounds moves to it.
+  if (Sounding(*voice))
+    voice->gain.To(voice->volume, _fadeFrames);
+  else
+    voice->gain.Jump(voice->volume);
 }
 
 void Mixer::SetBus(VoiceId id, Bus bus) {
@@ -96,7 +241,9 @@ Bus Mixer::GetBus(VoiceId id) const {
 
 void Mixer::SetBusGain(Bus bus, float gain) {
   std::lock_guard lock(_mutex);
-  _busGain[static_cast<int>(bus)] = std::max(0.0f, gain);
+  const int b = static_cast<int>(bus);
+  _busGain[b] = std::max(0.0f, gain);
+  _busLevel[b].To(_busGain[b], _fadeFrames);
 }
 
 float Mixer::BusGain(Bus bus) const {
@@ -104,9 +251,21 @@ float Mixer::BusGain(Bus bus) const {
   return _busGain[static_cast<int>(bus)];
 }
 
+void Mixer::SetMasterGain(float gain) {
+  std::lock_guard lock(_mutex);
+  _masterGain = std::max(0.0f, gain);
+  _masterLevel.To(_masterGain, _fadeFrames);
+}
+
+float Mixer::MasterGain() const {
+  std::lock_guard lock(_mutex);
+  return _masterGain;
+}
+
 void Mixer::SetSuspended(bool suspended) {
   std::lock_guard lock(_mutex);
   _suspended = suspended;
+  _outputLevel.To(_muted || _suspended ? 0.0f : 1.0f, _fadeFrames);
 }
 
 bool Mixer::Suspended() const {
@@ -114,14 +273,35 @@ bool Mixer::Suspended() const {
   return _suspended;
 }
 
+void Mixer::SetMuted(bool muted) {
+  std::lock_guard lock(_mutex);
+  _muted = muted;
+  _outputLevel.To(_muted || _suspended ? 0.0f : 1.0f, _fadeFrames);
+}
+
+bool Mixer::Muted() const {
+  std::lock_guard lock(_mutex);
+  return _muted;
+}
+
 MixMeter Mixer::Meter() const {
   std::lock_guard lock(_mutex);
-  return _meter;
+  MixMeter meter = _meter;
+  meter.loudness = _loudness.Integrated();
+  return meter;
 }
 
 void Mixer::ResetMeter() {
   std::lock_guard lock(_mutex);
   _meter = {};
+  _loudness.Reset();
+}
+
+void Mixer::SetTap(Tap tap) {
+  Tap released;
+  std::lock_guard lock(_mutex);
+  released = std::move(_tap);
+  _tap = std::move(tap);
 }
 
 float Mixer::Volume(VoiceId id) const {
@@ -142,27 +322,35 @@ bool Mixer::Loop(VoiceId id) const {
 }
 
 void Mixer::Play(VoiceId id) {
+  AudioClipPtr tailClip;
   std::lock_guard lock(_mutex);
   Voice* voice = Find(id);
   if (!voice || !voice->clip) return;
+  tailClip = CutOff(*voice);
   voice->state = State::Playing;
   voice->once = false;
   voice->position = 0.0;
+  voice->gain.Jump(voice->volume);
 }
 
 void Mixer::PlayOnce(VoiceId id) {
+  AudioClipPtr tailClip;
   std::lock_guard lock(_mutex);
   Voice* voice = Find(id);
   if (!voice || !voice->clip) return;
+  tailClip = CutOff(*voice);
   voice->state = State::Playing;
   voice->once = true;
   voice->position = 0.0;
+  voice->gain.Jump(voice->volume);
 }
 
 void Mixer::PlayScheduled(VoiceId id, double dspTime) {
+  AudioClipPtr tailClip;
   std::lock_guard lock(_mutex);
   Voice* voice = Find(id);
   if (!voice || !voice->clip) return;
+  tailClip = CutOff(*voice);
   voice->state = State::Scheduled;
   voice->once = false;
   voice->position = 0.0;
@@ -170,9 +358,11 @@ void Mixer::PlayScheduled(VoiceId id, double dspTime) {
 }
 
 void Mixer::Pause(VoiceId id) {
+  AudioClipPtr tailClip;
   std::lock_guard lock(_mutex);
   Voice* voice = Find(id);
   if (!voice || (voice->state != State::Playing && voice->state != State::Scheduled)) return;
+  tailClip = CutOff(*voice);
   voice->pausedFrom = voice->state;
   voice->state = State::Paused;
 }
@@ -182,12 +372,17 @@ void Mixer::Resume(VoiceId id) {
   Voice* voice = Find(id);
   if (!voice || voice->state != State::Paused) return;
   voice->state = voice->pausedFrom;
+  // It goes on from where it stopped, faded in.
+  voice->gain.Jump(0);
+  voice->gain.To(voice->volume, _fadeFrames);
 }
 
 void Mixer::Stop(VoiceId id) {
+  AudioClipPtr tailClip;
   std::lock_guard lock(_mutex);
   Voice* voice = Find(id);
   if (!voice) return;
+  tailClip = CutOff(*voice);
   voice->state = State::Stopped;
   voice->position = 0.0;
 }
@@ -211,11 +406,21 @@ int64_t Mixer::PlayPosition(VoiceId id) const {
 }
 
 void Mixer::SetPlayPosition(VoiceId id, int64_t frame) {
+  AudioClipPtr tailClip;
   std::lock_guard lock(_mutex);
   Voice* voice = Find(id);
   if (!voice) return;
   int64_t frames = voice->clip ? voice->clip->Frames() : 0;
-  voice->position = double(std::clamp<int64_t>(frame, 0, std::max<int64_t>(0, frames - 1)));
+  const double to = double(std::clamp<int64_t>(frame, 0, std::max<int64_t>(0, frames - 1)));
+  if (to == voice->position) return;
+  // A jump in the middle of a sound is a cut too: the old place fades out, the new one in.
+  const bool sounding = Sounding(*voice);
+  tailClip = CutOff(*voice);
+  voice->position = to;
+  if (sounding) {
+    voice->gain.Jump(0);
+    voice->gain.To(voice->volume, _fadeFrames);
+  }
 }
 
 double Mixer::DspTime() const {
@@ -228,42 +433,55 @@ int64_t Mixer::DspFrames() const {
   return _dspFrames;
 }
 
-void Mixer::SetMuted(bool muted) {
-  std::lock_guard lock(_mutex);
-  _muted = muted;
-}
-
-bool Mixer::Muted() const {
-  std::lock_guard lock(_mutex);
-  return _muted;
-}
-
 void Mixer::Mix(float* out, int frames) {
-  std::memset(out, 0, sizeof(float) * 2 * size_t(std::max(frames, 0)));
   if (frames <= 0) return;
   std::lock_guard lock(_mutex);
+  for (int done = 0; done < frames; done += kChunk)
+    MixChunk(out + 2 * done, std::min(kChunk, frames - done));
+  if (_tap) _tap(out, frames);
+}
+
+void Mixer::MixChunk(float* out, int frames) {
+  for (auto& sum : _busSum) std::fill_n(sum.data(), 2 * frames, 0.0f);
+  const int64_t blockStart = _dspFrames;
   for (Voice& voice : _voices) {
-    if (!voice.alive || !voice.clip) continue;
-    if (voice.state == State::Playing || voice.state == State::Scheduled) {
-      MixVoice(voice, out, frames, _dspFrames);
-    }
+    if (!voice.alive) continue;
+    if (voice.tail.active) MixTail(voice.tail, frames);
+    if (voice.clip && (voice.state == State::Playing || voice.state == State::Scheduled))
+      MixVoice(voice, frames, blockStart);
   }
+  for (Tail& tail : _orphans)
+    if (tail.active) MixTail(tail, frames);
   _dspFrames += frames;
+
+  const float* effects = _busSum[static_cast<int>(Bus::Effects)].data();
+  const float* music = _busSum[static_cast<int>(Bus::Music)].data();
+  Ramp& effectsLevel = _busLevel[static_cast<int>(Bus::Effects)];
+  Ramp& musicLevel = _busLevel[static_cast<int>(Bus::Music)];
   float blockPeak = 0;
   for (int i = 0; i < frames; ++i) {
-    const float loudest = std::max(std::fabs(out[2 * i]), std::fabs(out[2 * i + 1]));
+    const float e = effectsLevel.Next(), m = musicLevel.Next(), master = _masterLevel.Next();
+    const float left = (effects[2 * i] * e + music[2 * i] * m) * master;
+    const float right = (effects[2 * i + 1] * e + music[2 * i + 1] * m) * master;
+    out[2 * i] = left;
+    out[2 * i + 1] = right;
+    const float loudest = std::max(std::fabs(left), std::fabs(right));
     blockPeak = std::max(blockPeak, loudest);
     if (loudest > MixMeter::kCeiling) ++_meter.framesOver;
   }
   _meter.peak = std::max(_meter.peak, blockPeak);
   _meter.frames += frames;
-  if (_muted || _suspended) {
-    std::memset(out, 0, sizeof(float) * 2 * size_t(frames));
-    return;
-  }
   // A block that stays under the knee, as ordinary play does, passes the limiter untouched.
   if (blockPeak > kKnee)
     for (int i = 0; i < frames * 2; ++i) out[i] = SoftLimit(out[i]);
+  _loudness.Add(out, frames);
+  // Mute and suspend act last, so the meters still read a silent headless run's levels.
+  if (_outputLevel.Still() && _outputLevel.value == 1) return;
+  for (int i = 0; i < frames; ++i) {
+    const float g = _outputLevel.Next();
+    out[2 * i] *= g;
+    out[2 * i + 1] *= g;
+  }
 }
 
 float Mixer::SoftLimit(float sample) {
@@ -275,11 +493,9 @@ float Mixer::SoftLimit(float sample) {
   return std::copysign(kKnee + kRoom * std::tanh((magnitude - kKnee) / kRoom), sample);
 }
 
-void Mixer::MixVoice(Voice& voice, float* out, int frames, int64_t blockStart) {
+void Mixer::MixVoice(Voice& voice, int frames, int64_t blockStart) {
   const AudioClip& clip = *voice.clip;
-  const int64_t length = clip.Frames();
-  const int channels = clip.channels;
-  if (length == 0 || channels < 1 || channels > 2 || clip.frequency <= 0) {
+  if (!Playable(clip)) {
     voice.state = State::Stopped;
     voice.position = 0.0;
     return;
@@ -290,81 +506,44 @@ void Mixer::MixVoice(Voice& voice, float* out, int frames, int64_t blockStart) {
     i = int(std::max<int64_t>(0, voice.startFrame - blockStart));
     voice.state = State::Playing;
     voice.position = 0.0;
+    voice.gain.Jump(voice.volume);
   }
-  const float gain = voice.volume * _busGain[static_cast<int>(voice.bus)];
   const bool loop = voice.loop && !voice.once;
-  const float* samples = clip.samples.data();
-  const double step = double(clip.frequency) / _rate;
-
-  // Same rate: whole-frame runs straight from the clip up to its end.
-  if (clip.frequency == _rate && voice.position == std::floor(voice.position)) {
-    int64_t p = int64_t(voice.position);
-    while (i < frames) {
-      const int run = int(std::min<int64_t>(frames - i, length - p));
-      float* dst = out + 2 * i;
-      // A voice faded out to nothing (a music layer not in use) adds nothing; it only goes on.
-      if (gain != 0 && channels == 1) {
-        const float* src = samples + p;
-        for (int k = 0; k < run; ++k) {
-          const float s = src[k] * gain;
-          dst[2 * k] += s;
-          dst[2 * k + 1] += s;
-        }
-      } else if (gain != 0) {
-        const float* src = samples + 2 * p;
-        for (int k = 0; k < run * 2; ++k) dst[k] += src[k] * gain;
-      }
-      i += run;
-      p += run;
-      if (p >= length) {
-        if (!loop) {
-          voice.state = State::Stopped;
-          voice.position = 0.0;
-          return;
-        }
-        p = 0;
-      }
-    }
-    voice.position = double(p);
-    return;
-  }
-
-  // Different rate: linear interpolation; the frame after the last is the first when looping.
-  double pos = voice.position;
-  for (; i < frames; ++i) {
-    const int64_t p0 = int64_t(pos);
-    const float t = float(pos - double(p0));
-    int64_t p1 = p0 + 1;
-    bool p1Silent = false;
-    if (p1 >= length) {
-      p1 = 0;
-      p1Silent = !loop;
-    }
-    float left, right;
-    if (channels == 1) {
-      const float a = samples[p0];
-      const float b = p1Silent ? 0.0f : samples[p1];
-      left = right = a + (b - a) * t;
+  // A voice faded out to nothing (a music layer not in use) adds nothing; it only goes on.
+  const bool silent = voice.gain.Still() && voice.gain.value == 0;
+  bool ended = false;
+  const int read = ReadClip(clip, _rate, voice.position, loop, silent ? nullptr : _scratch.data(),
+                            frames - i, ended);
+  if (!silent) {
+    float* sum = _busSum[static_cast<int>(voice.bus)].data() + 2 * i;
+    const float* src = _scratch.data();
+    if (voice.gain.Still()) {
+      const float g = voice.gain.value;
+      for (int k = 0; k < 2 * read; ++k) sum[k] += src[k] * g;
     } else {
-      const float al = samples[2 * p0], ar = samples[2 * p0 + 1];
-      const float bl = p1Silent ? 0.0f : samples[2 * p1];
-      const float br = p1Silent ? 0.0f : samples[2 * p1 + 1];
-      left = al + (bl - al) * t;
-      right = ar + (br - ar) * t;
-    }
-    out[2 * i] += left * gain;
-    out[2 * i + 1] += right * gain;
-    pos += step;
-    if (pos >= double(length)) {
-      if (!loop) {
-        voice.state = State::Stopped;
-        voice.position = 0.0;
-        return;
+      for (int k = 0; k < read; ++k) {
+        const float g = voice.gain.Next();
+        sum[2 * k] += src[2 * k] * g;
+        sum[2 * k + 1] += src[2 * k + 1] * g;
       }
-      pos = std::fmod(pos, double(length));
     }
   }
-  voice.position = pos;
+  if (ended) voice.state = State::Stopped;
+}
+
+void Mixer::MixTail(Tail& tail, int frames) {
+  bool ended = false;
+  const int wanted = std::min(frames, int(std::ceil(tail.gain / tail.step)));
+  const int read = ReadClip(*tail.clip, _rate, tail.position, tail.loop, _scratch.data(),
+                            std::max(wanted, 0), ended);
+  float* sum = _busSum[static_cast<int>(tail.bus)].data();
+  for (int k = 0; k < read; ++k) {
+    tail.gain = std::max(0.0f, tail.gain - tail.step);
+    sum[2 * k] += _scratch[2 * k] * tail.gain;
+    sum[2 * k + 1] += _scratch[2 * k + 1] * tail.gain;
+  }
+  // The clip reference stays until the game thread next touches the voice: never freed here.
+  if (ended || tail.gain <= 0) tail.active = false;
 }
 
 }  // namespace engine

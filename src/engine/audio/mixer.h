@@ -6,12 +6,21 @@
 //
 // A voice is named by a VoiceId handle; a stale handle (its voice destroyed) is ignored by every
 // call, so a component that outlives its mixer entry does no harm.
+//
+// Nothing the game does jumps the output in one sample, which would click: a change of a voice's
+// volume, of a bus gain, of the master gain, mute and suspend move over kFadeSeconds, and a voice
+// that is paused, stopped, restarted, given another clip or destroyed while it sounds plays on
+// from where it was for that long while it fades out (its state changes at once). Resume fades
+// in. Only a clip's own start is left sharp, as it was recorded.
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/loudness_meter.h"
 
 namespace engine {
 
@@ -23,11 +32,13 @@ inline constexpr int kBusCount = 2;
 // What the sum looked like before the limiter since the last reset: the loudest sample and how
 // many frames went above kCeiling (-1 dBFS). The limiter is for rare peaks; ordinary play
 // stays under the ceiling.
+// The loudness is what comes out of the limiter (before mute), as an EBU R128 meter reads it.
 struct MixMeter {
   static constexpr float kCeiling = 0.891251f;
   float peak = 0;
   int64_t framesOver = 0;
   int64_t frames = 0;
+  float loudness = LoudnessMeter::kSilence;  // integrated, LUFS
 };
 
 struct VoiceId {
@@ -67,6 +78,12 @@ class Mixer {
   // Linear gain of a whole bus, applied to every voice on it; 1 by default.
   void SetBusGain(Bus bus, float gain);
   float BusGain(Bus bus) const;
+  // Linear gain of the sum of the buses, before the limiter; 1 by default.
+  void SetMasterGain(float gain);
+  float MasterGain() const;
+  // How long every change of gain takes; at 1000 frames a second, 15 frames.
+  static constexpr float kFadeSeconds = 0.015f;
+  int FadeFrames() const { return _fadeFrames; }
 
   // Starts from the beginning now (on the next mixed sample).
   void Play(VoiceId id);
@@ -106,6 +123,10 @@ class Mixer {
 
   // Audio thread: writes frames * 2 interleaved stereo floats and advances the DSP clock.
   void Mix(float* out, int frames);
+  // Called at the end of every Mix with what it wrote (a recording of the output); the empty
+  // function takes the tap away. It runs on the thread that mixes, under the mixer's lock.
+  using Tap = std::function<void(const float* stereo, int frames)>;
+  void SetTap(Tap tap);
 
   // The output stage: unchanged up to 0.8, then bent smoothly so it never reaches full scale.
   static float SoftLimit(float sample);
@@ -113,6 +134,28 @@ class Mixer {
 
  private:
   enum class State : uint8_t { Stopped, Scheduled, Playing, Paused };
+
+  // A gain that moves to its target in straight steps, one a sample.
+  struct Ramp {
+    float value = 1, target = 1, step = 0;
+    void Jump(float to) {
+      value = target = to;
+      step = 0;
+    }
+    void To(float to, int frames);
+    float Next();
+    bool Still() const { return step == 0; }
+  };
+
+  // The sound of a voice that was cut off, played on while it fades to nothing.
+  struct Tail {
+    AudioClipPtr clip;
+    double position = 0.0;
+    bool loop = false;
+    Bus bus = Bus::Effects;
+    float gain = 0, step = 0;
+    bool active = false;
+  };
 
   struct Voice {
     uint32_t generation = 0;
@@ -126,13 +169,26 @@ class Mixer {
     State pausedFrom = State::Stopped;
     double position = 0.0;   // in clip frames, fractional while resampling
     int64_t startFrame = 0;  // DSP frame of a scheduled start
+    Ramp gain;               // the volume as applied, sample by sample
+    Tail tail;
   };
+
+  // Mixed in chunks of at most this many frames, in buffers kept from call to call.
+  static constexpr int kChunk = 256;
 
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;
-  void MixVoice(Voice& voice, float* out, int frames, int64_t blockStart);
+  // Whether the voice is making sound now (not waiting, paused or silent).
+  static bool Sounding(const Voice& voice);
+  // What the voice sounds like now goes on as its tail, fading out. Returns the clip of the
+  // tail it replaces, for the caller to release outside the lock.
+  AudioClipPtr CutOff(Voice& voice);
+  void MixVoice(Voice& voice, int frames, int64_t blockStart);
+  void MixTail(Tail& tail, int frames);
+  void MixChunk(float* out, int frames);
 
   const int _rate;
+  const int _fadeFrames;
   mutable std::mutex _mutex;
   std::vector<Voice> _voices;
   std::vector<uint32_t> _free;
@@ -140,7 +196,17 @@ class Mixer {
   bool _muted = false;
   bool _suspended = false;
   float _busGain[kBusCount] = {1, 1};
+  float _masterGain = 1;
+  Ramp _busLevel[kBusCount];
+  Ramp _masterLevel;
+  Ramp _outputLevel;  // 0 while muted or suspended
+  // Tails of voices destroyed while they sounded; a finished one is dropped on the game thread.
+  std::vector<Tail> _orphans;
+  std::array<std::array<float, 2 * kChunk>, kBusCount> _busSum{};
+  std::array<float, 2 * kChunk> _scratch{};
   MixMeter _meter;
+  LoudnessMeter _loudness;
+  Tap _tap;
   int _liveCount = 0;
 };
 

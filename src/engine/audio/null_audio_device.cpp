@@ -5,7 +5,7 @@
 
 namespace engine {
 
-NullAudioDevice::NullAudioDevice(int rate) {
+NullAudioDevice::NullAudioDevice(int rate, bool standsInForMissing) : _missing(standsInForMissing) {
   _mixer = std::make_unique<Mixer>(rate);
 }
 

@@ -2,14 +2,69 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#if defined(__linux__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "engine/base/log.h"
 
 namespace engine {
+namespace {
 
-std::unique_ptr<AudioDevice> SdlAudioDevice::Open() {
+// ALSA (and the sound servers' client libraries) print their complaints about a machine
+// without a sound card straight to standard error, a dozen lines of them. While the device
+// opens, standard error goes to /dev/null; the game's own one line says what happened.
+class QuietStderr {
+ public:
+  explicit QuietStderr(bool quiet) {
+#if defined(__linux__)
+    if (!quiet) return;
+    std::fflush(stderr);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) return;
+    _saved = dup(STDERR_FILENO);
+    if (_saved < 0 || dup2(null, STDERR_FILENO) < 0) {
+      if (_saved >= 0) close(_saved);
+      _saved = -1;
+    }
+    close(null);
+#else
+    (void)quiet;
+#endif
+  }
+  ~QuietStderr() {
+#if defined(__linux__)
+    if (_saved < 0) return;
+    std::fflush(stderr);
+    dup2(_saved, STDERR_FILENO);
+    close(_saved);
+#endif
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int _saved = -1;
+};
+
+std::unique_ptr<AudioDevice> Missing(const std::string& why) {
+  Log::Info("No audio device ({0}); running without sound", why);
+  return std::make_unique<NullAudioDevice>(48000, true);
+}
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> SdlAudioDevice::Open(bool verbose) {
+  std::optional<QuietStderr> quiet(std::in_place, !verbose);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Info("No audio device ({0}); running without sound", SDL_GetError());
-    return std::make_unique<NullAudioDevice>();
+    std::string why = SDL_GetError();
+    quiet.reset();
+    return Missing(why);
   }
   std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
   SDL_AudioSpec want{};
@@ -24,10 +79,12 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::Open() {
   const SDL_AudioDeviceID id =
       SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (id == 0) {
-    Log::Info("No audio device ({0}); running without sound", SDL_GetError());
+    std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return std::make_unique<NullAudioDevice>();
+    quiet.reset();
+    return Missing(why);
   }
+  quiet.reset();
   // The device opens paused, so the callback cannot run before the mixer exists.
   device->_mixer = std::make_unique<Mixer>(have.freq);
   device->_device = id;
@@ -47,12 +104,12 @@ void SdlAudioDevice::Callback(void* userdata, uint8_t* stream, int length) {
   self->_mixer->Mix(reinterpret_cast<float*>(stream), length / int(2 * sizeof(float)));
 }
 
-std::unique_ptr<AudioDevice> OpenAudioDevice(bool headless) {
+std::unique_ptr<AudioDevice> OpenAudioDevice(bool headless, bool verbose) {
   if (headless) {
     Log::Info("Audio: null device (headless)");
     return std::make_unique<NullAudioDevice>();
   }
-  return SdlAudioDevice::Open();
+  return SdlAudioDevice::Open(verbose);
 }
 
 }  // namespace engine

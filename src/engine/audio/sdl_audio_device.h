@@ -10,8 +10,9 @@ namespace engine {
 
 class SdlAudioDevice : public AudioDevice {
  public:
-  // The opened device, or a null device with one info line when none can be opened.
-  static std::unique_ptr<AudioDevice> Open();
+  // The opened device, or a null device with one info line when none can be opened. Unless
+  // verbose, standard error is quiet while SDL and the libraries under it open the device.
+  static std::unique_ptr<AudioDevice> Open(bool verbose = false);
   ~SdlAudioDevice() override;
   bool IsNull() const override { return false; }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -92,6 +93,18 @@ bool ValidKey(const std::string& key) {
   if (!key.empty()) return true;
   Log::Error("Settings cannot store a value under an empty key");
   return false;
+}
+
+// Follows path through links to the file it finally names (which may not exist yet). False,
+// with path at the last name reached, for a loop or a file whose folder is not there.
+bool ResolveLink(std::filesystem::path& path) {
+  std::error_code ec;
+  for (int hops = 0; std::filesystem::is_symlink(path, ec); ++hops) {
+    std::filesystem::path next = std::filesystem::read_symlink(path, ec);
+    if (ec || hops == 32) return false;
+    path = (next.is_absolute() ? next : path.parent_path() / next).lexically_normal();
+  }
+  return std::filesystem::is_directory(path.parent_path(), ec);
 }
 
 std::unique_ptr<Settings>& CurrentSlot() {
@@ -262,7 +275,10 @@ void Settings::Parse(const std::string& text) {
 }
 
 void Settings::Save() {
-  if (_folder.empty()) return;
+  if (_folder.empty()) {
+    if (_noFolder) ++_failedSaves;
+    return;
+  }
   // The reason was logged when the store was refused; the count tells the player.
   if (_refused) {
     ++_failedSaves;
@@ -297,7 +313,16 @@ void Settings::Save() {
     }
     _corruptText.reset();
   }
-  if (error.empty() && detail::WriteAtomically(_folder, FilePath(), kTempPrefix, data, error))
+  // A settings.txt that is a link (the player keeps it elsewhere) stays a link: the save goes
+  // to the file it points to, atomically beside that file.
+  std::filesystem::path target = FilePath();
+  if (error.empty() && !ResolveLink(target)) {
+    Refuse("is a link to " + target.string() + ", which cannot be written");
+    ++_failedSaves;
+    return;
+  }
+  if (error.empty() &&
+      detail::WriteAtomically(target.parent_path(), target, kTempPrefix, data, error))
     return;
   ++_failedSaves;
   Log::Error("Cannot write settings to {0}: {1}", FilePath().string(), error);
@@ -315,13 +340,40 @@ void Settings::SetCurrent(std::filesystem::path folder) {
   CurrentSlot() = std::make_unique<Settings>(std::move(folder));
 }
 
-std::filesystem::path Settings::DefaultFolder() {
-  char* path = SDL_GetPrefPath(AppDescription::Current().organisation.c_str(),
-                               AppDescription::Current().dataFolder.c_str());
-  if (!path) return {};
+void Settings::SetCurrentWithoutFolder(const std::string& why) {
+  SetCurrent({});
+  CurrentSlot()->_noFolder = true;
+  Log::Warning("No data folder for progress ({0}); progress is kept in memory this run", why);
+}
+
+std::filesystem::path Settings::DefaultFolder(std::string* why) {
+  const AppDescription& app = AppDescription::Current();
+#if defined(__unix__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  // Worked out here rather than by SDL_GetPrefPath, which makes the folder (--help must not),
+  // takes an empty XDG_DATA_HOME as the filesystem root and a relative one as the current folder.
+  auto absolute = [](const char* value) {
+    return value && *value && std::filesystem::path(value).is_absolute();
+  };
+  std::filesystem::path base;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); absolute(data)) {
+    base = data;
+  } else if (const char* home = std::getenv("HOME"); absolute(home)) {
+    base = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    if (why) *why = "HOME is not set to an absolute path and XDG_DATA_HOME names no folder";
+    return {};
+  }
+  return base / app.organisation / app.dataFolder;
+#else
+  char* path = SDL_GetPrefPath(app.organisation.c_str(), app.dataFolder.c_str());
+  if (!path) {
+    if (why) *why = SDL_GetError();
+    return {};
+  }
   std::filesystem::path result(path);
   SDL_free(path);
   return result;
+#endif
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 // reported and never written over in that run; a corrupt file reads as defaults (a corrupt line
 // loses only its own value) and is kept beside as settings.txt.corrupt before it is replaced. A
 // second instance on the same folder (an advisory lock on it) plays with its values in memory.
+// A settings.txt that is a link is saved through to the file it points to (atomically beside
+// that file); a link into a folder that is not there is refused.
 // Each of these is logged once; saves that did not reach the disk are counted so the game can
 // tell the player. Empty keys are refused.
 
@@ -57,8 +59,14 @@ class Settings {
   // The store the game uses; the app points it at the player's folder at start-up.
   static Settings& Current();
   static void SetCurrent(std::filesystem::path folder);
-  // The folder SDL names for the described app's data, or "" when there is none.
-  static std::filesystem::path DefaultFolder();
+  // For a run that wanted the player's folder but has none: the values live in memory, the
+  // cause is logged once and every save counts as failed, so the player is told.
+  static void SetCurrentWithoutFolder(const std::string& why);
+  // The player's data folder for the described app, without making it. On Linux and the BSDs:
+  // $XDG_DATA_HOME/ORG/APP when that is an absolute path (an empty or relative value is
+  // ignored, as the XDG rules say), else $HOME/.local/share/ORG/APP. "" when there is none,
+  // with the reason in *why.
+  static std::filesystem::path DefaultFolder(std::string* why = nullptr);
 
  private:
   using Value = std::variant<int, std::string>;
@@ -74,6 +82,7 @@ class Settings {
   std::map<std::string, Value> _values;
   detail::FolderLock _lock;
   bool _refused = false;
+  bool _noFolder = false;  // wanted the player's folder and had none: saves fail
   int _failedSaves = 0;
   // The bytes of a corrupt file, kept beside before the first save replaces it.
   std::optional<std::string> _corruptText;

@@ -56,14 +56,18 @@ struct PageState {
 }  // namespace
 
 Atlas PackAtlas(std::vector<AtlasEntry> entries, const AtlasOptions& options,
-                const std::vector<std::string>& packFirst) {
+                const std::vector<std::string>& packFirst,
+                const std::vector<std::string>& ownPages) {
   Atlas atlas;
   const int pageSize = options.pageSize;
   const int pad = std::max(0, options.padding);
 
   // The groups asked for first, then tallest first, which keeps shelves well filled; ties broken
   // by width, then name, so the layout is the same on every run.
+  const size_t lastRank = packFirst.size() + 1;
   auto group = [&](const std::string& name) {
+    for (const std::string& prefix : ownPages)
+      if (name.rfind(prefix, 0) == 0) return lastRank;
     for (size_t g = 0; g < packFirst.size(); ++g)
       if (name.rfind(packFirst[g], 0) == 0) return g;
     return packFirst.size();
@@ -82,8 +86,14 @@ Atlas PackAtlas(std::vector<AtlasEntry> entries, const AtlasOptions& options,
   });
 
   std::vector<PageState> states;
+  size_t firstPage = 0;  // the pages an entry may go on start here
+  bool ownPagesStarted = false;
   for (size_t index : order) {
     AtlasEntry& entry = entries[index];
+    if (rank[index] == lastRank && !ownPagesStarted) {
+      ownPagesStarted = true;
+      firstPage = states.size();
+    }
     const int w = entry.image.width + 2 * pad;
     const int h = entry.image.height + 2 * pad;
     if (entry.image.width <= 0 || entry.image.height <= 0 || w > pageSize || h > pageSize) {
@@ -95,7 +105,7 @@ Atlas PackAtlas(std::vector<AtlasEntry> entries, const AtlasOptions& options,
 
     // First shelf (on any page) with room, else a new shelf, else a new page.
     int pageIndex = -1, x = 0, y = 0;
-    for (size_t p = 0; p < states.size() && pageIndex < 0; ++p) {
+    for (size_t p = firstPage; p < states.size() && pageIndex < 0; ++p) {
       PageState& state = states[p];
       for (Shelf& shelf : state.shelves) {
         if (h <= shelf.height && shelf.cursor + w <= pageSize) {

@@ -27,6 +27,12 @@ void DrawList::AddQuad(TextureId texture, const std::string& shader, const UiVer
   AddTriangles(texture, shader, corners, 4, kQuad, 6);
 }
 
+void DrawList::Reserve(size_t quads, size_t batches) {
+  _vertices.reserve(quads * 4);
+  _indices.reserve(quads * 6);
+  _batches.reserve(batches);
+}
+
 void DrawList::Clear() {
   _vertices.clear();
   _indices.clear();

@@ -43,6 +43,8 @@ class DrawList {
   const std::vector<uint32_t>& Indices() const { return _indices; }
   const std::vector<Batch>& Batches() const { return _batches; }
   void Clear();
+  // Room for this many quads (and batches), so a list that grows up to it allocates nothing.
+  void Reserve(size_t quads, size_t batches);
 
  private:
   std::vector<UiVertex> _vertices;

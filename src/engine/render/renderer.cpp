@@ -20,6 +20,10 @@ namespace {
 
 Renderer* gActive = nullptr;
 
+// Quads a frame's world layer is made ready for: the washer full of purrkins with their
+// particles, the line and the suds come to about a third of it.
+constexpr size_t kWorldQuads = 4096;
+
 // Attribute locations shared by every sprite shader, bound before linking.
 constexpr GLuint kPosition = 0, kUv = 1, kColor = 2, kValue0 = 3, kValue1 = 4, kValue2 = 5;
 const char* const kAttributeNames[] = {"a_position", "a_uv",     "a_color",
@@ -66,6 +70,7 @@ struct Renderer::Gl {
     GLuint id = 0;
     GLint viewProj = -1, texture = -1, time = -1;
     uint64_t version = 0;
+    bool warm = false;  // drawn with once, so the driver has built it for the state it draws in
   };
   struct Texture {
     GLuint id = 0;
@@ -89,6 +94,7 @@ struct Renderer::Gl {
   std::vector<OverlayDrawer*> overlayOrder;
 
   void Sync();
+  void WarmPrograms();
   void DrawListGl(const DrawList& list, const Matrix& viewProj, int& calls);
   void BindAttributes(uint32_t base);
 };
@@ -124,7 +130,7 @@ void Renderer::Gl::Sync() {
     if (p.version == e.version) continue;
     p.version = e.version;
     if (p.id) glDeleteProgram(p.id);
-    p = Program{0, -1, -1, -1, e.version};
+    p = Program{0, -1, -1, -1, e.version, false};
     GLuint vs = Compile(GL_VERTEX_SHADER, e.desc.vertexSource, e.desc.name);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, e.desc.fragmentSource, e.desc.name);
     if (vs && fs) {
@@ -149,6 +155,39 @@ void Renderer::Gl::Sync() {
     }
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
+  }
+}
+
+// A driver may finish building a program only when it first draws with it (Mesa's software
+// rasteriser compiles its pixel code then, for the blend and texture state of that draw), which
+// would stall the frame where a new look first shows up: a purrkin's first drop. So every
+// program draws one small triangle in the drawing state of the frames, before the frame's clear.
+void Renderer::Gl::WarmPrograms() {
+  bool any = false;
+  for (const Program& p : programs) any = any || (p.id && !p.warm);
+  if (!any) return;
+  UiVertex v[3];
+  v[0].position = {-1, -1};
+  v[1].position = {-0.9f, -1};
+  v[2].position = {-1, -0.9f};
+  for (UiVertex& c : v) c.color = Color::White();
+  static const uint16_t kTriangle[3] = {0, 1, 2};
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof kTriangle, kTriangle, GL_STREAM_DRAW);
+  BindAttributes(0);
+  glBindTexture(GL_TEXTURE_2D, textures[kWhiteTexture].id);
+  Matrix identity;
+  identity.m[0] = identity.m[5] = identity.m[10] = identity.m[15] = 1;
+  for (Program& p : programs) {
+    if (!p.id || p.warm) continue;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, identity.m);
+    glUniform1i(p.texture, 0);
+    glUniform1f(p.time, 0);
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
+    p.warm = true;
   }
 }
 
@@ -254,6 +293,13 @@ std::unique_ptr<Renderer> Renderer::Install(World& world) {
                   (renderer ? reinterpret_cast<const char*>(renderer) : "?");
   glGenBuffers(1, &r->_gl->vbo);
   glGenBuffers(1, &r->_gl->ibo);
+  // Room for a busy frame from the start, so a pile that grows in play does not grow them.
+  Gl& gl = *r->_gl;
+  gl.world.Reserve(kWorldQuads, 256);
+  gl.overlay.Reserve(kWorldQuads / 4, 64);
+  gl.indices.reserve(kWorldQuads * 6);
+  gl.draws.reserve(256);
+  gl.drawables.reserve(kWorldQuads / 2);
   r->_gl->Sync();
   if (!r->_gl->programs.empty() && !r->_gl->programs[0].id) {
     Log::Error("The default sprite shader does not build on {0}; drawing is off", r->_glVersion);
@@ -359,6 +405,8 @@ void Renderer::Render() {
 
   Camera* camera = Camera::Main();
   Color bg = camera ? camera->BackgroundColor() : Color::Black();
+  gl.Sync();
+  gl.WarmPrograms();
   glClearColor(bg.r * bg.a, bg.g * bg.a, bg.b * bg.a, bg.a);
   glClear(GL_COLOR_BUFFER_BIT);
 
@@ -373,11 +421,18 @@ void Renderer::Render() {
   }
   _drawCalls = _worldDrawCalls;
 
-  // A drawer may add or remove overlays while drawing, so walk a sorted copy.
+  // A drawer may add or remove overlays while drawing, so walk a sorted copy. An insertion sort:
+  // stable, in place (a stable sort's buffer would be a new allocation every frame), and the
+  // overlays are few and mostly in order already.
   gl.overlayOrder = detail::Drawables::Current().overlays;
-  std::stable_sort(
-      gl.overlayOrder.begin(), gl.overlayOrder.end(),
-      [](OverlayDrawer* a, OverlayDrawer* b) { return a->OverlayOrder() < b->OverlayOrder(); });
+  for (size_t i = 1; i < gl.overlayOrder.size(); ++i) {
+    OverlayDrawer* d = gl.overlayOrder[i];
+    int order = d->OverlayOrder();
+    size_t j = i;
+    for (; j > 0 && gl.overlayOrder[j - 1]->OverlayOrder() > order; --j)
+      gl.overlayOrder[j] = gl.overlayOrder[j - 1];
+    gl.overlayOrder[j] = d;
+  }
   Matrix pixels = Ortho(0, static_cast<float>(width), static_cast<float>(height), 0);
   const auto& live = detail::Drawables::Current().overlays;
   for (OverlayDrawer* drawer : gl.overlayOrder) {

@@ -63,6 +63,9 @@ class GameObject final : public Object {
   T* Get() const;
   template <typename T>
   std::vector<T*> GetAll() const;
+  // Calls fn(T*) for each component GetAll would list, in the same order, without a new list.
+  template <typename T, typename Fn>
+  void ForEach(Fn&& fn) const;
   template <typename T>
   T* GetInChildren(bool includeInactive = false);
   template <typename T>
@@ -122,6 +125,13 @@ std::vector<T*> GameObject::GetAll() const {
     if (!c->_destroying)
       if (T* t = dynamic_cast<T*>(c.get())) result.push_back(t);
   return result;
+}
+
+template <typename T, typename Fn>
+void GameObject::ForEach(Fn&& fn) const {
+  for (const auto& c : _components)
+    if (!c->_destroying)
+      if (T* t = dynamic_cast<T*>(c.get())) fn(t);
 }
 
 template <typename T, typename Fn>

@@ -21,6 +21,7 @@ struct TimeState {
   float maximumDeltaTime = 1.0f / 3.0f;
   uint64_t frameCount = 0;
   bool inFixedStep = false;
+  float fixedStepFraction = 0;
 };
 }  // namespace detail
 
@@ -40,6 +41,10 @@ class Time {
   static uint64_t FrameCount() { return S().frameCount; }
   static float MaximumDeltaTime() { return S().maximumDeltaTime; }
   static bool InFixedStep() { return S().inFixedStep; }
+  // How far the frame's time has run into the next fixed step, 0 to 1: what a drawing that
+  // moves in fixed steps interpolates by to move every frame.
+  static float FixedStepFraction() { return S().fixedStepFraction; }
+  static void SetFixedStepFraction(float f) { S().fixedStepFraction = f < 0 ? 0 : (f > 1 ? 1 : f); }
 
   // Driven by the frame loop.
   // Starts a frame that took realDt seconds; returns the scaled step.

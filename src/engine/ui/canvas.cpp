@@ -28,8 +28,10 @@ std::vector<Canvas*>& Registry() {
 
 constexpr int kOrderRange = 1 << 20;
 
+// A template over the visitor, so the drawing pass calls its own without wrapping it.
+template <typename Visitor>
 void Visit(GameObject& object, const Rect& parentRect, GroupState group, bool isRoot,
-           const Canvas::GraphicVisitor& visit) {
+           Visitor& visit) {
   if (!object.ActiveInHierarchy()) return;
   // A nested canvas draws its own subtree.
   if (!isRoot)
@@ -38,8 +40,10 @@ void Visit(GameObject& object, const Rect& parentRect, GroupState group, bool is
   Rect rect = parentRect;
   if (!isRoot)
     if (UiTransform* ui = object.Get<UiTransform>()) rect = ui->LayoutIn(parentRect);
-  for (Graphic* g : object.GetAll<Graphic>())
-    if (g->Enabled() && object.Get<UiTransform>()) visit(*g, rect, group);
+  if (object.Get<UiTransform>())
+    object.ForEach<Graphic>([&](Graphic* g) {
+      if (g->Enabled()) visit(*g, rect, group);
+    });
   for (GameObject* child : object.Children()) Visit(*child, rect, group, false, visit);
 }
 
@@ -111,6 +115,11 @@ void Canvas::VisitGraphics(const GraphicVisitor& visit) const {
   Visit(gameObject(), RootRect(), GroupState{}, true, visit);
 }
 
+template <typename Visitor>
+void Canvas::VisitInOrder(Visitor& visit) const {
+  Visit(gameObject(), RootRect(), GroupState{}, true, visit);
+}
+
 int Canvas::OverlayOrder() const {
   int order = std::clamp(_sortingOrder, -kOrderRange + 1, kOrderRange - 1);
   return _renderMode == RenderMode::ScreenSpaceOverlay ? order + 2 * kOrderRange : order;
@@ -122,10 +131,17 @@ void Canvas::DrawOverlay(DrawList& list) {
   float height = PixelSize().y;
   std::vector<UiVertex>& vertices = _vertices;
   std::vector<uint16_t>& indices = _indices;
-  VisitGraphics([&](Graphic& g, const Rect& rect, const GroupState& group) {
+  auto draw = [&](Graphic& g, const Rect& rect, const GroupState& group) {
     if (group.alpha <= 0) return;
     const std::vector<UiMeshVertex>& mesh = g.MeshFor(rect.Size(), scale);
     if (mesh.size() < 3) return;
+    // The default shader draws colour times texture: a mesh transparent at every vertex shows
+    // nothing (a darkening or a haze faded out), so it costs no fill.
+    if (g.Shader().empty() || g.Shader() == Renderer::DefaultShaderName()) {
+      bool seen = false;
+      for (const UiMeshVertex& v : mesh) seen = seen || v.color.a > 0;
+      if (!seen) return;
+    }
     UiTransform* ui = g.RectTransform();
     Vector2 pivot{rect.x + rect.width * ui->Pivot().x, rect.y + rect.height * ui->Pivot().y};
     TextureId texture = g.MainTexture();
@@ -144,7 +160,8 @@ void Canvas::DrawOverlay(DrawList& list) {
       }
       list.AddTriangles(texture, g.Shader(), vertices.data(), count, indices.data(), count);
     }
-  });
+  };
+  VisitInOrder(draw);
 }
 
 std::vector<Canvas*> Canvas::AllSorted() {
@@ -171,13 +188,13 @@ float CanvasScaler::ComputeScale(Vector2 screenPixels) const {
 }
 
 GroupState CanvasGroup::Apply(const GameObject& object, GroupState state) {
-  for (const CanvasGroup* g : object.GetAll<CanvasGroup>()) {
-    if (!g->Enabled()) continue;
+  object.ForEach<CanvasGroup>([&](const CanvasGroup* g) {
+    if (!g->Enabled()) return;
     if (g->_ignoreParentGroups) state = GroupState{};
     state.alpha *= g->_alpha;
     state.interactable = state.interactable && g->_interactable;
     state.blocksRaycasts = state.blocksRaycasts && g->_blocksRaycasts;
-  }
+  });
   return state;
 }
 

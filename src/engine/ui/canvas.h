@@ -72,6 +72,10 @@ class Canvas : public Component, public OverlayDrawer {
   void OnDisable() override;
 
  private:
+  // VisitGraphics for a visitor of any type (defined where it is used).
+  template <typename Visitor>
+  void VisitInOrder(Visitor& visit) const;
+
   RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> _camera;
   int _sortingOrder = 0;

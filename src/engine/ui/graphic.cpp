@@ -60,12 +60,15 @@ const std::vector<UiMeshVertex>& Graphic::Mesh() {
 
 const std::vector<UiMeshVertex>& Graphic::MeshFor(Vector2 size, float scale) {
   // The effects that apply now; a change in the set is a change in the mesh.
-  std::vector<MeshEffect*> effects;
-  for (MeshEffect* e : gameObject().GetAll<MeshEffect>())
-    if (e->Enabled()) effects.push_back(e);
-  bool sameEffects = effects.size() == _builtEffects.size();
-  for (size_t i = 0; sameEffects && i < effects.size(); ++i)
-    sameEffects = effects[i] == _builtEffects[i];
+  size_t effectCount = 0;
+  bool sameEffects = true;
+  gameObject().ForEach<MeshEffect>([&](MeshEffect* e) {
+    if (!e->Enabled()) return;
+    sameEffects = sameEffects && effectCount < _builtEffects.size() &&
+                  _builtEffects[effectCount] == static_cast<const void*>(e);
+    ++effectCount;
+  });
+  sameEffects = sameEffects && effectCount == _builtEffects.size();
 
   if (!_dirty && sameEffects && size == _builtSize && scale == _builtScale && !MeshStale())
     return _mesh;
@@ -74,8 +77,12 @@ const std::vector<UiMeshVertex>& Graphic::MeshFor(Vector2 size, float scale) {
   Vector2 pivot = RectTransform() ? RectTransform()->Pivot() : Vector2{0.5f, 0.5f};
   Rect local{-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
   PopulateMesh(_mesh, local, scale);
-  for (MeshEffect* e : effects) e->ModifyMesh(_mesh);
-  _builtEffects.assign(effects.begin(), effects.end());
+  _builtEffects.clear();
+  gameObject().ForEach<MeshEffect>([&](MeshEffect* e) {
+    if (!e->Enabled()) return;
+    e->ModifyMesh(_mesh);
+    _builtEffects.push_back(e);
+  });
   _builtSize = size;
   _builtScale = scale;
   _dirty = false;

@@ -46,6 +46,12 @@ UiVertex ToUiVertex(const UiMeshVertex& v, Vector2 screenPosition, float alpha);
 
 class Graphic : public Component {
  public:
+  // Room for a nine-sliced image's mesh from the start: a graphic first shown in play (a hint
+  // appearing, a button sliding in) builds its mesh without allocating.
+  Graphic() {
+    _mesh.reserve(54);
+    _builtEffects.reserve(2);
+  }
   Color GetColor() const { return _color; }
   void SetColor(Color c);
   float Alpha() const { return _color.a; }

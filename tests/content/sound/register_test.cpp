@@ -26,7 +26,8 @@ TEST(RegisterSoundBank, ClipsLoadByPathAndByFolder) {
   EXPECT_NE(Resources::Load<AudioClip>("Audio/silence"), nullptr);
   // The play scene's scrubber loops this one.
   EXPECT_NE(Resources::Load<AudioClip>("Sfx/swirl"), nullptr);
-  EXPECT_EQ(Resources::LoadAll<AudioClip>("Music").size(), 5u);
+  // The four play layers, the menu's, the game-over screen's and the intro's greeting.
+  EXPECT_EQ(Resources::LoadAll<AudioClip>("Music").size(), 7u);
 }
 
 }  // namespace

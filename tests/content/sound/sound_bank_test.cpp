@@ -74,17 +74,18 @@ double PitchAt(const AudioClip& clip, double fraction) {
 
 // The clips that play looped: the scrubber's swirl and the music.
 const std::vector<std::string> kLoops = {"Sfx/swirl",        "Music/Base",      "Music/Add",
-                                         "Music/FasterBase", "Music/FasterAdd", "Music/Menu"};
+                                         "Music/FasterBase", "Music/FasterAdd", "Music/Menu",
+                                         "Music/Gameover"};
 
 bool IsLoop(const std::string& path) {
   return std::find(kLoops.begin(), kLoops.end(), path) != kLoops.end();
 }
 
 TEST(SoundBank, HoldsEveryCueTheGamePlays) {
-  std::vector<std::string> wanted = {"Sfx/bounce",       "Sfx/gameover",    "Sfx/pour",
-                                     "Audio/silence",    "Sfx/detergent",   "Sfx/ready",
-                                     "Sfx/swirl",        "Music/Base",      "Music/Add",
-                                     "Music/FasterBase", "Music/FasterAdd", "Music/Menu"};
+  std::vector<std::string> wanted = {
+      "Sfx/bounce",      "Sfx/gameover", "Sfx/pour",       "Audio/silence", "Sfx/detergent",
+      "Sfx/ready",       "Sfx/swirl",    "Music/Base",     "Music/Add",     "Music/FasterBase",
+      "Music/FasterAdd", "Music/Menu",   "Music/Gameover", "Music/Intro"};
   for (int i = 1; i <= 3; ++i) {
     wanted.push_back("Sfx/wood" + std::to_string(i));
     wanted.push_back("Sfx/chime" + std::to_string(i));
@@ -120,7 +121,7 @@ TEST(SoundBank, EverySoundIsAudibleAndKeepsHeadroom) {
 
 TEST(SoundBank, OneShotsStartAndEndWithoutAClick) {
   for (const SoundAsset& asset : SoundBank()) {
-    if (asset.path.rfind("Sfx/", 0) != 0 || IsLoop(asset.path)) continue;
+    if (IsLoop(asset.path)) continue;
     const auto& s = asset.clip->samples;
     EXPECT_LT(std::fabs(s.front()), 0.01f) << asset.path;
     EXPECT_LT(std::fabs(s.back()), 0.01f) << asset.path;

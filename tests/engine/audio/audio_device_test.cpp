@@ -1,6 +1,11 @@
 #include "engine/audio/audio_device.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "engine/audio/sdl_audio_device.h"
 #include "engine/base/log.h"
@@ -42,6 +47,50 @@ TEST(OpenAudioDevice, HeadlessGivesTheNullDeviceWithOneInfoLine) {
   EXPECT_TRUE(device->IsNull());
   ASSERT_EQ(capture.Lines().size(), 1u);
   EXPECT_EQ(capture.Lines()[0].level, LogLevel::Info);
+}
+
+// What a real run does on a machine without a sound card (this one, in CI): SDL's ALSA driver
+// finds none, and ALSA's own dozen lines of complaint must not reach the terminal; the game
+// says it in one line and marks the output as missing. Standard error is caught in a file.
+TEST(SdlAudioDevice, AMissingSoundCardIsReportedInOneLineAndNotByAlsa) {
+  const char* was = std::getenv("SDL_AUDIODRIVER");
+  const std::string previous = was ? was : "";
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  char path[] = "/tmp/pw-stderr-XXXXXX";
+  const int file = mkstemp(path);
+  ASSERT_GE(file, 0);
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  dup2(file, STDERR_FILENO);
+  std::unique_ptr<AudioDevice> device;
+  {
+    LogCapture capture;
+    device = OpenAudioDevice(false);
+    if (device->IsNull()) {
+      EXPECT_TRUE(device->OutputMissing());
+      ASSERT_EQ(capture.Lines().size(), 1u);
+      EXPECT_NE(capture.Lines()[0].text.find("No audio device"), std::string::npos);
+    }
+  }
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::string said;
+  char buffer[4096];
+  lseek(file, 0, SEEK_SET);
+  for (ssize_t n; (n = read(file, buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
+  close(file);
+  unlink(path);
+  device.reset();
+  if (was)
+    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+}
+
+TEST(OpenAudioDevice, AHeadlessRunHasNoMissingOutput) {
+  EXPECT_FALSE(OpenAudioDevice(true)->OutputMissing());
 }
 
 // The tests run with SDL's dummy driver, so this opens a real SDL device without a sound card;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -158,13 +160,19 @@ TEST_F(MixerTest, PauseKeepsThePlayPositionAndResumeGoesOnFromIt) {
   mixer.Pause(v);
   EXPECT_FALSE(mixer.IsPlaying(v));
   EXPECT_TRUE(mixer.IsPaused(v));
-  std::vector<float> silent = MixLeft(20);
-  for (float s : silent) EXPECT_EQ(s, 0.0f);
+  // It fades out from where it was, then is silent.
+  std::vector<float> out = MixLeft(mixer.FadeFrames() + 20);
+  EXPECT_GT(out[0], 0.0f);
+  for (int i = mixer.FadeFrames(); i < int(out.size()); ++i) EXPECT_EQ(out[i], 0.0f) << i;
   EXPECT_EQ(mixer.PlayPosition(v), 10);
   mixer.Resume(v);
   EXPECT_TRUE(mixer.IsPlaying(v));
-  EXPECT_FLOAT_EQ(MixLeft(1)[0], 11.0f / 1024.0f);
-  EXPECT_EQ(mixer.PlayPosition(v), 11);
+  // Faded in from frame 11 on.
+  out = MixLeft(mixer.FadeFrames() + 1);
+  EXPECT_LT(out[0], 11.0f / 1024.0f);
+  EXPECT_GT(out[0], 0.0f);
+  EXPECT_FLOAT_EQ(out.back(), float(11 + mixer.FadeFrames()) / 1024.0f);
+  EXPECT_EQ(mixer.PlayPosition(v), 11 + mixer.FadeFrames());
 }
 
 TEST_F(MixerTest, StopRewindsAndResumeOfAStoppedVoiceDoesNothing) {
@@ -226,18 +234,21 @@ TEST_F(MixerTest, MuteSilencesOutputButVoicesGoOn) {
   mixer.SetClip(v, Ramp(100));
   mixer.Play(v);
   mixer.SetMuted(true);
-  for (float s : MixLeft(10)) EXPECT_EQ(s, 0.0f);
+  std::vector<float> out = MixLeft(mixer.FadeFrames() + 10);
+  for (int i = mixer.FadeFrames(); i < int(out.size()); ++i) EXPECT_EQ(out[i], 0.0f) << i;
   EXPECT_TRUE(mixer.IsPlaying(v));
-  EXPECT_EQ(mixer.PlayPosition(v), 10);
+  const int at = mixer.FadeFrames() + 10;
+  EXPECT_EQ(mixer.PlayPosition(v), at);
   mixer.SetMuted(false);
-  EXPECT_FLOAT_EQ(MixLeft(1)[0], 11.0f / 1024.0f);
+  out = MixLeft(mixer.FadeFrames());
+  EXPECT_FLOAT_EQ(out.back(), float(at + mixer.FadeFrames()) / 1024.0f);
 }
 
 TEST_F(MixerTest, EachBusScalesTheVoicesOnIt) {
   VoiceId effect = mixer.CreateVoice();
   VoiceId music = mixer.CreateVoice();
-  mixer.SetClip(effect, MakeClip({0.4f, 0.4f}));
-  mixer.SetClip(music, MakeClip({0.2f, 0.2f}));
+  mixer.SetClip(effect, MakeClip(std::vector<float>(100, 0.4f)));
+  mixer.SetClip(music, MakeClip(std::vector<float>(100, 0.2f)));
   mixer.SetBus(music, Bus::Music);
   EXPECT_EQ(mixer.GetBus(effect), Bus::Effects);
   EXPECT_EQ(mixer.GetBus(music), Bus::Music);
@@ -245,11 +256,72 @@ TEST_F(MixerTest, EachBusScalesTheVoicesOnIt) {
   mixer.SetBusGain(Bus::Music, 0.0f);
   mixer.Play(effect);
   mixer.Play(music);
-  EXPECT_FLOAT_EQ(MixLeft(1)[0], 0.2f);
+  EXPECT_FLOAT_EQ(MixLeft(mixer.FadeFrames()).back(), 0.2f);
   mixer.SetBusGain(Bus::Music, 2.0f);
-  EXPECT_FLOAT_EQ(MixLeft(1)[0], 0.6f);
+  EXPECT_FLOAT_EQ(MixLeft(mixer.FadeFrames()).back(), 0.6f);
+  mixer.SetMasterGain(0.5f);
+  EXPECT_FLOAT_EQ(MixLeft(mixer.FadeFrames()).back(), 0.3f);
+  EXPECT_FLOAT_EQ(mixer.MasterGain(), 0.5f);
   mixer.SetBusGain(Bus::Effects, -1.0f);
   EXPECT_EQ(mixer.BusGain(Bus::Effects), 0.0f);
+}
+
+// Every change the game makes while a steady tone plays: none may move the output by more than
+// the tone's level over the fade, and each is done within the fade (10 to 20 ms).
+TEST(MixerFades, NoSwitchPauseOrResumeJumpsInOneSample) {
+  constexpr int kFullRate = 48000;
+  constexpr float kLevel = 0.5f;
+  struct Case {
+    const char* name;
+    std::function<void(Mixer&, VoiceId)> before;  // sets the scene up, steady afterwards
+    std::function<void(Mixer&, VoiceId)> change;
+    float after;  // the steady level once it is done
+  };
+  auto nothing = [](Mixer&, VoiceId) {};
+  const Case cases[] = {
+      {"music off", nothing, [](Mixer& m, VoiceId) { m.SetBusGain(Bus::Music, 0); }, 0},
+      {"music on", [](Mixer& m, VoiceId) { m.SetBusGain(Bus::Music, 0); },
+       [](Mixer& m, VoiceId) { m.SetBusGain(Bus::Music, 1); }, kLevel},
+      {"master", nothing, [](Mixer& m, VoiceId) { m.SetMasterGain(0.5f); }, kLevel * 0.5f},
+      {"mute", nothing, [](Mixer& m, VoiceId) { m.SetMuted(true); }, 0},
+      {"unmute", [](Mixer& m, VoiceId) { m.SetMuted(true); },
+       [](Mixer& m, VoiceId) { m.SetMuted(false); }, kLevel},
+      {"minimised", nothing, [](Mixer& m, VoiceId) { m.SetSuspended(true); }, 0},
+      {"restored", [](Mixer& m, VoiceId) { m.SetSuspended(true); },
+       [](Mixer& m, VoiceId) { m.SetSuspended(false); }, kLevel},
+      {"pause", nothing, [](Mixer& m, VoiceId v) { m.Pause(v); }, 0},
+      {"resume", [](Mixer& m, VoiceId v) { m.Pause(v); }, [](Mixer& m, VoiceId v) { m.Resume(v); },
+       kLevel},
+      {"stop", nothing, [](Mixer& m, VoiceId v) { m.Stop(v); }, 0},
+      {"no clip", nothing, [](Mixer& m, VoiceId v) { m.SetClip(v, nullptr); }, 0},
+      {"destroyed", nothing, [](Mixer& m, VoiceId v) { m.DestroyVoice(v); }, 0},
+      {"volume", nothing, [](Mixer& m, VoiceId v) { m.SetVolume(v, 0.2f); }, kLevel * 0.2f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mixer mixer(kFullRate);
+    VoiceId v = mixer.CreateVoice();
+    mixer.SetClip(v, MakeClip(std::vector<float>(kFullRate, kLevel), 1, kFullRate));
+    mixer.SetLoop(v, true);
+    mixer.SetBus(v, Bus::Music);
+    mixer.Play(v);
+    c.before(mixer, v);
+    std::vector<float> out(2 * kFullRate / 10);
+    mixer.Mix(out.data(), kFullRate / 10);
+    const float start = out[out.size() - 2];
+    c.change(mixer, v);
+    mixer.Mix(out.data(), kFullRate / 10);
+    float largestStep = std::fabs(out[0] - start);
+    int settled = 0;
+    for (int i = 1; i < kFullRate / 10; ++i) {
+      largestStep = std::max(largestStep, std::fabs(out[2 * i] - out[2 * i - 2]));
+      if (std::fabs(out[2 * i] - c.after) > 1e-6f) settled = i + 1;
+    }
+    EXPECT_NEAR(out[out.size() - 2], c.after, 1e-6f);
+    EXPECT_LE(largestStep, std::fabs(start - c.after) / (0.010f * kFullRate));
+    EXPECT_GE(settled, int(0.010f * kFullRate));
+    EXPECT_LE(settled, int(0.020f * kFullRate));
+  }
 }
 
 TEST_F(MixerTest, TheMeterReadsTheSumBeforeTheLimiter) {
@@ -285,13 +357,15 @@ TEST_F(MixerTest, SuspendSilencesApartFromMute) {
   mixer.SetSuspended(true);
   mixer.SetSuspended(false);
   // Coming back from a minimised window leaves a muted run muted.
-  for (float s : MixLeft(3)) EXPECT_EQ(s, 0.0f);
+  const int fade = mixer.FadeFrames();
+  std::vector<float> out = MixLeft(fade + 3);
+  for (int i = fade; i < fade + 3; ++i) EXPECT_EQ(out[i], 0.0f) << i;
   mixer.SetMuted(false);
   mixer.SetSuspended(true);
   for (float s : MixLeft(3)) EXPECT_EQ(s, 0.0f);
   EXPECT_TRUE(mixer.IsPlaying(v));
   mixer.SetSuspended(false);
-  EXPECT_FLOAT_EQ(MixLeft(1)[0], 7.0f / 1024.0f);
+  EXPECT_FLOAT_EQ(MixLeft(fade).back(), float(2 * fade + 6) / 1024.0f);
 }
 
 TEST_F(MixerTest, StaleHandlesAreIgnoredAndSlotsAreReused) {
@@ -309,6 +383,7 @@ TEST_F(MixerTest, StaleHandlesAreIgnoredAndSlotsAreReused) {
   EXPECT_FLOAT_EQ(mixer.Volume(b), 1.0f);
   EXPECT_FALSE(mixer.IsPlaying(b));
   EXPECT_EQ(mixer.Clip(b), nullptr);
+  MixLeft(mixer.FadeFrames());  // the destroyed voice fades out
   for (float s : MixLeft(5)) EXPECT_EQ(s, 0.0f);
   EXPECT_FALSE(mixer.IsPlaying(VoiceId{}));
 }
@@ -329,7 +404,8 @@ TEST_F(MixerTest, SetClipStopsAndSetPlayPositionSeeks) {
   mixer.Play(v);
   MixLeft(5);
   mixer.SetPlayPosition(v, 20);
-  EXPECT_FLOAT_EQ(MixLeft(1)[0], 21.0f / 1024.0f);
+  // The new place fades in while the old one fades out.
+  EXPECT_FLOAT_EQ(MixLeft(mixer.FadeFrames()).back(), float(20 + mixer.FadeFrames()) / 1024.0f);
   mixer.SetPlayPosition(v, 1000);
   EXPECT_EQ(mixer.PlayPosition(v), 49);
   mixer.SetClip(v, Ramp(50));

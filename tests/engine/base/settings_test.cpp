@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/base/log.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace engine {
@@ -365,6 +366,111 @@ TEST(Settings, KilledWhileSavingLeavesTheOldOrTheNewFile) {
     ASSERT_EQ(text, expected) << "kill " << kill;
   }
   EXPECT_GT(seenValues, kKills / 2);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+// The XDG rules: XDG_DATA_HOME counts only as an absolute path; otherwise $HOME/.local/share.
+// An empty value once put the folder at the filesystem root, a relative one under wherever the
+// game was started.
+TEST(Settings, TheDataFolderFollowsTheXdgRulesAndIsNeverMadeByAsking) {
+  TempDir dir;
+  const std::string home = (dir.Path() / "home").string();
+  const std::string data = (dir.Path() / "data").string();
+  const std::filesystem::path homeFolder = dir.Path() / "home/.local/share/Vantrel/PurrkinWash";
+  const struct {
+    const char* xdg;
+    const char* home;
+    std::filesystem::path folder;  // empty: none
+  } cases[] = {
+      {nullptr, home.c_str(), homeFolder},
+      {"", home.c_str(), homeFolder},
+      {"relative/data", home.c_str(), homeFolder},
+      {data.c_str(), home.c_str(), dir.Path() / "data/Vantrel/PurrkinWash"},
+      {data.c_str(), nullptr, dir.Path() / "data/Vantrel/PurrkinWash"},
+      {nullptr, nullptr, {}},
+      {"", "", {}},
+      {"relative", "also/relative", {}},
+  };
+  for (const auto& c : cases) {
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    ScopedEnv homeVar("HOME", c.home);
+    std::string why;
+    EXPECT_EQ(Settings::DefaultFolder(&why), c.folder)
+        << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    if (c.folder.empty()) {
+      EXPECT_NE(why.find("HOME"), std::string::npos) << why;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "home"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data"));
+}
+
+// A run that wanted the player's folder and has none keeps its progress in memory, logs the
+// cause and counts each save as failed, so the game shows the notice.
+TEST(Settings, AStoreWithoutTheFolderItWantedCountsEverySaveAsFailed) {
+  LogCapture capture;
+  Settings::SetCurrentWithoutFolder("HOME is not set");
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "No data folder for progress (HOME is not set)"));
+  Settings::Current().SetInt("unlocked_wave", 3);
+  Settings::Current().SetInt("unlocked_wave", 4);
+  EXPECT_EQ(Settings::Current().GetInt("unlocked_wave"), 4);
+  EXPECT_EQ(Settings::Current().FailedSaves(), 2);
+  // A store meant for memory only (tests, scenarios) never counts a failure.
+  Settings::SetCurrent({});
+  Settings::Current().SetInt("unlocked_wave", 3);
+  EXPECT_EQ(Settings::Current().FailedSaves(), 0);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+// A settings.txt that is a link stays one: the progress goes to the file it points to, through
+// a temp file beside that file, and nothing is left behind. A link into a folder that is not
+// there is refused with a warning, and the save counts as failed.
+TEST(Settings, ALinkedFileIsSavedThroughToItsTargetOrRefused) {
+  const struct {
+    const char* what;
+    bool targetExists;
+    bool folderExists;
+    bool saved;
+  } cases[] = {
+      {"live link", true, true, true},
+      {"dangling link", false, true, true},
+      {"link into a missing folder", false, false, false},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.Path() / "game");
+    const std::filesystem::path elsewhere = dir.Path() / "kept";
+    if (c.folderExists) std::filesystem::create_directory(elsewhere);
+    const std::filesystem::path target = elsewhere / "progress.txt";
+    if (c.targetExists) WriteFile(target, kWave5);
+    const std::filesystem::path link = dir.Path() / "game" / Settings::kFileName;
+    std::filesystem::create_symlink("../kept/progress.txt", link);
+
+    LogCapture capture;
+    Settings settings(dir.Path() / "game");
+    EXPECT_EQ(settings.GetInt("unlocked_wave"), c.targetExists ? 5 : 0) << c.what;
+    settings.SetInt("unlocked_wave", 7);
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.what;
+    EXPECT_EQ(settings.FailedSaves(), c.saved ? 0 : 1) << c.what;
+    if (c.saved) {
+      EXPECT_EQ(Settings(dir.Path() / "game").GetInt("unlocked_wave"), 7) << c.what;
+      size_t files = 0;
+      for (const auto& entry : std::filesystem::directory_iterator(elsewhere)) {
+        (void)entry;
+        ++files;
+      }
+      EXPECT_EQ(files, 1u) << c.what << ": a temp file was left beside the target";
+    } else {
+      EXPECT_TRUE(capture.Contains(LogLevel::Warning, "cannot be written")) << c.what;
+      EXPECT_FALSE(std::filesystem::exists(elsewhere)) << c.what;
+    }
+  }
 }
 
 }  // namespace engine

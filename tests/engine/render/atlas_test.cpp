@@ -124,6 +124,26 @@ TEST(AtlasPacking, SpillsOntoAnotherPageWhenOneIsFull) {
   }
 }
 
+// Pictures kept to pages of their own never share one with the rest, though the rest leaves
+// room, and the rest never spills onto theirs; groups packed first come before the others.
+TEST(AtlasPacking, OwnPagesHoldNothingElse) {
+  std::vector<AtlasEntry> entries;
+  for (int i = 0; i < 3; ++i)
+    entries.push_back({Numbered("water", i), Labelled(i, 20, 20), {}, {0.5f, 0.5f}, {}});
+  for (int i = 0; i < 3; ++i)
+    entries.push_back({Numbered("cat", i), Labelled(10 + i, 30, 30), {}, {0.5f, 0.5f}, {}});
+  entries.push_back({"tiles", Labelled(20, 10, 10), {}, {0.5f, 0.5f}, {}});
+  Atlas atlas = PackAtlas(std::move(entries), {128, 2}, {"cat"}, {"water", "tiles"});
+  ASSERT_EQ(atlas.pages.size(), 2u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(atlas.Find(Numbered("cat", i))->page, 0) << i;
+    EXPECT_EQ(atlas.Find(Numbered("water", i))->page, 1) << i;
+  }
+  EXPECT_EQ(atlas.Find("tiles")->page, 1);
+  // The first group packed starts the first page.
+  EXPECT_EQ(atlas.Find("cat0")->pixelRect.y, 2);
+}
+
 TEST(AtlasPacking, RejectsPicturesLargerThanAPageAndKeepsTheRest) {
   LogCapture log;
   std::vector<AtlasEntry> entries;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui_tweens.h"
 #include "ui_fixture.h"
@@ -207,6 +208,31 @@ TEST_F(UiTest, MeshesAreRebuiltOnlyWhenSomethingChanged) {
   Screen::Set(1280, 2272, 326);
   canvas->DrawOverlay(list);
   EXPECT_EQ(image->MeshBuildCount(), ++builds);
+}
+
+// What cannot be seen is not drawn: a graphic faded out to alpha 0 (a darkening, a haze) adds
+// nothing to the list, though its group is opaque; one with a shader of its own may draw
+// outside its colour (an outline) and stays.
+TEST_F(UiTest, GraphicsAtAlphaZeroAreNotDrawn) {
+  Canvas* canvas = MakeCanvas();
+  UiImage* darken = MakeImage("Darken", &canvas->gameObject(), {0, 0}, {10, 10});
+  UiImage* glow = MakeImage("Glow", &canvas->gameObject(), {20, 0}, {10, 10});
+  glow->SetShader("Outlined");
+  auto drawn = [&] {
+    DrawList list;
+    canvas->DrawOverlay(list);
+    return list.Vertices().size();
+  };
+  EXPECT_EQ(drawn(), 12u);
+  darken->SetAlpha(0);
+  EXPECT_EQ(drawn(), 6u);
+  glow->SetAlpha(0);
+  EXPECT_EQ(drawn(), 6u);
+  darken->SetAlpha(0.01f);
+  EXPECT_EQ(drawn(), 12u);
+  darken->SetAlpha(0);
+  darken->SetShader(Renderer::DefaultShaderName());
+  EXPECT_EQ(drawn(), 6u);
 }
 
 TEST_F(UiTest, TweensDriveGroupAlphaGraphicAlphaAndAnchoredY) {
