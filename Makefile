@@ -2,6 +2,10 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD  ?= build-web
+# `make serve-web LAN=1` serves on the machine's LAN address so a phone on the network can play.
+LAN        ?=
+PORT       ?= 8080
 TSAN_BUILD ?= build-tsan
 FUZZ_SECONDS ?= 60
 SOAK_MINUTES ?= 10
@@ -13,7 +17,7 @@ CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 TEST_FLAGS  = -DBUILD_TESTING=ON -DPW_WERROR=ON
 
 .PHONY: deps test-deps package-deps build build-game build-tests build-asan run check test test-normal \
-  test-asan tsan bench demo package fuzz soak clean
+  test-asan tsan bench bench-flood balance demo package fuzz soak clean web serve-web test-web bench-web
 
 # The game's own packages; `test-deps` adds the test and check tools, `package-deps` the
 # Debian packaging tools.
@@ -85,12 +89,42 @@ fuzz:
 soak: build-asan
 	$(ASAN_BUILD)/purrkin-soak --minutes $(SOAK_MINUTES) --seed $(SOAK_SEED)
 
+# The browser build: build-web/site/ holds the page (index.html, .js, .wasm, .data). The wasm
+# libraries are built once into a cache outside the checkout (scripts/wasm-libs).
+web:
+	@scripts/install-deps web
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release -DPW_WERROR=ON -DPW_WASM_PREFIX="$$(scripts/wasm-libs prefix)"
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	node web/serve.js $(WEB_BUILD)/site --port $(PORT) $(if $(LAN),--lan)
+
+# The page's tests alone (`make test` runs them too once the site is built).
+test-web: build-tests
+	cd $(BUILD) && ctest --output-on-failure -L web
+
+# The play frame's simulation under node against the native build's, side by side.
+bench-web: build-tests
+	$(BUILD)/bench/play_frame_bench 0
+	node --no-experimental-fetch $(WEB_BUILD)/bench/play_frame_bench.js 0
+	$(BUILD)/bench/startup_bench
+	node bench/web_first_frame.js $(WEB_BUILD)/site
+
 # Every benchmark, then each one's figures beside the goals their sources state. Timings are
 # noisy on a shared machine, so this is never part of `make test`.
 bench: build-tests
 	@log=$(BUILD)/bench.log; : > $$log; \
 	for b in $(BUILD)/bench/*_bench; do echo "== $$b" | tee -a $$log; $$b 2>&1 | tee -a $$log; done; \
 	echo; echo "== figures against their goals"; grep '^goal ' $$log || echo "(no benchmark printed a goal)"
+
+# An input flood against the game in a window (Xvfb + openbox): drawing, memory, SIGTERM.
+bench-flood: build-tests
+	bench/x11/flood_bench.sh $(BUILD)/purrkin-wash $(BUILD)/bench/x_flood $(BUILD)/bench/libswap_log.so
+
+# Win rates of the bot's skills on every wave (bench/balance.cpp); BALANCE_ARGS passes options.
+balance: build-tests
+	$(BUILD)/bench/balance --jobs $(JOBS) $(BALANCE_ARGS)
 
 demo: build-game
 	$(BUILD)/purrkin-wash --headless --autoplay --wave 0
@@ -100,4 +134,4 @@ package: package-deps build-game
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD) $(WEB_BUILD)

@@ -25,6 +25,7 @@
 
 #include "engine/scene/world.h"
 #include "gameplay/game_controller.h"
+#include "goal.h"
 #include "play_measure.h"
 
 namespace {
@@ -123,12 +124,15 @@ int RunBot(const std::string& callgrind, int first, int last) {
   std::printf("The bot's game, waves %d to %d (microseconds; dc: world draw calls)\n", first, last);
   PrintHeader(counted);
   bool callsWithin = true;
+  double worstP99 = 0, worstMax = 0;
   for (int w = first; w <= last && w < 10; ++w) {
     const Series& s = waves[static_cast<size_t>(w)];
     std::string name = "wave " + std::to_string(w);
     PrintRow(name.c_str(), s, counted);
-    if (!s.Empty())
-      callsWithin = callsWithin && Percentile(s.calls, 0.99) <= 8 && Percentile(s.calls, 1) <= 12;
+    if (s.Empty()) continue;
+    worstP99 = std::max(worstP99, Percentile(s.calls, 0.99));
+    worstMax = std::max(worstMax, Percentile(s.calls, 1));
+    callsWithin = callsWithin && Percentile(s.calls, 0.99) <= 8 && Percentile(s.calls, 1) <= 12;
   }
   for (const Sight& s : sights) PrintRow(s.name, s.series, counted);
   std::printf(
@@ -136,8 +140,11 @@ int RunBot(const std::string& callgrind, int first, int last) {
       worstCalls, worstCallsAt.wave, worstCallsAt.landed, worstCallsAt.stinky, worstCallsAt.glowing,
       worstCallsAt.fresh, worstCallsAt.detergent2 ? ", detergent 2" : "",
       worstCallsAt.soap ? ", soap" : "", worstCallsAt.lesson ? ", lesson" : "");
-  std::printf("world draw calls p99 <= 8 and max <= 12 in every wave: %s\n\n",
+  std::printf("world draw calls p99 <= 8 and max <= 12 in every wave: %s\n",
               callsWithin ? "within" : "OVER");
+  bench::Goal("play_frame_bench world draw calls p99, worst wave", worstP99, 8, "");
+  bench::Goal("play_frame_bench world draw calls max, worst wave", worstMax, 12, "");
+  std::printf("\n");
   return 0;
 }
 
@@ -193,14 +200,17 @@ void RunHeld(const Held& c, const std::string& callgrind, int frames) {
   const std::vector<double>& spread = counted ? s.instr : s.cpu;
   double p50 = Percentile(spread, 0.5), p99 = Percentile(spread, 0.99);
   double ratio = FrameOverBox2d(s, counted);
-  if (c.stirring && c.wave == 0)
-    std::printf("  goal p99 <= 1000 us (cpu %.0f) and p99/p50 <= 2 (%.2f in %s): %s\n",
-                Percentile(s.cpu, 0.99), p99 / std::max(1.0, p50),
-                counted ? "instructions" : "cpu time",
-                Percentile(s.cpu, 0.99) <= 1000 && p99 <= 2 * p50 ? "within" : "OVER");
+  const char* in = counted ? " (instructions)" : " (cpu time)";
+  if (c.stirring && c.wave == 0) {
+    bench::Goal("play_frame_bench wave 0 stirred, frame p99 cpu", Percentile(s.cpu, 0.99), 1000,
+                " us");
+    bench::Goal(std::string("play_frame_bench wave 0 stirred, p99/p50") + in,
+                p99 / std::max(1.0, p50), 2, "");
+  }
   if (!c.stirring)
-    std::printf("  goal frame <= 1.15x its Box2D step (%.2f in %s): %s\n", ratio,
-                counted ? "instructions" : "wall time", ratio <= 1.15 ? "within" : "OVER");
+    bench::Goal(std::string("play_frame_bench wave 9 idle, frame/Box2D step") +
+                    (counted ? " (instructions)" : " (wall time)"),
+                ratio, 1.15, "");
 }
 
 }  // namespace

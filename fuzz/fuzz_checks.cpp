@@ -1,10 +1,12 @@
 #include "fuzz_checks.h"
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "app/json.h"
+#include "app/options.h"
 #include "app/scenario.h"
 #include "engine/base/log.h"
 #include "engine/base/settings.h"
@@ -106,6 +108,47 @@ std::string CheckScenarioReader(const uint8_t* data, size_t size) {
   if (parse.commands.empty()) return "a scenario without commands parsed";
   for (const app::ScenarioCommand& c : parse.commands)
     if (c.name == "expect" || c.name == "until") state.Find(c.args.at(0), value);
+  return "";
+}
+
+std::string CheckOptionParser(const uint8_t* data, size_t size) {
+  std::vector<std::string> args{"purrkin-wash"};
+  std::string current;
+  for (size_t i = 0; i < size && args.size() <= 32; ++i) {
+    if (data[i] == 0) {
+      args.push_back(current);
+      current.clear();
+    } else {
+      current += static_cast<char>(data[i]);
+    }
+  }
+  if (args.size() <= 32) args.push_back(current);
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  const int argc = static_cast<int>(argv.size());
+  app::ParsedOptions first = app::ParseOptions(argc, argv.data());
+  app::ParsedOptions again = app::ParseOptions(argc, argv.data());
+  if (first.error != again.error) return "two parses of one command line differ";
+  const app::Options& o = first.options;
+  if (first.error) {
+    if (first.error->empty()) return "an empty error message";
+    for (size_t i = 1; i < args.size(); ++i)
+      if (!args[i].empty() && first.error->find(args[i]) != std::string::npos) return "";
+    // An empty argument is named as ''.
+    for (size_t i = 1; i < args.size(); ++i)
+      if (args[i].empty() && first.error->find("''") != std::string::npos) return "";
+    return "the error names no argument: " + *first.error;
+  }
+  if (o.wave && (*o.wave < 0 || *o.wave > app::kLastWave)) return "a wave out of range";
+  const bool sized = o.windowWidth != 0 || o.windowHeight != 0;
+  if (sized && (o.windowWidth < app::kMinWindowSide || o.windowHeight < app::kMinWindowSide ||
+                o.windowWidth > app::kMaxWindowSide || o.windowHeight > app::kMaxWindowSide))
+    return "a window size out of range";
+  if (!std::isfinite(o.screenshotAt) || o.screenshotAt < 0) return "a bad screenshot time";
+  if (o.headless && !o.screenshot.empty()) return "a headless screenshot";
+  if (app::UsesPlayerProgress(o) &&
+      (o.headless || o.offscreen || o.autoplay || !o.scenario.empty()))
+    return "a run that is not a plain windowed game uses the player's folder";
   return "";
 }
 

@@ -19,4 +19,9 @@ std::string CheckSettingsRoundTrip(const uint8_t* data, size_t size,
 // state shaped like the game's, and the input itself as a path. Errors must be printable text.
 std::string CheckScenarioReader(const uint8_t* data, size_t size);
 
+// The input as a command line: arguments split at each NUL byte (at most 32). A parse must be
+// the same twice; an error must name one of the arguments; a parse that is not an error must
+// hold only values in their ranges, and only a plain windowed game may use the player's folder.
+std::string CheckOptionParser(const uint8_t* data, size_t size);
+
 }  // namespace fuzz

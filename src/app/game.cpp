@@ -10,12 +10,15 @@
 #include "content/scenes/main_scene.h"
 #include "content/scenes/menu_scenes.h"
 #include "content/scenes/save_notice.h"
+#include "content/scenes/settings_scene.h"
 #include "content/sound/register.h"
 #include "content/sound/sound_bank.h"
 #include "core/boot_scene.h"
+#include "core/player_settings.h"
 #include "core/sound_settings.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
+#include "engine/base/threads.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/application.h"
@@ -30,7 +33,8 @@ namespace app {
 static_assert(kLastWave + 1 == purrkin::kWaveCount, "--wave and `wave` must reach every wave");
 
 // The null audio device's clock follows the frames; a real device runs on its own. The
-// player's switches, the pause and the minimised window reach the mixer here, once a frame.
+// player's switches and volumes, the pause and the minimised window reach the mixer here, once
+// a frame, and the text size choice reaches the UI.
 class Game::AudioClock final : public engine::EngineSystem {
  public:
   void BeginFrame(float realDt) override {
@@ -38,6 +42,7 @@ class Game::AudioClock final : public engine::EngineSystem {
     purrkin::GameController* director = purrkin::GameController::Instance.Get();
     Vantrel::SoundSettings::SetMusicDucked(director && director->Paused);
     Vantrel::SoundSettings::Apply();
+    Vantrel::PlayerSettings::ApplyTextScale();
     engine::AudioSystem::GetMixer().SetSuspended(engine::Application::Minimized());
     engine::AudioSystem::Advance(realDt);
   }
@@ -52,14 +57,6 @@ void RegisterArt() {
   engine::Renderer::SetAtlasPages(art.TakePages());
   for (const engine::ShaderDesc& shader : content::ArtShaders())
     engine::Renderer::RegisterShader(shader);
-  // Tried in this order: a glowing purrkin may also be fresh, and its variant shows both.
-  engine::Renderer::SetShaderVariant(content::kPurrkinShader, "_DoHighlight",
-                                     content::kPurrkinGlowShader);
-  engine::Renderer::SetShaderVariant(content::kPurrkinShader, "_DirtOverlay",
-                                     content::kPurrkinMudShader);
-  engine::Renderer::SetShaderVariantBelow(content::kPurrkinShader, "_TimeSince",
-                                          content::kPurrkinFreshSeconds,
-                                          content::kPurrkinFreshShader);
 }
 
 }  // namespace
@@ -70,14 +67,17 @@ void RegisterContent() {
   registered = true;
   // The sounds are synthesised while the art is drawn: neither needs the other, and each is
   // about a quarter of the wait for the first frame.
-  // A future, not a bare thread: if drawing the art throws, its destructor still waits.
-  auto sounds = std::async(std::launch::async, [] { content::SoundBank(); });
+  // A future, not a bare thread: if drawing the art throws, its destructor still waits. Without
+  // threads (a browser page) the sounds are made inline when the art is done.
+  auto sounds = std::async(engine::kThreadsAvailable ? std::launch::async : std::launch::deferred,
+                           [] { content::SoundBank(); });
   RegisterArt();
   sounds.get();
   content::RegisterSoundBank();
   Vantrel::RegisterBootScene();
   content::RegisterMainScene();
   content::RegisterMenuScenes();
+  content::RegisterSettingsScene();
   // The label belongs to the library, which cannot see the director; outside play it shows 1.
   Vantrel::DpiLabel::SetDpiFactorSource([] {
     purrkin::GameController* director = purrkin::GameController::Instance.Get();

@@ -9,6 +9,7 @@
 #include "content/scenes/save_notice.h"
 #include "content/sound/wav.h"
 #include "core/audio_manager.h"
+#include "core/player_settings.h"
 #include "core/screen_fader.h"
 #include "core/singleton_behavior.h"
 #include "core/sound_settings.h"
@@ -19,6 +20,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/settings.h"
+#include "engine/base/stop_signal.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
@@ -31,9 +33,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_router.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/bowl_shaker.h"
+#include "gameplay/colour_assist_marker.h"
 #include "gameplay/detergent.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
@@ -50,6 +54,7 @@
 #include "menus/level_menu.h"
 #include "menus/menu_focus.h"
 #include "menus/playground.h"
+#include "menus/settings_menu.h"
 #include "music/song.h"
 #include "platformer/platformer_physics.h"
 #include "tutorials/lessons.h"
@@ -115,8 +120,11 @@ struct Wanted {
   bool operator()(const char* name) const { return only.empty() || only == name; }
 };
 
-void AddClocks(Json& s) {
+void AddClocks(Json& s, engine::World& world) {
   s.Set("scene", engine::SceneManager::ActiveSceneName());
+  // Right after `wave` or `scene`, before the next frame's end, the scene named there is not
+  // built yet and what the state shows is still the scene before it.
+  s.Set("loading", world.PendingLoad());
   s.Set("frame", static_cast<double>(engine::Time::FrameCount()));
   s.Set("time", engine::Time::GameTimeDouble());
   s.Set("unscaledTime", engine::Time::RealTimeDouble());
@@ -169,6 +177,12 @@ void AddButtons(Json& s, engine::World& world, const Wanted& wanted) {
       Json named = Json::MakeObject();
       named.Set("interactable", b->Interactable());
       named.Set("enabled", b->Enabled());
+      // Where it stands on screen (pixels from the top left), for layouts that move it.
+      if (const auto* t = b->gameObject().Get<engine::UiTransform>()) {
+        Vector2 c = t->ScreenRect().Center();
+        named.Set("x", c.x);
+        named.Set("y", c.y);
+      }
       byName.Set(b->gameObject().Name(), named);
       buttons.Push(entry);
     }
@@ -191,6 +205,29 @@ void AddAudio(Json& s) {
   audio.Set("effectsGain", mixer.BusGain(engine::Bus::Effects));
   audio.Set("musicGain", mixer.BusGain(engine::Bus::Music));
   s.Set("audio", audio);
+}
+
+// The player's stored choices, and what each has set where it acts.
+void AddSettings(Json& s) {
+  using Vantrel::PlayerSettings;
+  Json settings = Json::MakeObject();
+  // Kept in whole percent: as a double, 0.3 reads back as the 0.3 a scenario writes.
+  auto percent = [](float v) { return static_cast<double>(std::lround(v * 100)) / 100.0; };
+  settings.Set("musicVolume", percent(Vantrel::SoundSettings::MusicVolume()));
+  settings.Set("effectsVolume", percent(Vantrel::SoundSettings::EffectsVolume()));
+  settings.Set("reducedMotion", PlayerSettings::ReducedMotion());
+  settings.Set("colourAssist", PlayerSettings::ColourAssist());
+  settings.Set("largerText", PlayerSettings::LargerText());
+  settings.Set("leftHanded", PlayerSettings::LeftHanded());
+  settings.Set("fullscreen", PlayerSettings::Fullscreen());
+  s.Set("settings", settings);
+  Json ui = Json::MakeObject();
+  ui.Set("textScale", engine::Text::SizeScale());
+  s.Set("ui", ui);
+  Json window = Json::MakeObject();
+  window.Set("fullscreen", engine::Application::FullScreen());
+  s.Set("window", window);
+  s.Set("practice", purrkin::PlaySession::Current().Practice());
 }
 
 void AddQuit(Json& s) {
@@ -249,14 +286,22 @@ void AddDirector(Json& s, purrkin::GameController& game) {
 }
 
 // The bowl check's counts, while the driver watches the bowl.
-void AddBowl(Json& s, int outside, int64_t left, int64_t checked, float sway, float swayPeak) {
+void AddBowl(Json& s, int outside, int64_t left, int64_t checked, float sway, float swayPeak,
+             float shakePeak) {
   Json bowl = Json::MakeObject();
   bowl.Set("outside", outside);
   bowl.Set("left", static_cast<double>(left));
   bowl.Set("checkedFrames", static_cast<double>(checked));
   bowl.Set("sway", sway);
   bowl.Set("swayPeak", swayPeak);
+  bowl.Set("shakePeak", shakePeak);
   s.Set("bowl", bowl);
+}
+
+// The colour assist badge a purrkin shows, "" when none.
+std::string MarkerOn(engine::GameObject& purrkin) {
+  auto* marker = purrkin.GetInChildren<purrkin::ColourAssistMarker>(true);
+  return marker ? purrkin::ColourAssistMarker::Name(marker->Shown()) : "";
 }
 
 void AddPurrkins(Json& s, purrkin::GameController& game, const Wanted& wanted) {
@@ -273,6 +318,7 @@ void AddPurrkins(Json& s, purrkin::GameController& game, const Wanted& wanted) {
       entry.Set("x", at.x);
       entry.Set("y", at.y);
       entry.Set("z", at.z);
+      entry.Set("marker", MarkerOn(p->gameObject()));
       purrkins.Push(entry);
     }
   s.Set("purrkins", purrkins);
@@ -291,6 +337,7 @@ void AddLine(Json& s, purrkin::GameController& game, const Wanted& wanted) {
     entry.Set("slot", h->Slot);
     entry.Set("wetness", h->Dirt());
     entry.Set("collecting", h->Collecting());
+    entry.Set("marker", MarkerOn(h->gameObject()));
     hanging.Push(entry);
   }
   line.Set("purrkins", hanging);
@@ -395,6 +442,7 @@ RealGameDriver::~RealGameDriver() {
 }
 
 void RealGameDriver::Seed(uint64_t seed) {
+  _seed = seed;
   engine::Random::InitState(seed);
 }
 
@@ -430,6 +478,10 @@ void RealGameDriver::CheckBowl() {
     _sway = bowl.Position().x - (rest ? rest->transform().Position().x : 0);
     _swayPeak = std::max(_swayPeak, std::fabs(_sway));
   }
+  if (game && game->GetLoseShake()) {
+    Vector2 shake = game->GetLoseShake()->transform().LocalPosition().xy();
+    _shakePeak = std::max(_shakePeak, std::hypot(shake.x, shake.y));
+  }
   if (!game || !game->Washer || game->LOSE) {
     _outsideFor.clear();
     return;
@@ -460,46 +512,103 @@ Vector2 RealGameDriver::ToScreen(Vector2 at, bool screen) const {
   return camera ? camera->WorldToScreen(at) : at;
 }
 
+void RealGameDriver::SetPointer(int id, Vector2 at) {
+  for (auto& [pointer, where] : _pointers)
+    if (pointer == id) {
+      where = at;
+      return;
+    }
+  _pointers.emplace_back(id, at);
+}
+
 void RealGameDriver::PointerDown(int id, Vector2 at, bool screen) {
   Vector2 p = ToScreen(at, screen);
-  _pointers[id] = p;
+  SetPointer(id, p);
   engine::Input::QueuePointer({engine::PointerInput::Type::Down, id, p});
 }
 
 void RealGameDriver::PointerMove(int id, Vector2 at, bool screen) {
   Vector2 p = ToScreen(at, screen);
-  _pointers[id] = p;
+  SetPointer(id, p);
   engine::Input::QueuePointer({engine::PointerInput::Type::Move, id, p});
 }
 
 void RealGameDriver::PointerUp(int id) {
-  auto it = _pointers.find(id);
-  Vector2 p = it == _pointers.end() ? Vector2{} : it->second;
-  if (it != _pointers.end()) _pointers.erase(it);
+  Vector2 p;
+  for (size_t i = 0; i < _pointers.size(); ++i)
+    if (_pointers[i].first == id) {
+      p = _pointers[i].second;
+      _pointers.erase(_pointers.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
   engine::Input::QueuePointer({engine::PointerInput::Type::Up, id, p});
 }
 
+namespace {
+
+// A UI element a press acts on: a button, or an element with pointer handlers of its own (the
+// playground's touch buttons).
+bool Pressable(engine::GameObject& object) {
+  if (object.Get<engine::Button>()) return true;
+  for (const auto& c : object.Components())
+    if (dynamic_cast<engine::IPointerHandler*>(c.get())) return true;
+  return false;
+}
+
+std::string Pixels(Vector2 p) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%.0f, %.0f)", p.x, p.y);
+  return text;
+}
+
+}  // namespace
+
 bool RealGameDriver::ButtonCenter(const std::string& name, Vector2& at, std::string& error) {
-  engine::Button* button = engine::PointerRouter::FindButton(name);
+  const engine::GameObject* element = nullptr;
+  if (engine::Button* button = engine::PointerRouter::FindButton(name))
+    element = &button->gameObject();
   // A button that is there but shut (disabled, or on a hidden menu) is pressed all the same, as
   // a player's tap at its place would be; what that tap reaches is for the game to decide.
-  if (!button && engine::World::HasCurrent())
+  if (!element && engine::World::HasCurrent())
     for (engine::Button* b : engine::World::Current().FindObjectsOfType<engine::Button>(true))
       if (b->gameObject().Name() == name) {
-        button = b;
+        element = &b->gameObject();
         break;
       }
-  if (!button) {
-    error = "no button named " + name + " in " + engine::SceneManager::ActiveSceneName();
+  if (!element && engine::World::HasCurrent())
+    for (const auto& o : engine::World::Current().Objects())
+      if (!o->IsDestroying() && o->Name() == name && o->ActiveInHierarchy() &&
+          o->Get<engine::UiTransform>() && Pressable(*o)) {
+        element = o.get();
+        break;
+      }
+  const std::string& scene = engine::SceneManager::ActiveSceneName();
+  if (!element) {
+    error = "no button or other pressable UI element named " + name + " in " + scene;
     return false;
   }
-  const auto* rect = button->gameObject().Get<engine::UiTransform>();
+  const auto* rect = element->Get<engine::UiTransform>();
   if (!rect) {
     error = "button " + name + " has no UiTransform to press";
     return false;
   }
-  at = rect->ScreenRect().Center();
-  return true;
+  // A finger reaches only what the window shows: the centre, or else the middle of the part of
+  // the element inside the window.
+  engine::Rect r = rect->ScreenRect();
+  const float width = static_cast<float>(engine::Screen::Width());
+  const float height = static_cast<float>(engine::Screen::Height());
+  Vector2 lo{std::max(r.x, 0.0f), std::max(r.y, 0.0f)};
+  Vector2 hi{std::min(r.x + r.width, width), std::min(r.y + r.height, height)};
+  at = r.Center();
+  if (at.x >= 0 && at.x < width && at.y >= 0 && at.y < height) return true;
+  if (lo.x < hi.x && lo.y < hi.y) {
+    at = (lo + hi) * 0.5f;
+    return true;
+  }
+  error = name + " in " + scene + " lies outside the window (its centre at " + Pixels(r.Center()) +
+          " px, the window " + std::to_string(engine::Screen::Width()) + " x " +
+          std::to_string(engine::Screen::Height()) + "): no finger can press it";
+  return false;
 }
 
 bool RealGameDriver::ObjectCenter(const std::string& name, Vector2& at, std::string& error) {
@@ -516,6 +625,19 @@ bool RealGameDriver::ObjectCenter(const std::string& name, Vector2& at, std::str
   }
   error =
       "no UI element or collider named " + name + " in " + engine::SceneManager::ActiveSceneName();
+  return false;
+}
+
+bool RealGameDriver::SliderPoint(const std::string& name, float value, Vector2& at,
+                                 std::string& error) {
+  if (engine::World::HasCurrent())
+    for (purrkin::VolumeSlider* s :
+         engine::World::Current().FindObjectsOfType<purrkin::VolumeSlider>())
+      if (s->gameObject().Name() == name) {
+        at = s->PointFor(value);
+        return true;
+      }
+  error = "no slider named " + name + " in " + engine::SceneManager::ActiveSceneName();
   return false;
 }
 
@@ -572,16 +694,25 @@ Vector2 RealGameDriver::WasherCenter() {
   return game ? game->WasherCenter() : Vector2{320, 430};
 }
 
-std::vector<Vector2> RealGameDriver::CleanPurrkins() {
-  std::vector<std::pair<float, Vector2>> found;
+std::vector<int> RealGameDriver::CleanPurrkins() {
+  std::vector<std::pair<float, int>> found;
   if (auto* game = purrkin::GameController::Instance.Get())
     for (purrkin::Purrkin* p : game->Purrkins)
-      if (p->Landed() && p->Dirt() <= 0)
-        found.push_back({p->transform().Position().z, p->transform().Position().xy()});
-  std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  std::vector<Vector2> result;
+      if (p->Landed() && p->Dirt() <= 0) found.push_back({p->transform().Position().z, p->ID});
+  std::sort(found.begin(), found.end());
+  std::vector<int> result;
   for (auto& f : found) result.push_back(f.second);
   return result;
+}
+
+bool RealGameDriver::PurrkinAt(int id, Vector2& at) {
+  if (auto* game = purrkin::GameController::Instance.Get())
+    for (purrkin::Purrkin* p : game->Purrkins)
+      if (p->ID == id && p->Landed()) {
+        at = p->transform().Position().xy();
+        return true;
+      }
+  return false;
 }
 
 std::vector<Vector2> RealGameDriver::DryPurrkins() {
@@ -593,7 +724,8 @@ std::vector<Vector2> RealGameDriver::DryPurrkins() {
   return result;
 }
 
-void RealGameDriver::AutoplayStep(float frameTime) {
+void RealGameDriver::AutoplayStep(float frameTime, BotSkill skill) {
+  if (!_bot) _botSkill = skill;
   StartBot();
   Frame(frameTime);
 }
@@ -667,11 +799,12 @@ Json RealGameDriver::StateOf(const std::string& only) {
   Wanted wanted{only};
   engine::World& world = _game.App().world();
   Json s = Json::MakeObject();
-  AddClocks(s);
+  AddClocks(s, world);
   AddProgress(s, _game);
   AddFader(s);
   AddButtons(s, world, wanted);
   AddAudio(s);
+  AddSettings(s);
   AddQuit(s);
   AddSoundManager(s);
   AddTutorials(s);
@@ -680,7 +813,7 @@ Json RealGameDriver::StateOf(const std::string& only) {
   auto* game = purrkin::GameController::Instance.Get();
   if (!game) return s;
   AddDirector(s, *game);
-  if (_watchBowl) AddBowl(s, _outside, _left, _checked, _sway, _swayPeak);
+  if (_watchBowl) AddBowl(s, _outside, _left, _checked, _sway, _swayPeak, _shakePeak);
   AddPurrkins(s, *game, wanted);
   AddLine(s, *game, wanted);
   AddDetergent(s, *game, world);
@@ -711,15 +844,15 @@ bool RealGameDriver::DumpState(const std::string& file, std::string& error) {
 
 void RealGameDriver::StartBot() {
   if (_bot) return;
-  _bot = std::make_unique<AutoplayBot>();
+  _bot = std::make_unique<AutoplayBot>(_botSkill, _seed);
   _game.App().world().AddSystem(_bot.get());
 }
 
 int RealGameDriver::RunAutoplay(std::ostream& out, double maxSeconds) {
   double end = RealTime() + maxSeconds;
   StartBot();
-  while (RealTime() < end && !GameOverOrWon()) {
-    AutoplayStep(1.0f / 60.0f);
+  while (RealTime() < end && !GameOverOrWon() && !engine::StopSignal()) {
+    AutoplayStep(1.0f / 60.0f, _botSkill);
     ReportAutoplay(out);
   }
   return FinishAutoplay(out);

@@ -37,14 +37,17 @@ class RealGameDriver : public GameDriver {
   void PointerUp(int id) override;
   bool ButtonCenter(const std::string& name, engine::Vector2& at, std::string& error) override;
   bool ObjectCenter(const std::string& name, engine::Vector2& at, std::string& error) override;
+  bool SliderPoint(const std::string& name, float value, engine::Vector2& at,
+                   std::string& error) override;
   bool LineEnds(engine::Vector2& left, engine::Vector2& right) override;
   bool Key(const std::string& name) override;
   bool KeyState(const std::string& name, bool down) override;
   bool WindowEvent(const std::string& name) override;
   engine::Vector2 WasherCenter() override;
-  std::vector<engine::Vector2> CleanPurrkins() override;
+  std::vector<int> CleanPurrkins() override;
+  bool PurrkinAt(int id, engine::Vector2& at) override;
   std::vector<engine::Vector2> DryPurrkins() override;
-  void AutoplayStep(float frameTime) override;
+  void AutoplayStep(float frameTime, BotSkill skill) override;
   void StopAutoplay() override;
   bool GameOverOrWon() override;
   bool Screenshot(const std::string& file, std::string& error) override;
@@ -54,6 +57,11 @@ class RealGameDriver : public GameDriver {
   bool Lookup(const std::string& path, Json& value) override;
   double RealTime() override;
 
+  // The skill of the bot that StartBot and RunAutoplay start, and the seed of its own draws.
+  void SetBot(BotSkill skill, uint64_t seed) {
+    _botSkill = skill;
+    _seed = seed;
+  }
   // Lets the bot play until the win or the game-over scene, printing a line a wave and a
   // summary; returns 0 for a win, 1 otherwise.
   int RunAutoplay(std::ostream& out, double maxSeconds = 3600);
@@ -72,6 +80,7 @@ class RealGameDriver : public GameDriver {
 
  private:
   engine::Vector2 ToScreen(engine::Vector2 at, bool screen) const;
+  void SetPointer(int id, engine::Vector2 at);
   // The state, or with a name only the cheap fields and the list or group of that name.
   Json StateOf(const std::string& only);
 
@@ -79,14 +88,18 @@ class RealGameDriver : public GameDriver {
   engine::SdlPlatform* _platform;
   std::unique_ptr<engine::Renderer> _renderer;
   std::unique_ptr<AutoplayBot> _bot;
-  std::map<int, engine::Vector2> _pointers;  // where each pointer that is down stands
-  size_t _reported = 0;                      // waves the bot's report has printed
+  BotSkill _botSkill = BotSkill::Perfect;
+  uint64_t _seed = 1;  // the last seed given, for the bot's own draws
+  // Where each pointer that is down stands; a flat list keeps its room from press to press.
+  std::vector<std::pair<int, engine::Vector2>> _pointers;
+  size_t _reported = 0;  // waves the bot's report has printed
   void CheckBowl();
   bool _watchBowl = false;
-  float _sway = 0, _swayPeak = 0;  // the bowl's offset from its resting place, now and at most
-  int _outside = 0;                // bodies outside the bowl after the last frame
-  int64_t _left = 0;               // times a body stayed outside long enough to have left
-  int64_t _checked = 0;            // frames checked in the play scene
+  float _sway = 0, _swayPeak = 0;
+  float _shakePeak = 0;  // the loss's shake of the washer: its largest offset seen
+  int _outside = 0;      // bodies outside the bowl after the last frame
+  int64_t _left = 0;     // times a body stayed outside long enough to have left
+  int64_t _checked = 0;  // frames checked in the play scene
   std::map<const engine::RigidBody2D*, int> _outsideFor;  // frames each has been outside
   // The mixer's output since `record-audio`, and where it goes when the run ends.
   std::shared_ptr<std::vector<float>> _recording;

@@ -13,9 +13,11 @@
 #include "content/art/app_icon.h"
 #include "content/art/art_book.h"
 #include "content/sound/wav.h"
+#include "core/player_settings.h"
 #include "engine/app/sdl_platform.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/stop_signal.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/application.h"
 
@@ -25,9 +27,15 @@ constexpr int kExitFailed = 1;
 constexpr int kExitBadUsage = 2;
 constexpr int kExitInternalFault = 4;
 
+// Without a bot, a scenario or a screenshot there is nobody to play: a headless or offscreen run
+// shows this many frames (10 s of game time) and stops.
+constexpr int kUnattendedFrames = 600;
+
 // Leaves the state the run was asked for. A file that cannot be written fails a run that
-// passed: whoever asked for it would otherwise read a missing or stale file as the result.
+// passed: whoever asked for it would otherwise read a missing or stale file as the result. A
+// run that SIGINT or SIGTERM ended says so in its exit code.
 int DumpState(const app::Options& o, app::RealGameDriver& driver, int code) {
+  if (int signal = engine::StopSignal()) code = engine::StopExitCode(signal);
   if (o.dumpState.empty()) return code;
   std::string why;
   if (driver.DumpState(o.dumpState, why)) return code;
@@ -51,6 +59,7 @@ int RunScenario(const app::Options& o, app::Game& game, engine::SdlPlatform* pla
 
 int RunHeadless(const app::Options& o, app::Game& game) {
   app::RealGameDriver driver(game, nullptr);
+  driver.SetBot(o.autoplaySkill, o.seed.value_or(1));
   // Headless, the bot has nobody to show the menus to: it plays from the first wave, as
   // `make demo` does, unless a wave is named.
   if (o.wave)
@@ -62,8 +71,7 @@ int RunHeadless(const app::Options& o, app::Game& game) {
   if (o.autoplay) {
     return DumpState(o, driver, driver.RunAutoplay(std::cout));
   }
-  // Without a bot or a scenario there is nobody to play: show a few seconds and stop.
-  for (int i = 0; i < 600; ++i) driver.Frame(1.0f / 60.0f);
+  for (int i = 0; i < kUnattendedFrames && !engine::StopSignal(); ++i) driver.Frame(1.0f / 60.0f);
   return DumpState(o, driver, 0);
 }
 
@@ -84,6 +92,7 @@ int RunGame(int argc, char** argv) {
     std::fputs(app::VersionText().c_str(), stdout);
     return 0;
   }
+  engine::CatchStopSignals();
   if (!o.exportIcon.empty()) {
     // A folder (an existing one, or a path ending in '/') takes the whole icon theme; a file
     // ending in .svg the scalable picture; any other file the 256-pixel PNG.
@@ -110,6 +119,8 @@ int RunGame(int argc, char** argv) {
   }
 
   app::OpenSettings(o);
+  // Without a window there is nothing to switch; the run keeps the stored choice as its state.
+  engine::Application::NotifyFullScreen(Vantrel::PlayerSettings::Fullscreen());
   if (o.seed) engine::Random::InitState(*o.seed);
 
   bool drawing = !o.headless;
@@ -125,6 +136,16 @@ int RunGame(int argc, char** argv) {
   window.offscreen = o.offscreen;
   window.width = o.windowWidth;
   window.height = o.windowHeight;
+  // A desktop window opens as it was left, unless the command line says otherwise.
+  window.fullscreen = o.fullscreen.value_or(Vantrel::PlayerSettings::Fullscreen());
+  if (!o.offscreen && o.windowWidth == 0)
+    if (auto place = Vantrel::PlayerSettings::Window()) {
+      window.width = place->width;
+      window.height = place->height;
+      window.placed = true;
+      window.x = place->x;
+      window.y = place->y;
+    }
   if (!platform.Open(window)) {
     std::fprintf(stderr, "%s\n", platform.Error().c_str());
     return engine::kExitNoDisplay;
@@ -132,6 +153,7 @@ int RunGame(int argc, char** argv) {
   platform.SetIcon(content::DrawAppIcon(64));
   if (!o.scenario.empty()) return RunScenario(o, game, &platform);
   app::RealGameDriver driver(game, &platform);
+  driver.SetBot(o.autoplaySkill, o.seed.value_or(1));
   if (o.wave)
     driver.StartWave(*o.wave);
   else
@@ -139,13 +161,24 @@ int RunGame(int argc, char** argv) {
   engine::RunOptions run;
   run.screenshotPath = o.screenshot;
   run.screenshotAt = o.screenshotAt;
+  if (o.offscreen && o.screenshot.empty() && !o.autoplay) run.maxFrames = kUnattendedFrames;
   // The bot plays in the window too, a demo to watch; the run ends with its game.
   if (o.autoplay) {
     driver.StartBot();
     run.afterFrame = [&driver] { driver.ReportAutoplay(std::cout); };
     run.done = [&driver] { return driver.GameOverOrWon(); };
   }
+  // F11 and the settings' switch both end up in the stored choice.
+  auto afterFrame = run.afterFrame;
+  run.afterFrame = [afterFrame] {
+    if (afterFrame) afterFrame();
+    Vantrel::PlayerSettings::NoteFullscreen(engine::Application::FullScreen());
+  };
   int code = engine::RunWindowed(game.App(), platform, run);
+  if (!o.offscreen) {
+    engine::WindowRect r = platform.WindowedRect();
+    Vantrel::PlayerSettings::SetWindow({r.x, r.y, r.width, r.height});
+  }
   // A run the bot ended takes the bot's result; one ended by the screenshot or the player keeps
   // its own.
   if (o.autoplay) {

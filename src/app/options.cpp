@@ -23,8 +23,14 @@ bool LooksLikeOption(const std::string& s) {
 std::optional<std::string> ModeError(const Options& o, bool windowGiven) {
   if (windowGiven && o.headless)
     return "--window sizes a window or the --offscreen surface; --headless has neither";
+  if (o.fullscreen && (o.headless || o.offscreen))
+    return std::string(*o.fullscreen ? "--fullscreen" : "--windowed") +
+           " chooses how a window shows; " + (o.headless ? "--headless" : "--offscreen") +
+           " has no window";
   if (o.screenshotAtGiven && o.screenshot.empty())
     return "--at says when --screenshot takes its picture; give --screenshot FILE.png too";
+  if (o.autoplaySkillGiven && !o.autoplay)
+    return "--autoplay-skill says how the bot plays; give --autoplay too";
   if (o.autoplay && !o.scenario.empty())
     return "--autoplay and --scenario both drive the game; the scenario's `autoplay` command "
            "lets the bot play";
@@ -44,6 +50,8 @@ std::string UsageText() {
              "  --headless             no window and no sound device; frames as fast as possible\n"
              "  --offscreen            draw into an offscreen surface (screenshots without a "
              "display)\n"
+             "                         (--headless or --offscreen without a bot, a scenario or a\n"
+             "                         screenshot shows 600 frames, 10 s of play, and stops)\n"
              "  --wave N               start the play scene at wave index N (0-9)\n"
              "  --settings-dir DIR     keep progress in DIR instead of the player's data folder\n"
              "  --mute                 no sound output\n"
@@ -54,9 +62,14 @@ std::string UsageText() {
              "  --dump-state FILE      write the game state as JSON when the run ends (- for "
              "stdout)\n"
              "  --autoplay             let the built-in bot play\n"
+             "  --autoplay-skill NAME  how it plays: perfect (the default; two fingers, no\n"
+             "                         delay), expert, decent or casual (one finger, as people)\n"
              "  --screenshot FILE.png  write a frame as PNG and exit\n"
-             "  --window WxH           window size in pixels (default: the largest portrait 9:16\n"
-             "                         window that fits the screen)\n"
+             "  --window WxH           window size in pixels (default: the window as it was left,\n"
+             "                         else the largest portrait 9:16 window that fits the "
+             "screen)\n"
+             "  --fullscreen           open full screen this time (F11 switches)\n"
+             "  --windowed             open in a window this time\n"
              "  --at SECONDS           when to take the screenshot (default 1)\n"
              "  --export-art DIR       write the atlas and every sprite as PNG and exit\n"
              "  --export-sounds DIR    write every sound as WAV and exit\n"
@@ -81,10 +94,11 @@ std::string UsageText() {
              "  2  bad command line or a scenario file that cannot be read or parsed\n"
              "  3  no display or no OpenGL ES 2.0 context (try --headless)\n"
              "  4  an internal fault stopped the game (the log says which; progress is kept)\n"
+             "  130, 143  ended by SIGINT (Ctrl+C) or SIGTERM, after the frame it came in: the\n"
+             "     --dump-state file written as at any end; progress is saved as it is made\n"
              "\n"
-             "progress (the highest wave unlocked, each wave's best, the sound and music "
-             "switches)\n"
-             "is kept in\n  ") +
+             "progress (the highest wave unlocked, each wave's best) and the settings (sound,\n"
+             "music, volumes, comfort choices, the window) are kept in\n  ") +
          (progress.empty() ? std::string("memory only: this system names no data folder")
                            : (progress / engine::Settings::kFileName).string()) +
          "\n  when you play in a window; other runs keep it in memory unless given "
@@ -147,6 +161,22 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       o.verbose = true;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
+    } else if (arg == "--fullscreen" || arg == "--windowed") {
+      const bool full = arg == "--fullscreen";
+      if (o.fullscreen && *o.fullscreen != full) {
+        parsed.error = "--fullscreen and --windowed ask for opposite windows; give one";
+        break;
+      }
+      o.fullscreen = full;
+    } else if (arg == "--autoplay-skill") {
+      if (!value(v)) break;
+      std::optional<BotSkill> skill = BotSkillNamed(v);
+      if (!skill) {
+        parsed.error = "--autoplay-skill takes perfect, expert, decent or casual, not '" + v + "'";
+        break;
+      }
+      o.autoplaySkill = *skill;
+      o.autoplaySkillGiven = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--version") {

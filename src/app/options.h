@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/bot_skill.h"
+
 namespace app {
 
 struct Options {
@@ -12,6 +14,8 @@ struct Options {
   bool mute = false;
   bool verbose = false;
   bool autoplay = false;
+  BotSkill autoplaySkill = BotSkill::Perfect;
+  bool autoplaySkillGiven = false;
   bool help = false;
   bool version = false;
   std::optional<int> wave;
@@ -24,6 +28,8 @@ struct Options {
   // 0 x 0: chosen from the display (the largest portrait 9:16 window that fits it).
   int windowWidth = 0;
   int windowHeight = 0;
+  // --fullscreen (true) or --windowed (false) for this run; unset: as the window was left.
+  std::optional<bool> fullscreen;
   bool screenshotAtGiven = false;
   std::string exportArt;
   std::string exportSounds;

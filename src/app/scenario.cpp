@@ -11,16 +11,19 @@
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "app/key_names.h"
 #include "app/number_text.h"
 #include "app/options.h"
 #include "engine/base/log.h"
+#include "engine/base/stop_signal.h"
 
 namespace app {
 namespace {
 
-enum class Arg { Int, Natural, Seed, Number, Word, Text, Op, Value };
+// Any: whatever the word, checked by the command's own check.
+enum class Arg { Int, Natural, Seed, Number, Word, Text, Op, Value, Any };
 
 // A whole number that fits an int, so that it reads back unchanged.
 bool IsInt(const std::string& s) {
@@ -134,6 +137,8 @@ bool Matches(Arg a, const std::string& s) {
       return IsOp(s);
     case Arg::Value:
       return IsValue(s);
+    case Arg::Any:
+      return true;
   }
   return false;
 }
@@ -171,6 +176,68 @@ Why BadKey(const Args& a) {
 Why Negative(const std::string& count) {
   if (Num(count) < 0) return "negative count";
   return std::nullopt;
+}
+
+// `stir S [cw|ccw] [SPEED] [radius R] [hold]`: the words after the seconds, each at most
+// once, in this order.
+struct StirStroke {
+  bool clockwise = true;
+  float speed = 5000;
+  float radius = 250;
+  bool hold = false;  // the finger stays down at the end
+};
+std::pair<StirStroke, Why> StirWords(const Args& a) {
+  StirStroke stroke;
+  int stage = 0;  // 1 after the direction, 2 after the speed, 3 after the radius
+  for (size_t i = 1; i < a.size(); ++i) {
+    const std::string& w = a[i];
+    if ((w == "cw" || w == "ccw") && stage < 1) {
+      stroke.clockwise = w == "cw";
+      stage = 1;
+    } else if (IsNumber(w) && stage < 2) {
+      stroke.speed = Num(w);
+      stage = 2;
+    } else if (w == "radius" && stage < 3 && i + 1 < a.size()) {
+      if (!IsNumber(a[i + 1]) || Num(a[i + 1]) <= 0)
+        return {stroke, "expected a radius above 0 after 'radius', got '" + a[i + 1] + "'"};
+      stroke.radius = Num(a[++i]);
+      stage = 3;
+    } else if (w == "hold" && i + 1 == a.size()) {
+      stroke.hold = true;
+    } else if (i == 1) {
+      return {stroke, "expected cw, ccw or a speed, got '" + w + "'"};
+    } else {
+      return {stroke, "bad argument '" + w + "' for stir"};
+    }
+  }
+  return {stroke, std::nullopt};
+}
+
+// `autoplay S [skill NAME] [until PATH OP VALUE]`.
+struct AutoplayPlan {
+  BotSkill skill = BotSkill::Perfect;
+  size_t until = 0;  // where PATH is, 0 without a condition
+};
+std::pair<AutoplayPlan, Why> AutoplayWords(const Args& a) {
+  AutoplayPlan plan;
+  size_t i = 1;
+  if (i < a.size() && a[i] == "skill") {
+    std::optional<BotSkill> skill = i + 1 < a.size() ? BotSkillNamed(a[i + 1]) : std::nullopt;
+    if (!skill)
+      return {plan, "expected perfect, expert, decent or casual after 'skill'" +
+                        (i + 1 < a.size() ? ", got '" + a[i + 1] + "'" : std::string())};
+    plan.skill = *skill;
+    i += 2;
+  }
+  if (i == a.size()) return {plan, std::nullopt};
+  if (a[i] != "until" || a.size() != i + 4)
+    return {plan, "expected 'until PATH OP VALUE' after the seconds"};
+  if (!IsOp(a[i + 2]) || !IsValue(a[i + 3]))
+    return {plan, "bad argument '" + (IsOp(a[i + 2]) ? a[i + 3] : a[i + 2]) + "' for autoplay"};
+  plan.until = i + 1;
+  Args condition(a.begin() + static_cast<long>(i) + 1, a.end());
+  if (Why why = BadCondition(condition)) return {plan, why};
+  return {plan, std::nullopt};
 }
 
 }  // namespace
@@ -317,35 +384,24 @@ struct ScenarioCommands {
           }}},
         {"stir",
          {{Arg::Number},
-          {Arg::Word, Arg::Number},
-          [](const Args& a) -> Why {
-            if (a.size() >= 2 && a[1] != "cw" && a[1] != "ccw" && !IsNumber(a[1]))
-              return "expected cw, ccw or a speed, got '" + a[1] + "'";
-            return std::nullopt;
-          },
+          {Arg::Word, Arg::Word, Arg::Word, Arg::Word, Arg::Word},
+          [](const Args& a) -> Why { return StirWords(a).second; },
           [](R& r, const Args& a) -> Why {
             float seconds = Num(a[0]);
-            bool clockwise = true;
-            float speed = 5000;
-            for (size_t i = 1; i < a.size(); ++i) {
-              if (a[i] == "cw")
-                clockwise = true;
-              else if (a[i] == "ccw")
-                clockwise = false;
-              else
-                speed = Num(a[i]);
-            }
-            constexpr float kRadius = 250;
+            const StirStroke stroke = StirWords(a).first;
+            const float radius = stroke.radius;
             engine::Vector2 centre = r._driver.WasherCenter();
-            float angle = 0, step = speed / kRadius * r._frameTime * (clockwise ? -1.0f : 1.0f);
-            r._driver.PointerDown(0, centre + engine::Vector2{kRadius, 0}, false);
+            float angle = 0,
+                  step = stroke.speed / radius * r._frameTime * (stroke.clockwise ? -1.0f : 1.0f);
+            r._driver.PointerDown(0, centre + engine::Vector2{radius, 0}, false);
             double end = r._driver.RealTime() + seconds;
             while (r._driver.RealTime() < end) {
               r.Frames(1);
               angle += step;
               r._driver.PointerMove(
-                  0, centre + engine::Vector2{std::cos(angle), std::sin(angle)} * kRadius, false);
+                  0, centre + engine::Vector2{std::cos(angle), std::sin(angle)} * radius, false);
             }
+            if (stroke.hold) return std::nullopt;
             r._driver.PointerUp(0);
             r.Frames(1);
             return std::nullopt;
@@ -355,7 +411,10 @@ struct ScenarioCommands {
           {},
           nullptr,
           [](R& r, const Args&) -> Why {
-            for (engine::Vector2 at : r._driver.CleanPurrkins()) r.Tap(at, false);
+            for (int id : r._driver.CleanPurrkins()) {
+              engine::Vector2 at;
+              if (r._driver.PurrkinAt(id, at)) r.Tap(at, false);
+            }
             return std::nullopt;
           }}},
         {"tap-dry",
@@ -375,6 +434,24 @@ struct ScenarioCommands {
             engine::Vector2 at;
             if (!r._driver.ButtonCenter(a[0], at, why)) return why;
             r.Tap(at, true);
+            return std::nullopt;
+          }}},
+        {"slide",
+         {{Arg::Word, Arg::Number},
+          {},
+          [](const Args& a) -> Why {
+            float v = Num(a[1]);
+            if (!(v >= 0 && v <= 1)) return "a slider value runs from 0 to 1";
+            return std::nullopt;
+          },
+          [](R& r, const Args& a) -> Why {
+            std::string why;
+            engine::Vector2 at;
+            if (!r._driver.SliderPoint(a[0], Num(a[1]), at, why)) return why;
+            r._driver.PointerDown(0, at, true);
+            r.Frames(1);
+            r._driver.PointerUp(0);
+            r.Frames(1);
             return std::nullopt;
           }}},
         {"hold",
@@ -452,18 +529,20 @@ struct ScenarioCommands {
           }}},
         {"autoplay",
          {{Arg::Number},
-          {Arg::Word, Arg::Word, Arg::Op, Arg::Value},
-          [](const Args& a) -> Why {
-            if (a.size() > 1 && (a[1] != "until" || a.size() != 5))
-              return "expected 'until PATH OP VALUE' after the seconds";
-            return std::nullopt;
-          },
+          {Arg::Any, Arg::Any, Arg::Any, Arg::Any, Arg::Any, Arg::Any},
+          [](const Args& a) -> Why { return AutoplayWords(a).second; },
           [](R& r, const Args& a) -> Why {
+            const AutoplayPlan plan = AutoplayWords(a).first;
             double end = r._driver.RealTime() + Num(a[0]);
             std::string why;
-            auto reached = [&] { return a.size() == 5 && r.Check(a[2], a[3], a[4], why); };
-            while (r._driver.RealTime() < end && !r._driver.GameOverOrWon() && !reached())
-              r._driver.AutoplayStep(r._frameTime);
+            auto reached = [&] {
+              return plan.until &&
+                     r.Check(a[plan.until], a[plan.until + 1], a[plan.until + 2], why);
+            };
+            while (r._driver.RealTime() < end && !r._driver.GameOverOrWon() && !reached()) {
+              r.StopIfAsked();
+              r._driver.AutoplayStep(r._frameTime, plan.skill);
+            }
             // The bot leaves the world: the lines after this one are played by the scenario
             // alone.
             r._driver.StopAutoplay();
@@ -605,24 +684,49 @@ ScenarioRunner::~ScenarioRunner() {
   engine::Log::RemoveListener(_listener);
 }
 
+namespace {
+
+// Thrown between frames when SIGINT or SIGTERM asks the run to end, so every command's loop
+// (frames, wait, until, autoplay) ends at once.
+struct Stopped {
+  int signal;
+};
+
+}  // namespace
+
 int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
   int code = 0;
-  for (const ScenarioCommand& c : commands)
-    if (!Execute(c)) {
-      code = 1;
+  for (const ScenarioCommand& c : commands) {
+    try {
+      if (!Execute(c)) {
+        code = 1;
+        break;
+      }
+    } catch (const Stopped& stopped) {
+      _err << "line " << c.line << ": " << c.name << " stopped by signal " << stopped.signal
+           << "\n";
+      code = engine::StopExitCode(stopped.signal);
       break;
     }
+  }
   // A recording is written however the run ended: a failed check is worth listening to too.
   std::string why;
   if (!_driver.FinishRecording(why)) {
     _err << why << "\n";
-    return 1;
+    return code == 0 ? 1 : code;
   }
   return code;
 }
 
+void ScenarioRunner::StopIfAsked() {
+  if (int signal = engine::StopSignal()) throw Stopped{signal};
+}
+
 void ScenarioRunner::Frames(int n) {
-  for (int i = 0; i < n; ++i) _driver.Frame(_frameTime);
+  for (int i = 0; i < n; ++i) {
+    StopIfAsked();
+    _driver.Frame(_frameTime);
+  }
 }
 
 void ScenarioRunner::Tap(engine::Vector2 at, bool screen) {

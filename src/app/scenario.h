@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_skill.h"
 #include "app/json.h"
 #include "engine/base/math.h"
 
@@ -51,6 +52,14 @@ class GameDriver {
     error = "this game has no object lookup for " + name;
     return false;
   }
+  // The screen point on the named slider that stands for `value` (0 to 1), for `slide` to
+  // press there as a player would; false with a reason when there is no such slider.
+  virtual bool SliderPoint(const std::string& name, float value, engine::Vector2&,
+                           std::string& error) {
+    (void)value;
+    error = "this game has no slider lookup for " + name;
+    return false;
+  }
   // The drying line's left and right ends at the height of the hanging purrkins, in world
   // units, for `swipe-line`; false when no line is loaded.
   virtual bool LineEnds(engine::Vector2&, engine::Vector2&) { return false; }
@@ -64,11 +73,17 @@ class GameDriver {
     return false;
   }
   virtual engine::Vector2 WasherCenter() = 0;
-  // World positions of clean landed purrkins (frontmost first) and of dry hanging ones.
-  virtual std::vector<engine::Vector2> CleanPurrkins() = 0;
+  // The ids of the clean landed purrkins, frontmost first. The load keeps turning while they are
+  // tapped, so each one's place is asked for just before its tap.
+  virtual std::vector<int> CleanPurrkins() = 0;
+  // Where the landed purrkin with that id stands now, in world units; false when it is no
+  // longer in the washer.
+  virtual bool PurrkinAt(int id, engine::Vector2& at) = 0;
+  // World positions of the dry hanging purrkins (they hang still).
   virtual std::vector<engine::Vector2> DryPurrkins() = 0;
-  // Lets the bot play one frame's worth of decisions.
-  virtual void AutoplayStep(float frameTime) = 0;
+  // Lets the bot of that skill play one frame's worth of decisions (the bot that starts is the
+  // one of the first step after StopAutoplay).
+  virtual void AutoplayStep(float frameTime, BotSkill skill) = 0;
   // Takes the bot out of the game, letting go of its pointers; nothing when it is not playing.
   virtual void StopAutoplay() = 0;
   virtual bool GameOverOrWon() = 0;
@@ -97,7 +112,8 @@ class ScenarioRunner {
  public:
   ScenarioRunner(GameDriver& driver, std::ostream& out, std::ostream& err);
   ~ScenarioRunner();
-  // Runs the commands; returns the exit code (0 passed, 1 a check failed).
+  // Runs the commands; returns the exit code (0 passed, 1 a check failed, 128 + the signal's
+  // number when SIGINT or SIGTERM ended it between two frames).
   int Run(const std::vector<ScenarioCommand>& commands);
 
  private:
@@ -108,6 +124,9 @@ class ScenarioRunner {
   bool Check(const std::string& path, const std::string& op, const std::string& value,
              std::string& why);
   void Frames(int n);
+  // Ends the run (between frames) when a stop signal came.
+  void StopIfAsked();
+  // Press, one frame, release, one frame: a tap takes two frames.
   void Tap(engine::Vector2 at, bool screen);
 
   GameDriver& _driver;

@@ -1,5 +1,6 @@
 #include "core/screen_flash.h"
 
+#include "core/player_settings.h"
 #include "core/utils.h"
 #include "engine/base/log.h"
 #include "engine/scene/game_object.h"
@@ -23,6 +24,8 @@ void ScreenFlash::ConstructScreenFlash(engine::Color color, float duration) {
                        kDefaultDuration);
     duration = kDefaultDuration;
   }
+  // With reduced motion the flash is a gentle tint rather than a burst of light.
+  if (PlayerSettings::ReducedMotion()) color.a *= kReducedMotionAlpha;
   if (engine::UiImage* image = _image.Get()) image->SetColor(color);
   _duration = duration;
 }

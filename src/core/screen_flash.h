@@ -15,6 +15,8 @@ class ScreenFlash : public engine::Component {
   static constexpr const char* kTemplatePath = "Vantrel/ScreenFlash";
   static constexpr float kDefaultDuration = 1.0f;
   static constexpr engine::Color kDefaultColor = engine::Color::White();
+  // How much of its colour's alpha a flash keeps for a player who asked for reduced motion.
+  static constexpr float kReducedMotionAlpha = 0.25f;
 
   static ScreenFlash* Create(float duration = kDefaultDuration);
   static ScreenFlash* Create(engine::Color color, float duration = kDefaultDuration);

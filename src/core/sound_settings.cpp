@@ -1,5 +1,8 @@
 #include "core/sound_settings.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/audio_system.h"
 #include "engine/base/settings.h"
 
@@ -26,6 +29,39 @@ void SoundSettings::SetMusicOn(bool on) {
   Apply();
 }
 
+namespace {
+
+float Percent(const char* key) {
+  return static_cast<float>(std::clamp(engine::Settings::Current().GetInt(key, 100), 0, 100)) /
+         100.0f;
+}
+
+void SetPercent(const char* key, float volume) {
+  // NaN reads as silence rather than reaching the store as a wild integer.
+  float v = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+  engine::Settings::Current().SetInt(key, static_cast<int>(std::lround(v * 100)));
+}
+
+}  // namespace
+
+float SoundSettings::MusicVolume() {
+  return Percent(kMusicVolumeKey);
+}
+
+float SoundSettings::EffectsVolume() {
+  return Percent(kEffectsVolumeKey);
+}
+
+void SoundSettings::SetMusicVolume(float volume) {
+  SetPercent(kMusicVolumeKey, volume);
+  Apply();
+}
+
+void SoundSettings::SetEffectsVolume(float volume) {
+  SetPercent(kEffectsVolumeKey, volume);
+  Apply();
+}
+
 void SoundSettings::SetMusicDucked(bool ducked) {
   musicDucked = ducked;
 }
@@ -36,8 +72,8 @@ bool SoundSettings::MusicDucked() {
 
 void SoundSettings::Apply() {
   engine::Mixer& mixer = engine::AudioSystem::GetMixer();
-  mixer.SetBusGain(engine::Bus::Effects, SoundOn() ? kEffectsLevel : 0.0f);
-  const float music = MusicOn() ? kMusicLevel : 0.0f;
+  mixer.SetBusGain(engine::Bus::Effects, SoundOn() ? kEffectsLevel * EffectsVolume() : 0.0f);
+  const float music = MusicOn() ? kMusicLevel * MusicVolume() : 0.0f;
   mixer.SetBusGain(engine::Bus::Music, musicDucked ? music * kDuckedMusic : music);
   mixer.SetMasterGain(kMasterLevel);
 }

@@ -8,6 +8,7 @@
 
 #include "core/audio_manager.h"
 #include "core/audio_source_fader.h"
+#include "core/player_settings.h"
 #include "core/scene_transitioner.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/base/log.h"
@@ -62,6 +63,7 @@ int TakeLowestFreeId(DepthIds& used) {
 
 void StartAtWave(int wave) {
   PlaySession::Current().SetWave(wave);
+  PlaySession::Current().SetPractice(false);
   engine::SceneManager::LoadScene("MainScene");
 }
 
@@ -154,10 +156,20 @@ engine::Routine GameController::DoLevel() {
     result.seconds = engine::Time::GameTime() - _timeOfWaveStart;
     engine::Settings::Current().SetInt(kUnlockedWaveKey,
                                        std::max(session.Wave() + 1, StoredUnlockedWave()));
-    // Past the last wave (a test's empty washer) there is nothing to keep.
-    const bool best = result.wave < kWaveCount && WaveBests::Record(result);
+    // Past the last wave (a test's empty washer) there is nothing to keep, and a practice run
+    // is no clear of the wave's own.
+    const bool practice = session.Practice();
+    const bool best = !practice && result.wave < kWaveCount && WaveBests::Record(result);
     ShowWaveCleared();
     co_await engine::WaitSeconds{1};
+    if (practice) {
+      session.SetPractice(false);
+      co_await engine::WaitSeconds{1};
+      FadeMusic();
+      Vantrel::SceneTransitioner::Transition("MenuScene", 1, true);
+      SetEnabled(false);
+      co_return;
+    }
     co_await ShowResult(result, best);
     session.SetWave(session.Wave() + 1);
     if (session.Wave() >= kWaveCount) {
@@ -206,7 +218,11 @@ void GameController::GuardClose() {
 engine::Routine GameController::DoStartLevel() {
   co_await engine::WaitEndOfFrame{};
   co_await engine::WaitEndOfFrame{};
-  if (towelText) towelText->SetText(fmt::format("Wave {0}", PlaySession::Current().Wave() + 1));
+  if (towelText) {
+    const PlaySession& session = PlaySession::Current();
+    towelText->SetText(session.Practice() ? std::string("How to play")
+                                          : fmt::format("Wave {0}", session.Wave() + 1));
+  }
   co_await engine::WaitSeconds{1};
   engine::Ref<engine::RawImage> dark(darken);
   engine::UiTransform* banner = towel ? towel->gameObject().Get<engine::UiTransform>() : nullptr;
@@ -362,7 +378,8 @@ engine::Routine GameController::WaitUntilLevelPercent(float percent) {
 }
 
 void GameController::Burst(engine::ParticleSystem* emitter, Vector3 position) {
-  if (emitter) emitter->EmitAt(10, position.xy());
+  if (emitter)
+    emitter->EmitAt(Vantrel::PlayerSettings::ReducedMotion() ? kCalmBurst : kBurst, position.xy());
 }
 
 void GameController::DoPoof(Vector3 position) {
@@ -523,6 +540,7 @@ void GameController::OnUpdate() {
   if (n < MinPurrkins) {
     _loseWarning = false;
   } else {
+    if (!_loseWarning) engine::Application::Vibrate(kWarningBuzzMs);
     _loseWarning = true;
     if (ActivePurrkinCount() > MaxPurrkins) StartRoutine(DoLose());
   }
@@ -548,7 +566,8 @@ engine::Routine GameController::DoLose() {
         delay, [n] { Vantrel::AudioManager::PlaySound(fmt::format("Sfx/cat{0}", n), 1); });
   }
   if (SplashParticles) SplashParticles->Play();
-  if (LoseShake)
+  // Reduced motion keeps the washer still; the splash and the sounds tell of the loss.
+  if (LoseShake && !Vantrel::PlayerSettings::ReducedMotion())
     Vantrel::TransformShaker::Shake(kLoseShakeAmount, kLoseShakeDuration, LoseShake->transform());
   co_await engine::WaitRealSeconds{3};
   FadeMusic();
@@ -585,6 +604,11 @@ void GameController::ToLevelSelect() {
 
 void GameController::Quit() {
   LeaveFor("MenuScene");
+}
+
+void GameController::HowToPlay() {
+  PlaySession::Current().StartPractice();
+  LeaveFor("MainScene");
 }
 
 void GameController::LeaveFor(const char* scene) {

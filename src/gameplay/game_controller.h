@@ -52,6 +52,8 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   static constexpr int kPoolPerTemplate = 8;
   static constexpr float kWasherMargin = 25;
   static constexpr float kCurrentForFullStrength = 2000000;
+  // The buzz when the washer first becomes too full, where the device has one.
+  static constexpr int kWarningBuzzMs = 120;
 
   float PurrkinCleanDistance = 10000;
   float LevelDuration = 120;
@@ -83,6 +85,9 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   float DpiFactor = 1;
   bool LOSE = false;
   bool Paused = false;
+  // Particles in a poof, trash or shine burst; fewer for a player who asked for reduced motion.
+  static constexpr int kBurst = 10;
+  static constexpr int kCalmBurst = 4;
   static constexpr float kLoseShakeAmount = 14;
   static constexpr float kLoseShakeDuration = 0.9f;
   static constexpr float kClearedShowTime = 0.9f;
@@ -164,9 +169,11 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   void Resume();
   // To the main menu.
   void Quit();
-  // The pause menu's other ways out: the same wave from its start, and the level select.
+  // The pause menu's other ways out: the same wave from its start, the level select, and the
+  // "How to play" practice run.
   void RestartWave();
   void ToLevelSelect();
+  void HowToPlay();
   // Runs `leave` at once, or after the player says yes when a wave is in progress.
   void AskToLeave(void (GameController::*leave)());
   // Play that leaving would lose: the director runs, nothing is lost, and no wave has just

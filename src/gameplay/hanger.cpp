@@ -19,6 +19,7 @@
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_image.h"
+#include "gameplay/colour_assist_marker.h"
 #include "gameplay/figure.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/play_session.h"
@@ -81,7 +82,10 @@ void Hanger::Shake() {
 HangingPurrkin* Hanger::HangPurrkin(const std::string& templatePath) {
   // The first wave teaches washing before hanging.
   const PlaySession& session = PlaySession::Current();
-  if (session.Wave() == 0 && !session.LessonDone(LessonId::Wash)) return nullptr;
+  if (session.Wave() == 0 && !session.LessonDone(LessonId::Wash)) {
+    ++WashHoldRefusals;
+    return nullptr;
+  }
   int slot = GetAvailableIndex(true);
   if (slot == -1) return nullptr;
   float x = GetSlotX(slot);
@@ -106,6 +110,7 @@ HangingPurrkin* Hanger::HangPurrkin(const std::string& templatePath) {
     return nullptr;
   }
   h->BeginHang();
+  engine::Application::Vibrate(kHangBuzzMs);
   engine::GameObject* object = &h->gameObject();
   object->transform().SetPosition(Vector3(x, transform().Position().y, static_cast<float>(id)));
   object->transform().SetRotation(0);
@@ -178,6 +183,8 @@ void HangingPurrkin::OnCreate() {
   StartTime = engine::Time::GameTime();
   _collider = gameObject().Get<engine::Collider2D>();
   _renderers = gameObject().GetAllInChildren<engine::SpriteRenderer>(true);
+  // The colour assist badge is not part of the figure's looks: it keeps its own.
+  std::erase_if(_renderers, [](engine::SpriteRenderer* r) { return IsAssistMarker(*r); });
   _jointColliders = JointColliders(_joints);
   // Made now, with the pool, rather than on its first frame on the line.
   IgnoreCollisionsAmong(_jointColliders);
@@ -324,6 +331,7 @@ void HangingPurrkin::OnPointerDown(const engine::PointerEvent&) {
 void HangingPurrkin::DoBasket() {
   if (_doingBasket) return;
   _doingBasket = true;
+  engine::Application::Vibrate(kCollectBuzzMs);
   if (!Basket) {
     BasketArrived();
     return;

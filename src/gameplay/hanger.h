@@ -25,6 +25,10 @@ namespace purrkin {
 
 class HangingPurrkin;
 
+// Buzzes on a device that has them: a hang and a collect are felt as well as heard.
+inline constexpr int kHangBuzzMs = 20;
+inline constexpr int kCollectBuzzMs = 35;
+
 class Hanger : public engine::Component {
  public:
   float width = 0;
@@ -37,6 +41,9 @@ class Hanger : public engine::Component {
   float shakeWidth = 10;
   float shakeSpeed = 10;
   DepthIds UsedIds;
+  // Taps on clean purrkins the line turned down because the first wave still holds hanging
+  // back until every cat is washed; the washing lesson answers each one.
+  int WashHoldRefusals = 0;
 
   // A hanging purrkin from the template in a free slot, or nullptr. It comes from the pool the
   // template was given (made ahead), or is made now when that pool is empty.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/player_settings.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
@@ -18,7 +19,10 @@ void OvercrowdingHaze::OnUpdate() {
   const float dt = engine::Time::DeltaTime();
   const bool warning = gc && gc->LoseWarning();
   _phase = warning ? _phase + dt : 0;
-  const float breath = 0.5f - 0.5f * std::cos(2 * engine::kPi * _phase);
+  // Reduced motion holds the haze steady halfway instead of breathing.
+  const float breath = Vantrel::PlayerSettings::ReducedMotion()
+                           ? 0.5f
+                           : 0.5f - 0.5f * std::cos(2 * engine::kPi * _phase);
   const float target = warning ? kLowAlpha + (kHighAlpha - kLowAlpha) * breath : 0;
   // Fades in and out rather than jumping, so a count that flickers at the threshold stays calm.
   if (_alpha < target)

@@ -7,6 +7,7 @@
 
 #include "core/audio_manager.h"
 #include "core/get_required_component.h"
+#include "core/player_settings.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
@@ -16,7 +17,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/time.h"
+#include "gameplay/colour_assist_marker.h"
 #include "gameplay/figure.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
@@ -54,10 +57,32 @@ void Purrkin::OnCreate() {
   _pose = CapturePose(gameObject());
   _nonDirtRenderers.clear();
   _dirtRenderers.clear();
+  // The colour assist badge is not part of the purrkin's looks: it keeps its own.
+  std::erase_if(_renderers, [](engine::SpriteRenderer* r) { return IsAssistMarker(*r); });
   for (engine::SpriteRenderer* r : _renderers)
     (r->gameObject().Layer() == DirtLayer() ? _dirtRenderers : _nonDirtRenderers).push_back(r);
   _dirtLooks.assign(_dirtRenderers.size(), {});
   _looks.assign(_nonDirtRenderers.size(), {});
+  _plainSprites.clear();
+  _glowSprites.clear();
+  for (engine::SpriteRenderer* r : _nonDirtRenderers) {
+    const engine::Sprite* sprite = r->GetSprite();
+    _plainSprites.push_back(sprite ? engine::Resources::Load<engine::Sprite>(sprite->name)
+                                   : nullptr);
+    _glowSprites.push_back(sprite && !_glowSuffix.empty()
+                               ? engine::Resources::Load<engine::Sprite>(sprite->name + _glowSuffix)
+                               : nullptr);
+  }
+  _glowing = false;
+}
+
+void Purrkin::ShowGlow(bool glow) {
+  if (glow == _glowing) return;
+  _glowing = glow;
+  for (size_t i = 0; i < _nonDirtRenderers.size(); ++i) {
+    const auto& sprite = glow ? _glowSprites[i] : _plainSprites[i];
+    if (sprite) _nonDirtRenderers[i]->SetSprite(sprite);
+  }
 }
 
 void Purrkin::OnStart() {
@@ -85,6 +110,7 @@ void Purrkin::Reset() {
   // start the figure is as made anyway.
   if (_poseTaken) RestorePose(_pose);
   if (_ignore) _ignore->Reset();
+  ShowGlow(false);
   CleanParticlesPlayTimer = 0;
   _prevPosition = transform().Position();
   InitTime = engine::Time::GameTime();
@@ -123,6 +149,8 @@ void Purrkin::OnUpdate() {
     StopIfPlaying(StinkParticles);
   if (d <= 0) StartUnlessPlaying(SparkleParticles);
   float since = engine::Time::GameTime() - InitTime;
+  // Reduced motion: no flash of light and no wobble as it drops in; its mud is drawn as ever.
+  const float lookSince = Vantrel::PlayerSettings::ReducedMotion() ? kCalmSince : since;
   for (size_t i = 0; i < _dirtRenderers.size(); ++i) {
     engine::SpriteRenderer* r = _dirtRenderers[i];
     if (d - 1 > 0) {
@@ -139,10 +167,11 @@ void Purrkin::OnUpdate() {
     engine::ShaderValues& values = _nonDirtRenderers[i]->Values();
     LookPlaces& at = _looks[i];
     values.SetFloat(at.dirt, "_Dirt", Clamp01(d));
-    values.SetFloat(at.since, "_TimeSince", since);
-    // Only a clean purrkin glows; the others are drawn without the glow's cost.
+    values.SetFloat(at.since, "_TimeSince", lookSince);
     values.SetFloat(at.highlight, "_DoHighlight", lineFull || Clamp01(d) > 0 ? 0.0f : 1.0f);
   }
+  // Only a clean purrkin the line can take glows: its parts' outlined twins stand in for them.
+  ShowGlow(!lineFull && Clamp01(d) <= 0);
   Vector3 p = transform().Position();
   if (d <= 0 && p.z > -10) {
     transform().SetPosition(Vector3(p.x, p.y, p.z - 100));

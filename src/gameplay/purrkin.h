@@ -3,6 +3,7 @@
 // wave director drops it in from its pool; movement cleans it once it has landed; a press hangs
 // it on the drying line or, when the line cannot take it, starts the scrubber.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class HingeJoint;
 class ParticleSystem;
 class RigidBody2D;
 class SpriteRenderer;
+struct Sprite;
 }  // namespace engine
 
 namespace purrkin {
@@ -26,12 +28,17 @@ class IgnoreCollisionsWithTop;
 class Purrkin : public engine::Component, public engine::IPointerHandler {
  public:
   std::string _hangTemplate;  // resource path of the HangingPurrkin template
+  // Added to a part's sprite path, it names the part's outlined twin, drawn instead while the
+  // purrkin glows (clean, and the line has room); empty, or a twin missing: no glow.
+  std::string _glowSuffix;
   float DistanceTravelled = 0;
   engine::Vector3 _prevPosition;
   std::vector<engine::SpriteRenderer*> _renderers;
   std::vector<engine::SpriteRenderer*> _nonDirtRenderers;
   std::vector<engine::SpriteRenderer*> _dirtRenderers;
   float InitTime = 0;
+  // What a purrkin's looks are told of its age under reduced motion: past every fresh effect.
+  static constexpr float kCalmSince = 1000;
   int ID = 0;
   float DirtLevels = 1;
   engine::ParticleSystem* StinkParticles = nullptr;
@@ -64,6 +71,9 @@ class Purrkin : public engine::Component, public engine::IPointerHandler {
   void OnUpdate() override;
 
  private:
+  // Draws the parts with their outlined twins, or with their own sprites again.
+  void ShowGlow(bool glow);
+
   IgnoreCollisionsWithTop* _ignore = nullptr;
   engine::RigidBody2D* _rigidbody = nullptr;
   std::vector<engine::HingeJoint*> _joints;  // looked up when the pool is made
@@ -77,5 +87,8 @@ class Purrkin : public engine::Component, public engine::IPointerHandler {
     int dirt = -1, since = -1, highlight = -1;
   };
   std::vector<LookPlaces> _dirtLooks, _looks;
+  // Each of _nonDirtRenderers' own sprite and its outlined twin (null without one).
+  std::vector<std::shared_ptr<const engine::Sprite>> _plainSprites, _glowSprites;
+  bool _glowing = false;
 };
 }  // namespace purrkin

@@ -45,13 +45,15 @@ void Scrubber::SetFoamRate(float rate) {
   if (gc && gc->Foam) gc->Foam->SetRateOverTime(rate);
 }
 
-Vector2 Scrubber::ClampedWorldPoint(const engine::PointerEvent& e) const {
-  engine::Camera* camera = engine::Camera::Main();
-  Vector2 p = camera ? camera->ScreenToWorld(e.position) : e.position;
+Vector2 Scrubber::HeldWithin(Vector2 p, float reach) const {
   Vector2 center = Center();
   Vector2 o = p - center;
-  if (o.Length() > MaxDistanceFromCenter) p = center + o.Normalized() * MaxDistanceFromCenter;
-  return p;
+  return o.Length() > reach ? center + o.Normalized() * reach : p;
+}
+
+Vector2 Scrubber::ClampedWorldPoint(const engine::PointerEvent& e) const {
+  engine::Camera* camera = engine::Camera::Main();
+  return HeldWithin(camera ? camera->ScreenToWorld(e.position) : e.position, MaxDistanceFromCenter);
 }
 
 void Scrubber::OnPointerDown(const engine::PointerEvent& e) {
@@ -59,16 +61,19 @@ void Scrubber::OnPointerDown(const engine::PointerEvent& e) {
   if (gc && gc->LOSE) return;
   if (_downPointerIds.empty() && _scrubber && _mouseJoint) {
     Vector2 p = ClampedWorldPoint(e);
+    Vector2 bodyAt = _hand ? HeldWithin(p, BodyReach()) : p;
     _mouseJoint->transform().SetPosition(p);
-    _scrubber->transform().SetPosition(p);
+    if (_hand) _hand->transform().SetPosition(bodyAt);
+    _scrubber->transform().SetPosition(bodyAt);
     _previousPosition = p;
     _moveRate = 0;
     _scrubber->gameObject().SetActive(true);
-    for (engine::Component* c : _mouseJoint->gameObject().GetAll<engine::Component>()) {
-      if (!dynamic_cast<engine::HingeJoint*>(c) && !dynamic_cast<engine::TargetJoint*>(c)) continue;
+    engine::RigidBody2D* holder = _hand ? _hand : _mouseJoint;
+    holder->gameObject().ForEach<engine::Component>([](engine::Component* c) {
+      if (!dynamic_cast<engine::HingeJoint*>(c) && !dynamic_cast<engine::TargetJoint*>(c)) return;
       c->SetEnabled(false);
       c->SetEnabled(true);
-    }
+    });
   }
   if (std::find(_downPointerIds.begin(), _downPointerIds.end(), e.pointerId) ==
       _downPointerIds.end())
@@ -92,6 +97,7 @@ void Scrubber::OnDrag(const engine::PointerEvent& e) {
   float dt = engine::Time::DeltaTime();
   if (delta.Length() > MaxSpeed * dt) p = body + delta.Normalized() * MaxSpeed * dt;
   _mouseJoint->MovePosition(p);
+  if (_hand) _hand->MovePosition(HeldWithin(p, BodyReach()));
 }
 
 void Scrubber::OnPointerUp(const engine::PointerEvent& e) {
@@ -107,8 +113,8 @@ void Scrubber::OnFixedUpdate() {
   Vector2 center = Center();
   if (_scrubber) {
     Vector2 offset = _scrubber->Position() - center;
-    if (offset.Length() > MaxDistanceFromCenter)
-      _scrubber->SetPosition(center + offset.Normalized() * MaxDistanceFromCenter);
+    float reach = _hand ? BodyReach() : MaxDistanceFromCenter;
+    if (offset.Length() > reach) _scrubber->SetPosition(center + offset.Normalized() * reach);
   }
   GameController* gc = GameController::Instance.Get();
   if (Stirring() && _mouseJoint) {

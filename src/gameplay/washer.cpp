@@ -14,7 +14,6 @@ using engine::Vector2;
 
 namespace {
 constexpr float kDegToRad = 0.017453292f;
-constexpr float kWidthStretch = 1.1f;
 }  // namespace
 
 std::vector<Vector2> WasherCollider::BuildPath() const {
@@ -38,7 +37,7 @@ std::vector<Vector2> WasherCollider::BuildPath() const {
     points[n + 2] = {-w, -w};
     points[n + 3] = {-w, w};
   }
-  for (Vector2& p : points) p.x *= kWidthStretch;
+  for (Vector2& p : points) p.x *= WasherCollider::kWidthStretch;
   return points;
 }
 

@@ -13,6 +13,9 @@ namespace purrkin {
 // or, with _top, the lid over the opening, into the polygon collider on its object.
 class WasherCollider : public engine::Component {
  public:
+  // The bowl is this much wider than high.
+  static constexpr float kWidthStretch = 1.1f;
+
   int _numEdges = 100;
   float _openingAngle = 45;
   bool _top = false;

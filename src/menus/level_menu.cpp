@@ -23,6 +23,7 @@ void LevelMenu::ButtonClicked(int index) {
     return;
   }
   purrkin::PlaySession::Current().SetWave(index);
+  purrkin::PlaySession::Current().SetPractice(false);
   Vantrel::SceneTransitioner::Transition("MainScene", 1, true);
 }
 

@@ -8,11 +8,12 @@
 namespace purrkin {
 
 void MainMenu::ButtonClicked(int index) {
-  if (!Enabled() || (index != 0 && index != 1)) return;
+  if (!Enabled() || index < 0 || index > 2) return;
   Vantrel::AudioManager::PlaySound(kMenuClick, 1);
   SetEnabled(false);
   DisableInteractableButtons();
-  Vantrel::SceneTransitioner::Transition(index == 0 ? "LevelScene" : "CreditsScene", 1, false);
+  const char* scenes[] = {"LevelScene", "CreditsScene", "SettingsScene"};
+  Vantrel::SceneTransitioner::Transition(scenes[index], 1, false);
 }
 
 void MainMenu::Quit() {

@@ -29,6 +29,23 @@ void MenuFocus::AddLayer(engine::GameObject* root) {
   _layers.emplace_back(root);
 }
 
+void MenuFocus::LayerClosing(engine::GameObject* root) {
+  if (_ring) {
+    engine::GameObject& ring = _ring->gameObject();
+    for (engine::GameObject* o = ring.Parent(); o; o = o->Parent())
+      if (o == root) {
+        ring.SetParent(&gameObject(), false);
+        ring.SetActive(false);
+        break;
+      }
+  }
+  std::erase_if(_layers, [root](const engine::Ref<engine::GameObject>& layer) {
+    return !layer || layer.Get() == root;
+  });
+  _layer = nullptr;
+  _focus = nullptr;
+}
+
 void MenuFocus::SetRing(engine::UiImage* ring) {
   _ring = ring;
   if (ring) ring->SetBlocksPointer(false);

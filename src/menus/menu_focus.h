@@ -21,8 +21,10 @@ namespace purrkin {
 
 class MenuFocus : public engine::Component {
  public:
-  // Later layers lie over earlier ones.
+  // Later layers lie over earlier ones. A layer may come and go while the scene runs (a panel
+  // opened over play): before its object is destroyed, LayerClosing takes the ring back.
   void AddLayer(engine::GameObject* root);
+  void LayerClosing(engine::GameObject* root);
   // Set by the scene: the ring drawn round the focused button.
   void SetRing(engine::UiImage* ring);
   // Off where the arrows and Space already steer something else (the credits' playground):

@@ -14,13 +14,26 @@ void OutlinedText::ModifyMesh(std::vector<engine::UiMeshVertex>& vertices) {
     Vector2 p1 = v[0].position.xy(), p2 = v[1].position.xy(), p3 = v[2].position.xy();
     Vector2 t1 = v[0].uv0, t2 = v[1].uv0, t3 = v[2].uv0;
 
-    // Which of the first two edges runs along x decides where each texture delta comes from.
-    Vector2 e1 = (p2 - p1).Normalized(), e2 = (p3 - p2).Normalized();
-    bool firstIsX = std::fabs(e1.x) > std::fabs(e2.x);
-    Vector2 edgeX = firstIsX ? p2 - p1 : p3 - p2;
-    Vector2 deltaX = firstIsX ? t2 - t1 : t3 - t2;
-    Vector2 edgeY = firstIsX ? p3 - p2 : p2 - p1;
-    Vector2 deltaY = firstIsX ? t3 - t2 : t2 - t1;
+    // The glyph's sides are the triangle's two edges that run along x and along y; the third is
+    // the quad's diagonal, wherever it comes in the triangle (the second triangle of a quad
+    // starts with it).
+    const Vector2 edges[3] = {p2 - p1, p3 - p2, p1 - p3};
+    const Vector2 deltas[3] = {t2 - t1, t3 - t2, t1 - t3};
+    auto along = [&](auto component, int skip) {
+      int best = -1;
+      float bestShare = -1;
+      for (int e = 0; e < 3; ++e) {
+        if (e == skip) continue;
+        float length = edges[e].Length();
+        float share = length > 0 ? std::fabs(component(edges[e])) / length : 0;
+        if (share > bestShare) best = e, bestShare = share;
+      }
+      return best;
+    };
+    int xEdge = along([](Vector2 e) { return e.x; }, -1);
+    int yEdge = along([](Vector2 e) { return e.y; }, xEdge);
+    Vector2 edgeX = edges[xEdge], deltaX = deltas[xEdge];
+    Vector2 edgeY = edges[yEdge], deltaY = deltas[yEdge];
 
     Vector2 uvMin{std::min({t1.x, t2.x, t3.x}), std::min({t1.y, t2.y, t3.y})};
     Vector2 uvMax{std::max({t1.x, t2.x, t3.x}), std::max({t1.y, t2.y, t3.y})};

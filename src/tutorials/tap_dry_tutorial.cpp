@@ -11,6 +11,10 @@ void TapDryTutorial::OnStart() {
   StartRoutine(MarkCleanPurrkins(Particles));
 }
 
+void TapDryTutorial::OnLateUpdate() {
+  FollowMarkedPurrkins(Particles);
+}
+
 bool TapDryTutorial::ShouldActivate() {
   if (!InWave(0)) return false;
   return WashTutorial::Done() && !Done() && PurrkinNeedsTapCount() > 0;

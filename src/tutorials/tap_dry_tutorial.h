@@ -14,6 +14,7 @@ class TapDryTutorial : public Lesson<TapDryTutorial> {
 
  protected:
   void OnStart() override;
+  void OnLateUpdate() override;
   bool ShouldActivate() override;
   void ActiveUpdate() override;
 };

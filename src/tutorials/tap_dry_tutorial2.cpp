@@ -9,6 +9,10 @@ void TapDryTutorial2::OnStart() {
   StartRoutine(MarkCleanPurrkins(Particles));
 }
 
+void TapDryTutorial2::OnLateUpdate() {
+  FollowMarkedPurrkins(Particles);
+}
+
 bool TapDryTutorial2::ShouldActivate() {
   if (!InWave(0)) return false;
   return SwipeDryTutorial::Done() && !Done() && PurrkinNeedsTapCount() > 0;

@@ -14,6 +14,7 @@ class TapDryTutorial2 : public Lesson<TapDryTutorial2> {
 
  protected:
   void OnStart() override;
+  void OnLateUpdate() override;
   bool ShouldActivate() override;
   void ActiveUpdate() override;
 };

@@ -133,9 +133,28 @@ engine::Routine Tutorial::MarkCleanPurrkins(engine::ParticleSystem* const& parti
     if (ShowingTutorial != this || !gc || !particles) continue;
     for (const Purrkin* p : gc->Purrkins) {
       if (p->LidEntry() && p->LidEntry()->Active) continue;
-      if (p->Dirt() <= 0) particles->EmitAt(1, p->transform().Position().xy());
+      if (p->Dirt() <= 0) particles->EmitAt(1, p->transform().Position().xy(), p->ID);
     }
   }
+}
+
+void Tutorial::FollowMarkedPurrkins(engine::ParticleSystem* particles) {
+  if (!particles || !particles->HasLiveParticles()) return;
+  GameController* gc = GameController::Instance.Get();
+  particles->VisitParticles([gc](engine::Particle& marker) {
+    if (marker.tag < 0) return true;
+    if (gc)
+      for (const Purrkin* p : gc->Purrkins)
+        if (p->ID == marker.tag) {
+          // A dirty one with that id came in after the marked one was hung.
+          if (p->Dirt() > 0) return false;
+          const engine::Vector2 at = p->transform().Position().xy();
+          marker.position = marker.position + (at - marker.origin);
+          marker.origin = at;
+          return true;
+        }
+    return false;
+  });
 }
 
 }  // namespace purrkin

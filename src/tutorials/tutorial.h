@@ -55,6 +55,9 @@ class Tutorial : public engine::Component {
   static bool InWave(int wave);
   static void SetHighlight(engine::ParticleSystem* system, bool on);
   engine::Routine MarkCleanPurrkins(engine::ParticleSystem* const& particles);
+  // Carries each marker along with its purrkin as the load turns; a marker whose purrkin has
+  // left the washer (hung) ends.
+  static void FollowMarkedPurrkins(engine::ParticleSystem* particles);
 
  private:
   // Stops the running fade; a completion action it carries runs at once.

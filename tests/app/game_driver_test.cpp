@@ -99,11 +99,11 @@ std::string Words(const std::string& text) {
 
 // The state's sections, one a line, as every scene has them.
 constexpr const char* kFront = R"(
-  scene frame time unscaledTime timeScale
+  scene loading frame time unscaledTime timeScale
   wave unlockedWave saveNotice best
   fader
   buttons button
-  audio quit
+  audio settings ui window practice quit
   musicClip musicPlaying musicVolume
   tutorials focus lockedNotice
 )";
@@ -137,12 +137,15 @@ TEST(RealGameDriver, TheStateKeepsItsKeysAndTheirOrder) {
   std::vector<std::string> shape;
   Shape(driver.State(), "", shape);
   EXPECT_EQ(Listed(shape), Words(R"(
-    scene frame time unscaledTime timeScale
+    scene loading frame time unscaledTime timeScale
     wave unlockedWave saveNotice best best[].peak best[].seconds best[].stars
     fader fader.alpha fader.showing
     buttons buttons[].name buttons[].interactable buttons[].enabled button
     audio audio.sound audio.music audio.muted audio.peak audio.framesOver audio.frames
     audio.loudness audio.effectsGain audio.musicGain
+    settings settings.musicVolume settings.effectsVolume settings.reducedMotion
+      settings.colourAssist settings.largerText settings.leftHanded settings.fullscreen
+    ui ui.textScale window window.fullscreen practice
     quit
     musicClip musicPlaying musicVolume
     tutorials tutorials.showing tutorials.done
@@ -155,11 +158,11 @@ TEST(RealGameDriver, TheStateKeepsItsKeysAndTheirOrder) {
     focus lockedNotice
     lose loseWarning paused current current.signed current.effective
     dpiFactor cleanDistance pool activeCount
-    bowl bowl.outside bowl.left bowl.checkedFrames bowl.sway bowl.swayPeak
+    bowl bowl.outside bowl.left bowl.checkedFrames bowl.sway bowl.swayPeak bowl.shakePeak
     purrkins purrkins[].id purrkins[].dirt purrkins[].dirtLevels purrkins[].travelled
-      purrkins[].landed purrkins[].x purrkins[].y purrkins[].z
+      purrkins[].landed purrkins[].x purrkins[].y purrkins[].z purrkins[].marker
     line line.free line.purrkins line.purrkins[].id line.purrkins[].slot line.purrkins[].wetness
-      line.purrkins[].collecting
+      line.purrkins[].collecting line.purrkins[].marker
     detergent detergent.cooldown1 detergent.cooldown2 detergent.remaining1 detergent.remaining2
       detergent.unlocked1 detergent.unlocked2
     blobs blobs.active

@@ -52,6 +52,10 @@ TEST(Options, LeavesTheWindowSizeToTheDisplayUnlessGiven) {
   EXPECT_EQ(p.options.windowWidth, 0);
   EXPECT_EQ(p.options.windowHeight, 0);
   EXPECT_FALSE(p.options.verbose);
+  // Full screen or not as the window was left, unless this run says.
+  EXPECT_FALSE(p.options.fullscreen.has_value());
+  EXPECT_EQ(Parse({"--fullscreen"}).options.fullscreen, true);
+  EXPECT_EQ(Parse({"--windowed"}).options.fullscreen, false);
 }
 
 TEST(Options, AValueThatLooksLikeAnOptionIsAnError) {
@@ -82,6 +86,10 @@ TEST(Options, AnOptionThatCannotApplyInTheChosenModeIsAnError) {
       {{"--headless", "--autoplay", "--scenario", "a.scn"}, "--autoplay"},
       {{"--headless", "--wave", "2", "--scenario", "a.scn"}, "--wave"},
       {{"--offscreen", "--screenshot", "a.png", "--scenario", "a.scn"}, "--screenshot"},
+      {{"--headless", "--fullscreen"}, "--fullscreen"},
+      {{"--offscreen", "--windowed"}, "--windowed"},
+      {{"--fullscreen", "--windowed"}, "opposite"},
+      {{"--headless", "--autoplay-skill", "decent"}, "--autoplay-skill"},
   };
   for (const auto& c : cases) {
     ParsedOptions p = Parse(c.args);
@@ -93,6 +101,7 @@ TEST(Options, AnOptionThatCannotApplyInTheChosenModeIsAnError) {
                                              {"--autoplay", "--dump-state", "s.json"},
                                              {"--window", "400x700", "--wave", "2"},
                                              {"--offscreen", "--window", "390x844"},
+                                             {"--fullscreen", "--fullscreen"},
                                              {"--help", "--at", "2"}}) {
     ParsedOptions p = Parse(ok);
     EXPECT_FALSE(p.error) << *p.error;
@@ -111,6 +120,17 @@ TEST(Options, VersionIsAnOptionOfItsOwn) {
   EXPECT_TRUE(std::regex_match(VersionText(), std::regex("purrkin-wash [0-9]+\\.[0-9]+\n")))
       << VersionText();
   EXPECT_NE(UsageText().find("--version"), std::string::npos);
+}
+
+TEST(Options, AutoplaySkillNamesHowTheBotPlays) {
+  EXPECT_EQ(Parse({"--autoplay"}).options.autoplaySkill, app::BotSkill::Perfect);
+  for (app::BotSkill skill : {app::BotSkill::Perfect, app::BotSkill::Expert, app::BotSkill::Decent,
+                              app::BotSkill::Casual}) {
+    std::string name(app::BotSkillName(skill));
+    ParsedOptions p = Parse({"--headless", "--autoplay", "--autoplay-skill", name.c_str()});
+    ASSERT_FALSE(p.error) << *p.error;
+    EXPECT_EQ(p.options.autoplaySkill, skill) << name;
+  }
 }
 
 TEST(Options, HelpListsTheKeysTheExitCodesAndWhereProgressIsKept) {
@@ -157,6 +177,8 @@ TEST(Options, RejectsBadValuesWithAMessageNamingTheOption) {
       {"--wave", "0x3"},
       {"--screenshot", "a.png", "--headless"},
       {"--screenshot", "a.png", "--headless", "--offscreen"},
+      {"--autoplay-skill", "lucky", "--autoplay"},
+      {"--autoplay-skill", "--autoplay"},
   };
   for (const auto& args : cases) {
     ParsedOptions p = Parse(args);

@@ -20,6 +20,7 @@
 #include "core/audio_manager.h"
 #include "engine/app/sdl_platform.h"
 #include "gameplay/game_controller.h"
+#include "gameplay/hanger.h"
 #include "gameplay/purrkin.h"
 
 namespace {
@@ -170,6 +171,9 @@ class PlayAllocationTest : public ::testing::TestWithParam<bool> {
     gc->StopAllRoutines();
     gc->SpawnPurrkinsToCount(landed);
     for (int i = 0; i < 60 * 30 && gc->ActivePurrkinCount() < landed; ++i) driver.Frame(kFrame);
+    // Play that goes on as it is: a purrkin turning clean (a meow, a sparkle) is a moment of
+    // its own, not what the counted frames measure.
+    gc->PurrkinCleanDistance = 1e9f;
     centre = driver.WasherCenter();
   }
   void Stir(int frames) {
@@ -237,6 +241,39 @@ TEST_P(PlayAllocationTest, SpawnLandingAndReturnToPoolAllocateNothing) {
     if (round > 0) {
       EXPECT_EQ(onLine, 0) << "on the line " << round;
     }
+  }
+}
+
+// A tap goes through the pointer router like a finger's: on the water it stirs, on a clean
+// purrkin it hangs it (a wave without lessons, so nothing else starts with the hang).
+TEST_P(PlayAllocationTest, TapsAllocateNothing) {
+  Start(3, 4);
+  auto* gc = purrkin::GameController::Instance.Get();
+  ASSERT_NE(gc, nullptr);
+  for (int i = 0; i < 120; ++i) driver.Frame(kFrame);
+  auto tap = [&](engine::Vector2 at) {
+    driver.PointerDown(3, at, false);
+    driver.Frame(kFrame);
+    driver.PointerUp(3);
+    driver.Frame(kFrame);
+  };
+  // The first press anywhere makes the router's slot for a finger.
+  tap(centre);
+  EXPECT_EQ(CountAllocations([&] { tap(centre); }), 0) << "a tap on the water";
+  for (int round = 0; round < 3; ++round) {
+    purrkin::Purrkin* p = gc->Purrkins.front();
+    p->DistanceTravelled = p->DirtLevels * gc->PurrkinCleanDistance;
+    for (int i = 0; i < 30; ++i) driver.Frame(kFrame);
+    size_t hanging = gc->Hanger->Purrkins.size();
+    engine::Vector2 at = p->transform().Position().xy();
+    long allocations = CountAllocations([&] { tap(at); });
+    // Drawn, the first purrkin on the line makes Mesa's software rasteriser build code inside
+    // the draw call (LLVM's own allocations, about a hundred), which drawing every program once
+    // at the start does not cover; the game's own path is counted from the second on.
+    if (round > 0 || !GetParam()) {
+      EXPECT_EQ(allocations, 0) << "a tap that hangs, " << round;
+    }
+    EXPECT_EQ(gc->Hanger->Purrkins.size(), hanging + 1) << round;
   }
 }
 

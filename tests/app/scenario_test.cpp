@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include "engine/base/stop_signal.h"
 #include "support/temp_dir.h"
 
 using namespace app;
@@ -22,7 +25,7 @@ drag 1 100 200 screen
 release 1
 tap 50 60 screen
 stir 2 ccw 3000
-stir 1 4000
+stir 1 4000 radius 300 hold
 expect purrkins[0].dirt <= 0.5   # trailing comment
 log-contains "Level 1 # not a comment"
 dump out.json
@@ -68,10 +71,24 @@ TEST(ScenarioParse, RejectsUnknownAndMalformedLinesNamingTheLine) {
       {"wave -1\n", "line 1: wave takes a wave index from 0 to 9, not '-1'"},
       {"hold Towel\n", "line 1: 'hold' takes 2 arguments"},
       {"hold Towel -1\n", "line 1: negative count"},
+      {"slide MusicVolumeSlider 1.5\n", "line 1: a slider value runs from 0 to 1"},
+      {"slide MusicVolumeSlider -0.1\n", "line 1: a slider value runs from 0 to 1"},
+      {"slide MusicVolumeSlider\n", "line 1: 'slide' takes 2 arguments"},
       {"swipe-line 3\n", "line 1: 'swipe-line' takes 0 arguments"},
       // Numbers are checked in the type they run as: coordinates, times and speeds are floats.
       {"stir 1 1e300\n", "line 1: expected cw, ccw or a speed, got '1e300'"},
       {"stir 1 cw 1e300\n", "line 1: bad argument '1e300' for stir"},
+      {"stir 1 cw 300 radius 0\n", "line 1: expected a radius above 0 after 'radius', got '0'"},
+      {"stir 1 radius 280 cw\n", "line 1: bad argument 'cw' for stir"},
+      {"stir 1 ccw radius\n", "line 1: bad argument 'radius' for stir"},
+      {"stir 1 hold cw\n", "line 1: expected cw, ccw or a speed, got 'hold'"},
+      {"autoplay 5 skill lucky\n",
+       "line 1: expected perfect, expert, decent or casual after 'skill', got 'lucky'"},
+      {"autoplay 5 skill\n", "line 1: expected perfect, expert, decent or casual after 'skill'"},
+      {"autoplay 5 until wave >= \"x\" skill decent\n",
+       "line 1: expected 'until PATH OP VALUE' after the seconds"},
+      {"autoplay 5 skill decent until wave = 1\n", "line 1: bad argument '=' for autoplay"},
+      {"autoplay 5 until lose > true\n", "line 1: '>' cannot order true or false"},
       {"boot\ndrag 0 -1e300 0\n", "line 2: bad argument '-1e300' for drag"},
       {"frametime 1e39\n", "line 1: bad argument '1e39'"},
       {"until frame > 1 timeout 1e40\n", "line 1: bad argument '1e40'"},
@@ -122,6 +139,7 @@ class FakeDriver : public GameDriver {
   double now = 0;
   int frames = 0;
   std::vector<std::string> events;
+  std::vector<app::BotSkill> skills;  // the bot's skill at each change of it
   void Seed(uint64_t seed) override { seeds.push_back(seed); }
   std::vector<uint64_t> seeds;
   void SetSetting(const std::string&, int) override {}
@@ -131,9 +149,12 @@ class FakeDriver : public GameDriver {
   void Frame(float dt) override {
     now += dt;
     ++frames;
+    if (onFrame) onFrame();
   }
-  void PointerDown(int id, engine::Vector2, bool) override {
+  std::function<void()> onFrame;
+  void PointerDown(int id, engine::Vector2 at, bool) override {
     events.push_back("down " + std::to_string(id));
+    presses.push_back(at);
   }
   void PointerMove(int, engine::Vector2, bool) override { ++moves; }
   void PointerUp(int id) override { events.push_back("up " + std::to_string(id)); }
@@ -147,6 +168,13 @@ class FakeDriver : public GameDriver {
     error = "no object " + name;
     return false;
   }
+  bool SliderPoint(const std::string& name, float value, engine::Vector2& at,
+                   std::string& error) override {
+    at = {100 + 200 * value, 50};
+    if (name == "MusicVolumeSlider") return true;
+    error = "no slider " + name;
+    return false;
+  }
   bool LineEnds(engine::Vector2& left, engine::Vector2& right) override {
     left = {0, 0};
     right = {520, 0};
@@ -158,9 +186,21 @@ class FakeDriver : public GameDriver {
     return true;
   }
   engine::Vector2 WasherCenter() override { return {320, 430}; }
-  std::vector<engine::Vector2> CleanPurrkins() override { return {{1, 1}, {2, 2}}; }
+  // Two clean purrkins that drift one unit along x a frame; the second is hung by someone
+  // else when `gone` is set.
+  std::vector<int> CleanPurrkins() override { return {4, 9}; }
+  bool PurrkinAt(int id, engine::Vector2& at) override {
+    if (id == 9 && gone) return false;
+    at = {static_cast<float>(frames), static_cast<float>(id)};
+    return true;
+  }
+  bool gone = false;
+  std::vector<engine::Vector2> presses;
   std::vector<engine::Vector2> DryPurrkins() override { return {}; }
-  void AutoplayStep(float dt) override { Frame(dt); }
+  void AutoplayStep(float dt, app::BotSkill skill) override {
+    if (skills.empty() || skills.back() != skill) skills.push_back(skill);
+    Frame(dt);
+  }
   void StopAutoplay() override { events.push_back("bot leaves"); }
   bool GameOverOrWon() override { return false; }
   // Empty: this run does not draw; otherwise why the picture could not be written.
@@ -199,6 +239,26 @@ TEST(ScenarioRunner, TakesEverySeedFromZeroToTheLargestAfterAByteOrderMark) {
   EXPECT_EQ(d.seeds, (std::vector<uint64_t>{18446744073709551615ull, 0, 4294967296ull}));
 }
 
+// SIGINT or SIGTERM ends every kind of command between two frames, with 128 + the signal as the
+// exit code and the line it stopped in.
+TEST(ScenarioRunner, AStopSignalEndsAnyCommandBetweenFrames) {
+  engine::CatchStopSignals();
+  for (const char* text : {"frames 100000\n", "wait 1000\n",
+                           "until frame > 1000000 timeout 10000\n", "autoplay 1000\n"}) {
+    FakeDriver d;
+    d.onFrame = [&d] {
+      if (d.frames == 5) ::raise(SIGTERM);
+    };
+    std::string err;
+    EXPECT_EQ(RunText(d, std::string("boot\n") + text + "frames 1\n", &err), 128 + SIGTERM) << text;
+    EXPECT_EQ(d.frames, 5) << text;
+    EXPECT_NE(err.find("line 2: "), std::string::npos) << err;
+    EXPECT_NE(err.find("stopped by signal 15"), std::string::npos) << err;
+    engine::ClearStopSignal();
+    engine::CatchStopSignals();
+  }
+}
+
 TEST(ScenarioRunner, TimeAdvancesOnlyThroughFrameCommands) {
   FakeDriver d;
   EXPECT_EQ(RunText(d, "frames 3\nwait 0.5\nuntil frame >= 40\nexpect frame == 40\n"), 0);
@@ -216,6 +276,7 @@ TEST(ScenarioRunner, FailedChecksExitOneAndNameTheLine) {
       {"until frame >= 1000 timeout 1\n", "timed out"},
       {"click PlayButton\n", "no button PlayButton"},
       {"hold Nothing 1\n", "no object Nothing"},
+      {"slide NoSlider 0.5\n", "no slider NoSlider"},
       {"log-contains \"never written\"\n", "no log line contains"},
   };
   for (const Case& c : cases) {
@@ -238,6 +299,14 @@ TEST(ScenarioRunner, HoldAndSwipeLineTakeTheirTime) {
   EXPECT_EQ(d.events, (std::vector<std::string>{"down 0", "up 0", "down 0", "up 0"}));
 }
 
+// `slide` is a tap of pointer 0 on the slider where the value lies, one frame down.
+TEST(ScenarioRunner, SlideTapsTheSliderAtItsValue) {
+  FakeDriver d;
+  EXPECT_EQ(RunText(d, "slide MusicVolumeSlider 0.25\n"), 0);
+  EXPECT_EQ(d.events, (std::vector<std::string>{"down 0", "up 0"}));
+  EXPECT_EQ(d.frames, 2);
+}
+
 TEST(ScenarioRunner, TapCleanTapsEachTargetAndStirHoldsPointerZero) {
   FakeDriver d;
   EXPECT_EQ(RunText(d, "tap-clean\nstir 0.5\n"), 0);
@@ -246,11 +315,37 @@ TEST(ScenarioRunner, TapCleanTapsEachTargetAndStirHoldsPointerZero) {
   EXPECT_GE(d.moves, 29);
 }
 
+// The load turns while the taps go on: each purrkin is looked up just before its own tap, and
+// one that has left the washer meanwhile is not tapped. A tap takes two frames.
+TEST(ScenarioRunner, TapCleanTapsEachPurrkinWhereItIsWhenItsTurnComes) {
+  FakeDriver d;
+  d.frames = 10;
+  EXPECT_EQ(RunText(d, "tap-clean\n"), 0);
+  EXPECT_EQ(d.presses, (std::vector<engine::Vector2>{{10, 4}, {12, 9}}));
+  EXPECT_EQ(d.frames, 14);
+  FakeDriver gone;
+  gone.gone = true;
+  EXPECT_EQ(RunText(gone, "tap-clean\n"), 0);
+  EXPECT_EQ(gone.presses, (std::vector<engine::Vector2>{{0, 4}}));
+  EXPECT_EQ(gone.frames, 2);
+}
+
 TEST(ScenarioRunner, AutoplayTakesTheBotOutOfTheGameWhenItsTimeIsUp) {
   FakeDriver d;
   EXPECT_EQ(RunText(d, "autoplay 0.5\nboot\n"), 0);
   EXPECT_EQ(d.frames, 30);
   EXPECT_EQ(d.events, (std::vector<std::string>{"bot leaves", "boot"}));
+}
+
+TEST(ScenarioRunner, AutoplayPlaysAtTheSkillNamed) {
+  FakeDriver d;
+  EXPECT_EQ(RunText(d,
+                    "autoplay 0.1\nautoplay 0.1 skill casual until frame >= 9\n"
+                    "autoplay 0.1 skill decent\n"),
+            0);
+  EXPECT_EQ(d.skills, (std::vector<app::BotSkill>{app::BotSkill::Perfect, app::BotSkill::Casual,
+                                                  app::BotSkill::Decent}));
+  EXPECT_EQ(d.frames, 6 + 3 + 6) << "the second stops as the ninth frame has run";
 }
 
 TEST(ScenarioRunner, KeyDownAndKeyUpHoldAKeyBetweenThem) {

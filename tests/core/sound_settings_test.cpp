@@ -76,5 +76,41 @@ TEST_F(SoundSettingsTest, DuckingTakesTheMusicTenDecibelsDownAndASwitchKeepsIt) 
   EXPECT_FLOAT_EQ(mixer.BusGain(engine::Bus::Music), SoundSettings::kMusicLevel);
 }
 
+// The volumes scale their bus under the switch: a switch off mutes whatever the volume, and the
+// volume is still there when the switch comes back on.
+TEST_F(SoundSettingsTest, VolumesScaleTheirBusAndTheSwitchesStayAMute) {
+  engine::Mixer& mixer = engine::AudioSystem::GetMixer();
+  EXPECT_FLOAT_EQ(SoundSettings::MusicVolume(), 1);
+  EXPECT_FLOAT_EQ(SoundSettings::EffectsVolume(), 1);
+  SoundSettings::SetMusicVolume(0.4f);
+  SoundSettings::SetEffectsVolume(0.25f);
+  EXPECT_FLOAT_EQ(mixer.BusGain(engine::Bus::Music), SoundSettings::kMusicLevel * 0.4f);
+  EXPECT_FLOAT_EQ(mixer.BusGain(engine::Bus::Effects), SoundSettings::kEffectsLevel * 0.25f);
+  SoundSettings::SetMusicOn(false);
+  EXPECT_EQ(mixer.BusGain(engine::Bus::Music), 0.0f);
+  SoundSettings::SetMusicOn(true);
+  EXPECT_FLOAT_EQ(mixer.BusGain(engine::Bus::Music), SoundSettings::kMusicLevel * 0.4f);
+  engine::Settings reread(folder.Path());
+  EXPECT_EQ(reread.GetInt(SoundSettings::kMusicVolumeKey, -1), 40);
+  EXPECT_EQ(reread.GetInt(SoundSettings::kEffectsVolumeKey, -1), 25);
+}
+
+// Whatever reaches a volume, from a caller or from a hand-edited file, lands in 0..100 %.
+TEST_F(SoundSettingsTest, VolumesOutsideTheirRangeAreClamped) {
+  struct Case {
+    float set;
+    int stored;
+  } cases[] = {{-0.5f, 0}, {0.004f, 0}, {0.006f, 1}, {1.7f, 100}, {std::nanf(""), 0}};
+  for (const Case& c : cases) {
+    SoundSettings::SetMusicVolume(c.set);
+    EXPECT_EQ(engine::Settings::Current().GetInt(SoundSettings::kMusicVolumeKey), c.stored)
+        << c.set;
+  }
+  for (auto [stored, read] : {std::pair{-20, 0.0f}, {250, 1.0f}, {70, 0.7f}}) {
+    engine::Settings::Current().SetInt(SoundSettings::kEffectsVolumeKey, stored);
+    EXPECT_FLOAT_EQ(SoundSettings::EffectsVolume(), read) << stored;
+  }
+}
+
 }  // namespace
 }  // namespace Vantrel

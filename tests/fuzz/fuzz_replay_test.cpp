@@ -53,3 +53,12 @@ TEST(FuzzReplay, ScenarioInputsParseAndLookUpWithoutACrash) {
     EXPECT_EQ(fuzz::CheckScenarioReader(Bytes(data), data.size()), "") << file;
   }
 }
+
+TEST(FuzzReplay, OptionInputsParseWithinTheirRanges) {
+  auto inputs = Inputs("options");
+  ASSERT_FALSE(inputs.empty());
+  for (const auto& file : inputs) {
+    std::string data = Read(file);
+    EXPECT_EQ(fuzz::CheckOptionParser(Bytes(data), data.size()), "") << file;
+  }
+}

@@ -1,6 +1,7 @@
 #include "gameplay/detergent.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -44,6 +45,7 @@ class DetergentTest : public PlaySceneTest {
   }
 
   // A landed purrkin at rest with the given dirt left, its own movement cleaning nothing more.
+  // It starts from nothing travelled: the frame that brings in the next one may shove it.
   Purrkin* Resting(float dirt) {
     gc->SpawnPurrkin(2);
     Frames(1);
@@ -51,6 +53,9 @@ class DetergentTest : public PlaySceneTest {
     p->LidEntry()->Active = false;
     p->DirtLevels = dirt;
     return p;
+  }
+  static void Still(std::initializer_list<Purrkin*> ps) {
+    for (Purrkin* p : ps) p->DistanceTravelled = 0;
   }
 };
 
@@ -115,6 +120,7 @@ TEST_F(BoostStep, AWholeBoostAtFullCurrentRemovesItsPowerInDirt) {
   gc->Detergent1RemainingTime = gc->Detergent1Time;
   gc->Detergent2RemainingTime = gc->Detergent2Time;
   int steps = static_cast<int>(std::lround(5 / engine::Time::FixedDeltaTime()));
+  Still({ordinary, stinky});
   StepsWithCurrent(steps, 1);
   EXPECT_NEAR(ordinary->Dirt(), 1 - 0.5f, 0.01f);
   EXPECT_NEAR(stinky->Dirt(), 4 - 2, 0.01f);
@@ -123,6 +129,7 @@ TEST_F(BoostStep, AWholeBoostAtFullCurrentRemovesItsPowerInDirt) {
   gc->Purrkins.clear();
   Purrkin* half = Resting(1);
   gc->Detergent1RemainingTime = gc->Detergent1Time;
+  Still({half});
   StepsWithCurrent(steps, 0.5f);
   EXPECT_NEAR(half->Dirt(), 1 - 0.25f, 0.01f);
 }

@@ -287,3 +287,31 @@ TEST_F(HangerTest, PurrkinFromTheLinesPoolHangsAsAFreshOne) {
   }
   collect(h);
 }
+
+// The detergent bottles stand clear of the hanging figures: none of the seven covers a cat, nor
+// stands behind one where the figure hides it, however long they have hung and swung.
+TEST_F(HangerTest, NoHangingFigureOverlapsADetergentDispenser) {
+  for (int i = 0; i < 7; ++i) ASSERT_NE(Hang(), nullptr);
+  std::vector<engine::Bounds> dispensers;
+  for (const char* name : {"Dispenser1", "Dispenser2"}) {
+    engine::GameObject* o = app.world().Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    dispensers.push_back(o->Get<engine::SpriteRenderer>()->GetBounds());
+  }
+  auto overlap = [](const engine::Bounds& a, const engine::Bounds& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  };
+  for (int check = 0; check < 4; ++check) {
+    Seconds(0.5f);
+    for (const auto& h : line().Purrkins) {
+      for (engine::SpriteRenderer* r : h->gameObject().GetAllInChildren<engine::SpriteRenderer>()) {
+        if (!r->IsActiveAndEnabled() || !r->GetSprite()) continue;
+        for (size_t d = 0; d < dispensers.size(); ++d)
+          EXPECT_FALSE(overlap(r->GetBounds(), dispensers[d]))
+              << r->gameObject().Name() << " of the purrkin in slot " << h->Slot
+              << " overlaps dispenser " << d + 1 << ": its top at " << r->GetBounds().max.y
+              << ", the dispenser's foot at " << dispensers[d].min.y;
+      }
+    }
+  }
+}

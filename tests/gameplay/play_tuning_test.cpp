@@ -127,3 +127,52 @@ TEST_F(PlayTuningTest, IdleCrowdedWaveOverflows) {
   ASSERT_GT(lost, 0) << "an untouched crowded wave must overflow";
   EXPECT_GT(gc->ActivePurrkinCount(), gc->MaxPurrkins);
 }
+
+// Stirring harder pays: at every load a player meets, a faster stroke moves the purrkins more,
+// from a slow hand's one turn a second to four, quicker than people keep up.
+TEST_F(PlayTuningTest, FasterStirringMovesTheLoadMore) {
+  const float speeds[] = {1500, 3000, 6000};  // units/s at 250 from the centre
+  for (int load : {10, 20, 30}) {
+    float previous = 0;
+    for (float speed : speeds) {
+      // Past the last wave only this test's purrkins come in; they start before its banner has
+      // gone, so the washer is never empty and the game does not end.
+      Load(10);
+      // They drop in one after another and settle, as a wave brings them.
+      for (int i = 0; i < load; ++i) {
+        gc->SpawnPurrkin(1);
+        Seconds(0.12f);
+      }
+      for (int frame = 0; frame < 60 * 10 && gc->ActivePurrkinCount() < load; ++frame) Frames(1);
+      ASSERT_EQ(gc->ActivePurrkinCount(), load);
+      PastBanner();
+      Seconds(1);
+      _stirring = false;
+      auto stir = [&](float seconds) {
+        Vector2 c = gc->WasherCenter();
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+          _angle -= speed / kStirRadius * kFrame;
+          Vector2 at = c + Vector2{std::cos(_angle), std::sin(_angle)} * kStirRadius;
+          Send(_stirring ? PointerInput::Type::Move : PointerInput::Type::Down, kStirFinger, at);
+          _stirring = true;
+          Frames(1);
+        }
+      };
+      stir(1.5f);  // the load gets going
+      float before = 0;
+      for (purrkin::Purrkin* p : gc->Purrkins) before += p->DistanceTravelled;
+      const float seconds = 4;
+      stir(seconds);
+      float after = 0;
+      for (purrkin::Purrkin* p : gc->Purrkins) after += p->DistanceTravelled;
+      float rate = (after - before) / static_cast<float>(load) / seconds;
+      std::cout << "[tuning] " << load << " landed, stirred at " << speed << " u/s: each travels "
+                << rate << " u/s\n";
+      EXPECT_GT(rate, previous) << load << " landed: stirring at " << speed
+                                << " u/s moves the load no more than slower stirring";
+      previous = rate;
+      Send(PointerInput::Type::Up, kStirFinger, {});
+      Frames(1);
+    }
+  }
+}

@@ -32,6 +32,28 @@ TEST_F(ScrubberTest, PressOutsideTheCircleIsClampedOntoIt) {
   EXPECT_NEAR((s()->_mouseJoint->transform().Position().xy() - c).x, s()->MaxDistanceFromCenter, 1);
 }
 
+// The finger's point is read out up to the rim, while the body it pulls keeps clear of the wall
+// on its own, shorter reach, following the finger round.
+TEST_F(ScrubberTest, TheBodyFollowsTheRimWithinItsOwnReach) {
+  Vector2 c = gc->WasherCenter();
+  const float rim = s()->MaxDistanceFromCenter;
+  const float reach = s()->MaxBodyDistanceFromCenter;
+  ASSERT_LT(reach, rim);
+  s()->OnPointerDown(At(-1, c + Vector2{1000, 0}));
+  EXPECT_NEAR((s()->_scrubber->Position() - c).Length(), reach, 1);
+  for (int i = 1; i <= 60; ++i) {
+    s()->OnDrag(At(-1, c + Vector2{rim, 0}.Rotated(-3.0f * static_cast<float>(i))));
+    Frames(1);
+    EXPECT_NEAR((s()->_mouseJoint->Position() - c).Length(), rim, 1) << "frame " << i;
+    EXPECT_LE((s()->_scrubber->Position() - c).Length(), reach + 1) << "frame " << i;
+  }
+  // Both at the same angle round the centre, a quarter turn and more from where they began.
+  Vector2 target = s()->_mouseJoint->Position() - c, body = s()->_scrubber->Position() - c;
+  EXPECT_GT(Vector2::Dot(target.Normalized(), body.Normalized()), 0.98f);
+  EXPECT_LT(target.x, 0);
+  EXPECT_GT(gc->EffectiveCurrent(), 0);
+}
+
 TEST_F(ScrubberTest, OnlyTheFirstPointerDrives) {
   Vector2 c = gc->WasherCenter();
   s()->OnPointerDown(At(1, c));

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <vector>
 
+#include "play_scene_fixture.h"
+
 using engine::Vector2;
 using Path = std::vector<Vector2>;
 
@@ -39,19 +41,22 @@ float DistanceToOutline(const Path& path, Vector2 p) {
 }
 
 struct WasherPart {
-  const char* name;
-  bool top;
+  const char* object;  // the collider's object in "MainScene"
 };
 void PrintTo(const WasherPart& part, std::ostream* os) {
-  *os << part.name;
+  *os << part.object;
 }
 
-class WasherPieces : public testing::TestWithParam<WasherPart> {
+// The play scene's own wall and lid, cut as finely as the scene cuts them.
+class WasherPieces : public PlaySceneTest, public testing::WithParamInterface<WasherPart> {
  protected:
-  purrkin::WasherCollider washer;
+  const purrkin::WasherCollider* washer = nullptr;
   void SetUp() override {
-    washer._top = GetParam().top;
-    washer.Radius = 300;
+    PlaySceneTest::SetUp();
+    engine::GameObject* object = app.world().Find(GetParam().object);
+    ASSERT_NE(object, nullptr);
+    washer = object->Get<purrkin::WasherCollider>();
+    ASSERT_NE(washer, nullptr);
   }
 };
 
@@ -60,9 +65,16 @@ class WasherPieces : public testing::TestWithParam<WasherPart> {
 // The pieces are what Box2D gets: each convex and small enough for it, together exactly the
 // outline's region, and none reaching across the bowl (a body inside would pair with it).
 TEST_P(WasherPieces, CoverTheOutlineWithConvexPiecesThatStayBesideTheWall) {
-  Path outline = washer.BuildPath();
-  std::vector<Path> pieces = washer.BuildPieces();
-  ASSERT_EQ(pieces.size(), static_cast<size_t>(washer._numEdges - 1));
+  const purrkin::WasherCollider& w = *washer;
+  Path outline = w.BuildPath();
+  std::vector<Path> pieces = w.BuildPieces();
+  ASSERT_EQ(pieces.size(), static_cast<size_t>(w._numEdges - 1));
+  // An edge spanning an angle d of the circle (before the outline is stretched along x) has a
+  // box whose corner comes as near the centre as R * sqrt(1 - sin d), where the edge runs
+  // diagonally: the coarser the cut, the deeper the boxes reach.
+  float span = (w._top ? w._openingAngle : 360 - w._openingAngle) / (w._numEdges - 1);
+  float reach = w.Radius * std::sqrt(1 - std::sin(span * engine::kPi / 180)) - 0.5f;
+  const float stretch = purrkin::WasherCollider::kWidthStretch;
   for (const Path& piece : pieces) {
     ASSERT_GE(piece.size(), 3u);
     ASSERT_LE(piece.size(), 8u);
@@ -80,7 +92,7 @@ TEST_P(WasherPieces, CoverTheOutlineWithConvexPiecesThatStayBesideTheWall) {
       hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
     Vector2 nearest{std::clamp(0.f, lo.x, hi.x), std::clamp(0.f, lo.y, hi.y)};
-    float x = nearest.x / (330 - 25), y = nearest.y / (300 - 25);
+    float x = nearest.x / (stretch * reach), y = nearest.y / reach;
     EXPECT_GE(x * x + y * y, 1) << "a piece's box reaches into the bowl at " << nearest.x << ", "
                                 << nearest.y;
   }
@@ -100,5 +112,5 @@ TEST_P(WasherPieces, CoverTheOutlineWithConvexPiecesThatStayBesideTheWall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WallAndLid, WasherPieces,
-                         testing::Values(WasherPart{"Wall", false}, WasherPart{"Lid", true}),
-                         [](const auto& part) { return std::string(part.param.name); });
+                         testing::Values(WasherPart{"WasherWall"}, WasherPart{"WasherLid"}),
+                         [](const auto& part) { return std::string(part.param.object); });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -29,66 +30,73 @@ using engine::Vector3;
 
 using VisualEffectsTest = EngineTest;
 
-// One glyph quad as a text lays it out: (0,0)-(10,20) on the texture rectangle
-// (0.1,0.2)-(0.3,0.6), two triangles, corners in the order the text emits them.
-std::vector<UiMeshVertex> GlyphQuad() {
-  auto v = [](float x, float y, float u, float w) {
-    UiMeshVertex vertex;
-    vertex.position = {x, y, 0};
-    vertex.uv0 = {u, w};
-    vertex.color = {10, 20, 30, 255};
-    vertex.uv2 = {7, 8};
-    return vertex;
-  };
-  UiMeshVertex bl = v(0, 0, 0.1f, 0.6f), tl = v(0, 20, 0.1f, 0.2f), tr = v(10, 20, 0.3f, 0.2f),
-               br = v(10, 0, 0.3f, 0.6f);
-  return {bl, tl, tr, tr, br, bl};
+// The corners of one glyph quad: (0,0)-(10,20) on the texture rectangle (0.1,0.2)-(0.3,0.6),
+// so 10 units span 0.2 in u and 20 units 0.4 in v, downwards: 0.02 a unit both ways.
+enum Corner { kTL, kTR, kBR, kBL };
+
+UiMeshVertex GlyphCorner(Corner c) {
+  const float x[] = {0, 10, 10, 0}, y[] = {20, 20, 0, 0};
+  const float u[] = {0.1f, 0.3f, 0.3f, 0.1f}, w[] = {0.2f, 0.2f, 0.6f, 0.6f};
+  UiMeshVertex vertex;
+  vertex.position = {x[c], y[c], 0};
+  vertex.uv0 = {u[c], w[c]};
+  vertex.color = {10, 20, 30, 255};
+  vertex.uv2 = {7, 8};
+  return vertex;
 }
 
-struct OutlineCase {
-  float size;
-  // Corner 0 (bottom-left) and corner 2 (top-right) after the effect.
-  Vector2 p0, uv0, p2, uv2;
-  Vector2 spread;
+struct QuadOrder {
+  const char* name;
+  Corner corners[6];
+};
+
+// The engine's own order (the second triangle starts on the diagonal), and others a mesh may
+// hold.
+const QuadOrder kQuadOrders[] = {
+    {"engine", {kTL, kTR, kBR, kTL, kBR, kBL}},
+    {"from bottom-left", {kBL, kTL, kTR, kTR, kBR, kBL}},
+    {"diagonal last", {kBL, kBR, kTR, kTR, kTL, kBL}},
 };
 
 TEST_F(VisualEffectsTest, OutlinedTextGrowsEachGlyphAndFillsTheOutlineChannels) {
-  // 10 units span 0.2 in u (0.02 a unit) and 20 units 0.4 in v, downwards (0.02 a unit).
-  const OutlineCase cases[] = {
-      {0, {0, 0}, {0.1f, 0.6f}, {10, 20}, {0.3f, 0.2f}, {0, 0}},
-      {2, {-2, -2}, {0.06f, 0.64f}, {12, 22}, {0.34f, 0.16f}, {0.04f, 0.04f}},
-  };
-  for (const OutlineCase& c : cases) {
-    SCOPED_TRACE(c.size);
-    auto* effect = GameObject::Create("Label")->AddComponent<OutlinedText>();
-    effect->m_size = c.size;
-    effect->m_glowColor = {0.25f, 0.5f, 0.75f, 0.8f};
-    std::vector<UiMeshVertex> mesh = GlyphQuad();
-    effect->ModifyMesh(mesh);
-    ASSERT_EQ(mesh.size(), 6u);
-    EXPECT_NEAR(mesh[0].position.x, c.p0.x, 1e-5f);
-    EXPECT_NEAR(mesh[0].position.y, c.p0.y, 1e-5f);
-    EXPECT_NEAR(mesh[0].uv0.x, c.uv0.x, 1e-5f);
-    EXPECT_NEAR(mesh[0].uv0.y, c.uv0.y, 1e-5f);
-    EXPECT_NEAR(mesh[2].position.x, c.p2.x, 1e-5f);
-    EXPECT_NEAR(mesh[2].position.y, c.p2.y, 1e-5f);
-    EXPECT_NEAR(mesh[2].uv0.x, c.uv2.x, 1e-5f);
-    EXPECT_NEAR(mesh[2].uv0.y, c.uv2.y, 1e-5f);
-    for (const UiMeshVertex& v : mesh) {
-      EXPECT_FLOAT_EQ(v.position.z, 0.8f);
-      EXPECT_EQ(v.normal, (Vector3{0.25f, 0.5f, 0.75f}));
-      EXPECT_NEAR(v.uv1.x, c.spread.x, 1e-5f);
-      EXPECT_NEAR(v.uv1.y, c.spread.y, 1e-5f);
-      EXPECT_NEAR(v.tangent.x, 0.1f, 1e-6f);
-      EXPECT_NEAR(v.tangent.y, 0.2f, 1e-6f);
-      EXPECT_NEAR(v.tangent.z, 0.3f, 1e-6f);
-      EXPECT_NEAR(v.tangent.w, 0.6f, 1e-6f);
-      EXPECT_EQ(v.color, (engine::Color32{10, 20, 30, 255}));
-      EXPECT_EQ(v.uv2, (Vector2{7, 8}));
+  for (float size : {0.0f, 2.0f}) {
+    for (const QuadOrder& order : kQuadOrders) {
+      SCOPED_TRACE(testing::Message() << "size " << size << ", " << order.name);
+      auto* effect = GameObject::Create("Label")->AddComponent<OutlinedText>();
+      effect->m_size = size;
+      effect->m_glowColor = {0.25f, 0.5f, 0.75f, 0.8f};
+      std::vector<UiMeshVertex> mesh;
+      for (Corner c : order.corners) mesh.push_back(GlyphCorner(c));
+      effect->ModifyMesh(mesh);
+      ASSERT_EQ(mesh.size(), 6u);
+      for (size_t i = 0; i < mesh.size(); ++i) {
+        SCOPED_TRACE(i);
+        const UiMeshVertex& v = mesh[i];
+        UiMeshVertex plain = GlyphCorner(order.corners[i]);
+        // Outwards by `size` both ways; the texture grows with it at 0.02 a unit, v downwards.
+        float dx = plain.position.x > 5 ? size : -size, dy = plain.position.y > 10 ? size : -size;
+        EXPECT_NEAR(v.position.x, plain.position.x + dx, 1e-5f);
+        EXPECT_NEAR(v.position.y, plain.position.y + dy, 1e-5f);
+        EXPECT_NEAR(v.uv0.x, plain.uv0.x + 0.02f * dx, 1e-5f);
+        EXPECT_NEAR(v.uv0.y, plain.uv0.y - 0.02f * dy, 1e-5f);
+        EXPECT_FLOAT_EQ(v.position.z, 0.8f);
+        EXPECT_EQ(v.normal, (Vector3{0.25f, 0.5f, 0.75f}));
+        EXPECT_NEAR(v.uv1.x, 0.02f * size, 1e-5f);
+        EXPECT_NEAR(v.uv1.y, 0.02f * size, 1e-5f);
+        EXPECT_NEAR(v.tangent.x, 0.1f, 1e-6f);
+        EXPECT_NEAR(v.tangent.y, 0.2f, 1e-6f);
+        EXPECT_NEAR(v.tangent.z, 0.3f, 1e-6f);
+        EXPECT_NEAR(v.tangent.w, 0.6f, 1e-6f);
+        EXPECT_EQ(v.color, (engine::Color32{10, 20, 30, 255}));
+        EXPECT_EQ(v.uv2, (Vector2{7, 8}));
+      }
     }
   }
 }
 
+// On the mesh a text really makes, both triangles of a glyph agree: a corner they share has
+// one texture coordinate, and each glyph's texture rectangle grows by the same texels per unit
+// along both of its sides, so no half of a letter is skewed against the other.
 TEST_F(VisualEffectsTest, OutlinedTextWorksOnARealTextMesh) {
   engine::Screen::Set(640, 1136, 326);
   GameObject* canvasObject = GameObject::Create("Canvas");
@@ -97,7 +105,7 @@ TEST_F(VisualEffectsTest, OutlinedTextWorksOnARealTextMesh) {
   label->AddComponent<engine::UiTransform>()->SetSizeDelta({400, 100});
   auto* text = label->AddComponent<engine::Text>();
   text->SetFontSize(40);
-  text->SetText("Wave 1");
+  text->SetText("Level 7");
   const std::vector<UiMeshVertex> plain = text->Mesh();
   auto* effect = label->AddComponent<OutlinedText>();
   effect->m_size = 3;
@@ -105,6 +113,7 @@ TEST_F(VisualEffectsTest, OutlinedTextWorksOnARealTextMesh) {
   const std::vector<UiMeshVertex>& outlined = text->Mesh();
   ASSERT_EQ(outlined.size(), plain.size());
   ASSERT_FALSE(plain.empty());
+  ASSERT_EQ(plain.size() % 6, 0u);
   for (size_t i = 0; i < plain.size(); ++i) {
     EXPECT_NEAR(std::fabs(outlined[i].position.x - plain[i].position.x), 3, 1e-4f);
     EXPECT_NEAR(std::fabs(outlined[i].position.y - plain[i].position.y), 3, 1e-4f);
@@ -112,6 +121,25 @@ TEST_F(VisualEffectsTest, OutlinedTextWorksOnARealTextMesh) {
     EXPECT_GE(plain[i].uv0.x, outlined[i].tangent.x - 1e-6f);
     EXPECT_LE(plain[i].uv0.x, outlined[i].tangent.z + 1e-6f);
     EXPECT_GT(outlined[i].uv1.x, 0);
+  }
+  for (size_t glyph = 0; glyph < plain.size(); glyph += 6) {
+    SCOPED_TRACE(testing::Message() << "glyph " << glyph / 6);
+    for (size_t a = glyph; a < glyph + 6; ++a) {
+      for (size_t b = a + 1; b < glyph + 6; ++b) {
+        if (plain[a].position != plain[b].position) continue;
+        EXPECT_NEAR(outlined[a].uv0.x, outlined[b].uv0.x, 1e-6f);
+        EXPECT_NEAR(outlined[a].uv0.y, outlined[b].uv0.y, 1e-6f);
+      }
+      // Pushed past the glyph's own rectangle at its texels per unit along each side.
+      const engine::Vector4& rect = outlined[a].tangent;
+      Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+      for (size_t k = glyph; k < glyph + 6; ++k) {
+        lo = {std::min(lo.x, plain[k].position.x), std::min(lo.y, plain[k].position.y)};
+        hi = {std::max(hi.x, plain[k].position.x), std::max(hi.y, plain[k].position.y)};
+      }
+      EXPECT_NEAR(outlined[a].uv1.x, (rect.z - rect.x) / (hi.x - lo.x) * 3, 1e-5f);
+      EXPECT_NEAR(outlined[a].uv1.y, (rect.w - rect.y) / (hi.y - lo.y) * 3, 1e-5f);
+    }
   }
 }
 

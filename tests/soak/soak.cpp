@@ -41,14 +41,16 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
 const char* const kScenes[] = {"IntroScene", "MenuScene",     "LevelScene", "CreditsScene",
-                               "MainScene",  "GameoverScene", "WinScene"};
+                               "MainScene",  "GameoverScene", "WinScene",   "SettingsScene"};
 const char* const kButtons[] = {
-    "PlayButton",        "CreditsButton",    "LevelButton1",     "LevelButton4",
-    "LevelButton10",     "BackButton",       "PauseButton",      "ResumeButton",
-    "QuitButton",        "SoundToggle",      "MusicToggle",      "RetryButton",
-    "ExitButton",        "Detergent1Button", "Detergent2Button", "JumpButton",
-    "LeftButton",        "RightButton",      "MenuButton",       "RestartButton",
-    "LevelSelectButton", "ConfirmYesButton", "ConfirmNoButton",  "ContinueButton"};
+    "PlayButton",         "SettingsButton",      "LargerTextToggle",   "LeftHandedToggle",
+    "ColourAssistToggle", "ReducedMotionToggle", "ResetLessonsButton", "HowToPlayButton",
+    "CreditsButton",      "LevelButton1",        "LevelButton4",       "LevelButton10",
+    "BackButton",         "PauseButton",         "ResumeButton",       "QuitButton",
+    "SoundToggle",        "MusicToggle",         "RetryButton",        "ExitButton",
+    "Detergent1Button",   "Detergent2Button",    "JumpButton",         "LeftButton",
+    "RightButton",        "MenuButton",          "RestartButton",      "LevelSelectButton",
+    "ConfirmYesButton",   "ConfirmNoButton",     "ContinueButton"};
 
 class Soak {
  public:
@@ -142,7 +144,10 @@ class Soak {
       Frames(1);
     } else if (roll < 58) {
       Note("tap-clean");
-      for (Vector2 at : _driver->CleanPurrkins()) Tap(at);
+      for (int id : _driver->CleanPurrkins()) {
+        Vector2 at;
+        if (_driver->PurrkinAt(id, at)) Tap(at);
+      }
     } else if (roll < 64) {
       Note("tap-dry");
       for (Vector2 at : _driver->DryPurrkins()) Tap(at);
@@ -174,9 +179,13 @@ class Soak {
       Frames(Int(1, 120));
     } else if (roll < 84) {
       int frames = Int(60, 1800);
-      Note("bot " + std::to_string(frames) + " frames");
+      // Any skill: the people's one-finger play lifts and presses far more often.
+      auto skill =
+          static_cast<app::BotSkill>(Int(0, static_cast<int>(app::kBotSkillNames.size()) - 1));
+      Note("bot " + std::string(app::BotSkillName(skill)) + " " + std::to_string(frames) +
+           " frames");
       for (int i = 0; i < frames && _failure.empty() && !_driver->GameOverOrWon(); ++i) {
-        _driver->AutoplayStep(kFrame);
+        _driver->AutoplayStep(kFrame, skill);
         ++_frames;
         Check();
       }

@@ -42,5 +42,8 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:_dri.so\n"
          "leak:libglapi.so\n"
          "leak:libLLVM\n"
-         "leak:libSDL2-2.0.so\n";
+         "leak:libSDL2-2.0.so\n"
+         // In a real X session SDL talks to the desktop bus, whose library keeps a block of its
+         // own to the end (seen under a window manager).
+         "leak:libdbus-1.so\n";
 }

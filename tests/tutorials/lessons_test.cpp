@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_transform.h"
 #include "gameplay/play_scene_fixture.h"
 #include "tutorials/detergent1_tutorial.h"
 #include "tutorials/detergent_swirl_tutorial.h"
@@ -19,6 +21,7 @@
 #include "tutorials/tap_dry_tutorial.h"
 #include "tutorials/tap_dry_tutorial2.h"
 #include "tutorials/wait_tutorial.h"
+#include "tutorials/wash_progress.h"
 #include "tutorials/wash_tutorial.h"
 #include "tutorials/wash_tutorial2.h"
 
@@ -111,6 +114,43 @@ TEST_F(LessonsTest, FirstWaveHangsNothingUntilEveryCatIsWashed) {
   EXPECT_EQ(gc->Hanger->Purrkins.size(), 1u);
 }
 
+// While the first lesson shows, its progress line counts the landed cats still dirty, and a tap
+// on a clean one, which the line turns down, gets an answer: the reason, shaking, for a moment.
+TEST_F(LessonsTest, WashLessonCountsTheDirtyCatsAndAnswersARefusedTap) {
+  LoadWave(0);
+  engine::GameObject* wash = app.world().Find("WashTutorial");
+  ASSERT_NE(wash, nullptr);
+  engine::Text* progress = nullptr;
+  for (engine::Text* t : wash->GetAllInChildren<engine::Text>())
+    if (t->gameObject().Name() == "Progress") progress = t;
+  ASSERT_NE(progress, nullptr);
+  auto* line = progress->gameObject().Get<engine::UiTransform>();
+  const engine::Vector2 rest = line->AnchoredPosition();
+
+  std::vector<Purrkin*> cats = Landed({0.5f, 1, 0.8f, -0.1f});
+  Frames(1);
+  EXPECT_EQ(Showing(), "WashTutorial");
+  EXPECT_EQ(progress->GetText(), "3 cats to wash");
+  SetDirt(cats[0], -0.1f);
+  SetDirt(cats[2], -0.1f);
+  Frames(1);
+  EXPECT_EQ(progress->GetText(), "1 cat to wash");
+
+  // A tap on a clean cat, as a finger gives it: the cat stays, the line says why and shakes.
+  cats[3]->OnPointerDown({0, {}});
+  cats[3]->OnPointerUp({0, {}});
+  Frames(2);
+  EXPECT_EQ(gc->Purrkins.size(), 4u);
+  EXPECT_EQ(progress->GetText(), "Wash them all first!");
+  EXPECT_NE(progress->GetColor(), wash->GetAllInChildren<engine::Text>()[0]->GetColor());
+  bool shook = false;
+  for (int f = 0; f < 20; ++f, Frames(1)) shook |= line->AnchoredPosition() != rest;
+  EXPECT_TRUE(shook);
+  Seconds(purrkin::WashProgress::kRefusalSeconds);
+  EXPECT_EQ(progress->GetText(), "1 cat to wash");
+  EXPECT_EQ(line->AnchoredPosition(), rest);
+}
+
 TEST_F(LessonsTest, FirstWaveDryingWaitsForTheSpaceLessonThenTakesTheFullTime) {
   LoadWave(0);
   purrkin::WashTutorial::SetDone(true);
@@ -148,6 +188,34 @@ TEST_F(LessonsTest, TapLessonMarksEachCleanCatOnceEveryHalfSecond) {
   while (tap->Particles->Particles().empty() && frames++ < 60) Frames(1);
   EXPECT_EQ(tap->Particles->Particles().size(), 2u);
   EXPECT_LE(frames, 31);
+}
+
+// A marker stays on its cat while the load turns, and goes when the cat is hung.
+TEST_F(LessonsTest, TapLessonMarkersFollowTheirCatAndGoWithIt) {
+  LoadWave(0);
+  purrkin::WashTutorial::SetDone(true);
+  std::vector<Purrkin*> cats = Landed({-0.1f, 0.5f});
+  EXPECT_GE(SecondsUntil("TapDryTutorial"), 0);
+  auto* tap = app.world().FindObjectOfType<purrkin::TapDryTutorial>();
+  ASSERT_TRUE(tap && tap->Particles);
+  tap->Particles->Clear();
+  for (int f = 0; f < 60 && tap->Particles->Particles().empty(); ++f) Frames(1);
+  ASSERT_EQ(tap->Particles->Particles().size(), 1u);
+  const engine::Vector2 marked = tap->Particles->Particles()[0].position;
+  // The whole cat is carried across the bowl, as a hard stir would.
+  const engine::Vector2 shift{-90, 40};
+  for (engine::RigidBody2D* body : cats[0]->gameObject().GetAllInChildren<engine::RigidBody2D>())
+    body->SetPosition(body->Position() + shift);
+  Frames(3);
+  ASSERT_EQ(tap->Particles->Particles().size(), 1u);
+  const engine::Vector2 cat = cats[0]->transform().Position().xy();
+  const engine::Vector2 marker = tap->Particles->Particles()[0].position;
+  EXPECT_GT((marker - marked).Length(), 60);
+  EXPECT_LT((marker - cat).Length(), 1) << "the marker sits at " << marker.x << ", " << marker.y
+                                        << ", its cat at " << cat.x << ", " << cat.y;
+  ASSERT_TRUE(cats[0]->HangPurrkin());
+  Frames(1);
+  EXPECT_TRUE(tap->Particles->Particles().empty());
 }
 
 TEST_F(LessonsTest, TapLessonEndsWhenTheLineIsFull) {

@@ -8,6 +8,7 @@
 #include "content/art/art_paths.h"
 #include "content/art/detail/paint.h"
 #include "engine/base/log.h"
+#include "engine/base/threads.h"
 
 namespace content {
 
@@ -40,6 +41,72 @@ engine::AtlasEntry Draw(detail::ArtJob& job) {
   return entry;
 }
 
+// Texels the outline reaches past a part's edge, and the margin its twin keeps for it.
+constexpr float kGlowNear = 2.5f, kGlowFar = 5.0f;
+constexpr int kGlowMargin = 6;
+
+// The picture's alpha at a point between texel centres (0 outside), as the GPU samples it.
+float AlphaAt(const engine::Image& image, float x, float y) {
+  x -= 0.5f;
+  y -= 0.5f;
+  int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+  float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+  auto at = [&](int px, int py) -> float {
+    if (px < 0 || py < 0 || px >= image.width || py >= image.height) return 0;
+    return static_cast<float>(image.Pixel(px, py)[3]) / 255.0f;
+  };
+  float top = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx;
+  float bottom = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx;
+  return top * (1 - fy) + bottom * fy;
+}
+
+// The outlined twin of a part: the part over a pale gold glow that hugs its outline, sampled at
+// eight directions near and far, in a picture kGlowMargin texels larger on every side. Size and
+// pivot grow with it, so the part sits exactly where it did.
+engine::AtlasEntry GlowTwin(const engine::AtlasEntry& part) {
+  const engine::Image& art = part.image;
+  const int m = kGlowMargin;
+  engine::AtlasEntry twin;
+  twin.name = part.name + kGlowSuffix;
+  twin.image = engine::Image(art.width + 2 * m, art.height + 2 * m);
+  const float gold[3] = {1.0f, 0.93f, 0.6f};
+  for (int y = 0; y < twin.image.height; ++y) {
+    for (int x = 0; x < twin.image.width; ++x) {
+      float cx = static_cast<float>(x - m) + 0.5f, cy = static_cast<float>(y - m) + 0.5f;
+      float around = 0;
+      for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) * 0.7853982f;
+        float dx = std::cos(a), dy = std::sin(a);
+        around = std::max(around, AlphaAt(art, cx + dx * kGlowNear, cy + dy * kGlowNear));
+        around = std::max(around, AlphaAt(art, cx + dx * kGlowFar, cy + dy * kGlowFar) * 0.55f);
+      }
+      bool inside = x >= m && y >= m && x < m + art.width && y < m + art.height;
+      const uint8_t* src = inside ? art.Pixel(x - m, y - m) : nullptr;
+      float srcA = src ? static_cast<float>(src[3]) / 255.0f : 0;
+      float glow = around * (1 - srcA) * 0.9f;
+      uint8_t* out = twin.image.Pixel(x, y);
+      // Premultiplied: the part over its glow.
+      for (int c = 0; c < 3; ++c) {
+        float s = src ? static_cast<float>(src[c]) / 255.0f : 0;
+        out[c] = static_cast<uint8_t>(
+            std::lround(255 * std::min(1.0f, s + gold[c] * glow * (1 - srcA))));
+      }
+      out[3] = static_cast<uint8_t>(std::lround(255 * std::min(1.0f, srcA + glow * (1 - srcA))));
+    }
+  }
+  float w = static_cast<float>(art.width), h = static_cast<float>(art.height);
+  twin.size = {part.size.x * (w + 2 * m) / w, part.size.y * (h + 2 * m) / h};
+  twin.pivot = {(part.pivot.x * w + m) / (w + 2 * m), (part.pivot.y * h + m) / (h + 2 * m)};
+  twin.border = part.border;
+  return twin;
+}
+
+bool HasGlowTwin(const std::string& name) {
+  constexpr const char* kParts = "Sprites/Purrkin/";
+  if (name.rfind(kParts, 0) != 0) return false;
+  return name.compare(name.rfind('/') + 1, 4, "Dirt") != 0;
+}
+
 }  // namespace
 
 ArtBook BuildArt(const ArtOptions& options) {
@@ -51,6 +118,7 @@ ArtBook BuildArt(const ArtOptions& options) {
   detail::AddMenuArt(jobs);
   detail::AddParticleArt(jobs);
   detail::AddPlaygroundArt(jobs);
+  detail::AddAssistArt(jobs);
 
   // Biggest pictures first, so no thread is left with a large one at the end.
   std::vector<size_t> order(jobs.jobs.size());
@@ -62,16 +130,23 @@ ArtBook BuildArt(const ArtOptions& options) {
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return area(a) > area(b); });
 
-  std::vector<engine::AtlasEntry> entries(jobs.jobs.size());
+  // A washer purrkin's part gets its outlined twin from the thread that drew it, into a place
+  // kept for it after the drawn pictures.
+  std::vector<size_t> twinOf(jobs.jobs.size(), 0);
+  size_t count = jobs.jobs.size();
+  for (size_t i = 0; i < jobs.jobs.size(); ++i)
+    if (HasGlowTwin(jobs.jobs[i].path)) twinOf[i] = count++;
+  std::vector<engine::AtlasEntry> entries(count);
   std::atomic<size_t> next{0};
   auto worker = [&] {
     for (size_t k = next++; k < order.size(); k = next++) {
-      entries[order[k]] = Draw(jobs.jobs[order[k]]);
+      size_t i = order[k];
+      entries[i] = Draw(jobs.jobs[i]);
+      if (twinOf[i]) entries[twinOf[i]] = GlowTwin(entries[i]);
     }
   };
-  int threads = options.threads > 0
-                    ? options.threads
-                    : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+  int threads = options.threads > 0 ? options.threads : static_cast<int>(engine::WorkerThreads(8));
+  if (!engine::kThreadsAvailable) threads = 1;
   std::vector<std::thread> pool;
   for (int i = 1; i < threads; ++i) pool.emplace_back(worker);
   worker();

@@ -195,8 +195,14 @@ bool WriteContactSheet(const ArtBook& art, const std::filesystem::path& file) {
   cairo_destroy(cr);
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
+#if CAIRO_HAS_PNG_FUNCTIONS
   const bool ok = cairo_surface_write_to_png(sheet, file.string().c_str()) == CAIRO_STATUS_SUCCESS;
   if (!ok) engine::Log::Error("Cannot write {0}", file.string());
+#else
+  // The browser build's cairo has no PNG writer; the sheet is a desktop tool's.
+  const bool ok = false;
+  engine::Log::Error("Cannot write {0}: this build's cairo writes no PNG", file.string());
+#endif
   cairo_surface_destroy(sheet);
   return ok;
 }

@@ -8,9 +8,11 @@ std::vector<std::string> AllSpritePaths() {
   for (int i = 0; i < kCoatCount; ++i) {
     const PurrkinPaths& p = kPurrkin[i];
     for (const char* path : {p.torso, p.head, p.eyes, p.legFrontNear, p.legFrontFar, p.legBackNear,
-                             p.legBackFar, p.tail, p.dirtTorso, p.dirtHead, p.dirtSmudge}) {
+                             p.legBackFar, p.tail}) {
       paths.emplace_back(path);
+      paths.emplace_back(std::string(path) + kGlowSuffix);
     }
+    for (const char* path : {p.dirtTorso, p.dirtHead, p.dirtSmudge}) paths.emplace_back(path);
     const HangingPurrkinPaths& h = kHangingPurrkin[i];
     for (const char* path : {h.body, h.head, h.eyes, h.tail}) paths.emplace_back(path);
   }
@@ -49,6 +51,11 @@ std::vector<std::string> AllSpritePaths() {
                            kShine,
                            kDrop,
                            kSplash,
+                           kAssistDirty,
+                           kAssistStinky,
+                           kAssistClean,
+                           kAssistWet,
+                           kAssistDry,
                            kLogo,
                            kMenuButton,
                            kLevelButton,

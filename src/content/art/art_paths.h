@@ -49,6 +49,11 @@ struct HangingPurrkinPaths {
         "Sprites/HangingPurrkin/" coat "/Eyes", "Sprites/HangingPurrkin/" coat "/Tail" \
   }
 
+// A washer purrkin part's outlined twin: the same picture inside a pale gold outline, drawn in
+// its place while the purrkin is clean and can be tapped onto the line. Its name is the part's
+// with this added; the overlays of the "Dirt" layer have none.
+inline constexpr const char* kGlowSuffix = "Glow";
+
 namespace SpritePath {
 
 // Indexed by Coat.
@@ -135,6 +140,15 @@ inline constexpr const char* kPoof = "Sprites/Particles/Poof";
 inline constexpr const char* kShine = "Sprites/Particles/Shine";
 inline constexpr const char* kDrop = "Sprites/Particles/Drop";
 inline constexpr const char* kSplash = "Sprites/Particles/Splash";
+
+// Colour assist: a badge per state that otherwise differs by colour alone, a dark sign on a
+// light disc so it reads in greyscale too. The detergent buttons wear the sign of the dirt
+// each one cleans.
+inline constexpr const char* kAssistDirty = "Sprites/Assist/Dirty";
+inline constexpr const char* kAssistStinky = "Sprites/Assist/Stinky";
+inline constexpr const char* kAssistClean = "Sprites/Assist/Clean";
+inline constexpr const char* kAssistWet = "Sprites/Assist/Wet";
+inline constexpr const char* kAssistDry = "Sprites/Assist/Dry";
 
 // Menus. Button and the panels are nine-sliced (Sprite.border); level buttons carry no number
 // (the UI writes it).

@@ -77,14 +77,15 @@ ShaderValueSlot Vector4(const char* name, int slot, float x, float y, float z, f
 // An unset _TimeSince reads as long ago, so a renderer that never sets it shows no pulse.
 constexpr float kLongAgo = 100;
 
-// The purrkin's look that is the same over a whole sprite is worked out once a vertex, for every
-// variant alike: the dirt tint and the clean boost as one colour matrix, the fresh flash and
-// wobble (over kPurrkinFreshSeconds, the one second written here), and for the mud overlays
-// ("_DirtOverlay" 1) the dirt their crumbling follows. Each variant's pixels read only their part.
+// The purrkin's look, one program for every part and overlay in every state, so a pile draws in
+// one call whatever it shows. All that is the same over a sprite is worked out once a vertex:
+// the dirt tint and the clean boost as one colour matrix, the landing flash and wobble (over
+// kPurrkinFreshSeconds, the one second written here), and for the mud overlays ("_DirtOverlay"
+// 1) how much of them the washing has left. A pixel then pays for one lookup and the matrix. The
+// glow round a clean purrkin is drawn into its parts' outlined twins (kGlowSuffix), the same
+// program's pictures.
 std::string PurrkinVertex() {
-  return std::string(R"(#version 100
-const float kTexel = 1.0 / )") +
-         std::to_string(kAtlasPageSize) + R"(.0;
+  return R"(#version 100
 attribute vec2 a_position;
 attribute vec2 a_uv;
 attribute vec4 a_color;
@@ -96,8 +97,7 @@ varying vec4 v_color;
 varying vec3 v_red;
 varying vec3 v_green;
 varying vec3 v_blue;
-varying vec4 v_extra;
-varying vec2 v_cell;
+varying vec2 v_extra;
 void main() {
   float dirt = clamp(a_value0.x, 0.0, 1.0);
   float since = max(a_value0.y, 0.0);
@@ -115,46 +115,19 @@ void main() {
   v_red = boost * ((1.0 - grime) * vec3(1.0, 0.0, 0.0) + grime * tint.r * (vec3(0.65, 0.0, 0.0) + lum));
   v_green = boost * ((1.0 - grime) * vec3(0.0, 1.0, 0.0) + grime * tint.g * (vec3(0.0, 0.65, 0.0) + lum));
   v_blue = boost * ((1.0 - grime) * vec3(0.0, 0.0, 1.0) + grime * tint.b * (vec3(0.0, 0.0, 0.65) + lum));
-  // x: the fresh flash; y, z: the wobble's reach and phase; w: how much of an overlay is kept
-  // (parts keep all of themselves).
-  v_extra = vec4(0.3 * fresh * fresh, 1.5 * fresh * kTexel, 0.0, mix(1.0, dirt, overlay));
-  // The wobble's phase in turns, linear in uv so it interpolates exactly; past the first second
-  // the reach is nought, so the clock stops there and the phase stays small.
-  v_extra.z = (min(since, 1.0) * 24.0 + a_uv.y * 120.0) * 0.1591549 + 0.5;
-  // The crumble's cells (3 texels each) in the same way.
-  v_cell = a_uv * (1.0 / (kTexel * 3.0));
+  // x: the landing flash; y: how much of the sprite is kept (an overlay fades as its dirt is
+  // washed off; parts keep all of themselves).
+  v_extra = vec2(0.3 * fresh * fresh, mix(1.0, smoothstep(0.0, 0.8, dirt), overlay));
+  // The landing wobble: the corners sway across, each in its own phase along the sprite's
+  // height, so a part jiggles like jelly and settles within the first second.
+  float phase = min(since, 1.0) * 24.0 + a_uv.y * 120.0;
+  vec2 position = a_position + vec2(2.0 * fresh * sin(phase), 0.0);
   v_uv = a_uv;
   v_color = a_color;
-  gl_Position = u_viewProj * vec4(a_position, 0.0, 1.0);
+  gl_Position = u_viewProj * vec4(position, 0.0, 1.0);
 }
 )";
 }
-
-// The pieces of the purrkin's fragment shaders. Each variant reads only the varyings it needs, so
-// the steady look, which nearly every purrkin pixel shows, pays for one lookup and the matrix.
-const char* kPurrkinTint = R"(
-varying vec3 v_red;
-varying vec3 v_green;
-varying vec3 v_blue;
-// Premultiplied throughout: clamping at alpha is clamping the straight colour at one.
-vec3 Tinted(vec4 tex, float flash) {
-  vec3 rgb = vec3(dot(v_red, tex.rgb), dot(v_green, tex.rgb), dot(v_blue, tex.rgb));
-  return min(rgb + flash * tex.a, vec3(tex.a));
-}
-)";
-
-// Just dropped in: a decaying wobble and a flash of light over the first second. The wave is a
-// parabola per half turn, close enough to a sine for a texel and a half and far cheaper.
-const char* kPurrkinFresh = R"(
-varying vec4 v_extra;
-vec4 FreshPurrkin(out vec2 uv, out float texAlpha) {
-  float q = fract(v_extra.z) * 2.0 - 1.0;
-  uv = v_uv + vec2(4.0 * q * (1.0 - abs(q)) * v_extra.y, 0.0);
-  vec4 tex = texture2D(u_texture, uv);
-  texAlpha = tex.a;
-  return vec4(Tinted(tex, v_extra.x) * v_color.rgb, tex.a) * v_color.a;
-}
-)";
 
 std::vector<ShaderValueSlot> PurrkinValues() {
   return {Float("_Dirt", 0, 0, 0), Float("_TimeSince", 0, 1, kLongAgo),
@@ -162,71 +135,27 @@ std::vector<ShaderValueSlot> PurrkinValues() {
           Vector4("_DirtColor", 1, 0, 0, 0, 0)};
 }
 
-ShaderDesc PurrkinDesc(const char* name, const std::string& fragmentBody) {
-  ShaderDesc desc;
-  desc.name = name;
-  desc.vertexSource = PurrkinVertex();
-  desc.fragmentSource = FragmentHead() + fragmentBody;
-  desc.values = PurrkinValues();
-  return desc;
-}
-
 }  // namespace
 
 ShaderDesc PurrkinShader() {
-  return PurrkinDesc(kPurrkinShader, std::string(kPurrkinTint) + R"(
+  ShaderDesc desc;
+  desc.name = kPurrkinShader;
+  desc.vertexSource = PurrkinVertex();
+  desc.fragmentSource = FragmentHead() + R"(
+varying vec3 v_red;
+varying vec3 v_green;
+varying vec3 v_blue;
+varying vec2 v_extra;
 void main() {
   vec4 tex = texture2D(u_texture, v_uv);
-  gl_FragColor = vec4(Tinted(tex, 0.0) * v_color.rgb, tex.a) * v_color.a;
+  // Premultiplied throughout: clamping at alpha is clamping the straight colour at one.
+  vec3 rgb = vec3(dot(v_red, tex.rgb), dot(v_green, tex.rgb), dot(v_blue, tex.rgb));
+  rgb = min(rgb + v_extra.x * tex.a, vec3(tex.a));
+  gl_FragColor = vec4(rgb * v_color.rgb, tex.a) * (v_color.a * v_extra.y);
 }
-)");
-}
-
-ShaderDesc PurrkinFreshShader() {
-  return PurrkinDesc(kPurrkinFreshShader, std::string(kPurrkinTint) + kPurrkinFresh + R"(
-void main() {
-  vec2 uv;
-  float texAlpha;
-  gl_FragColor = FreshPurrkin(uv, texAlpha);
-}
-)");
-}
-
-ShaderDesc PurrkinMudShader() {
-  // An overlay is neither tinted, boosted nor flashed: its colour matrix is the identity.
-  return PurrkinDesc(kPurrkinMudShader, R"(
-varying vec4 v_extra;
-varying vec2 v_cell;
-void main() {
-  vec4 tex = texture2D(u_texture, v_uv);
-  // Each 3-texel cell has its own threshold, so splotches break up as they wash off. The hash
-  // is plain arithmetic: a sine a pixel would cost more than everything else here.
-  float n = fract(52.9829189 * fract(dot(floor(v_cell), vec2(0.06711056, 0.00583715))));
-  float keep = smoothstep(n * 0.5, n * 0.5 + 0.5, v_extra.w);
-  gl_FragColor = vec4(min(tex.rgb, vec3(tex.a)) * v_color.rgb, tex.a) * (v_color.a * keep);
-}
-)");
-}
-
-ShaderDesc PurrkinGlowShader() {
-  return PurrkinDesc(kPurrkinGlowShader, std::string(kPurrkinTint) + kPurrkinFresh + R"(
-void main() {
-  vec2 uv;
-  float texAlpha;
-  vec4 color = FreshPurrkin(uv, texAlpha);
-  // Outline glow round a clean purrkin that can be tapped onto the line.
-  float around = 0.0;
-  for (int i = 0; i < 8; ++i) {
-    float a = float(i) * 0.7853982;
-    vec2 d = vec2(cos(a), sin(a)) * kTexel;
-    around = max(around, texture2D(u_texture, uv + d * 2.5).a);
-    around = max(around, texture2D(u_texture, uv + d * 5.0).a * 0.55);
-  }
-  float pulse = 0.75 + 0.25 * sin(u_time * 6.0);
-  float glow = around * (1.0 - texAlpha) * pulse * v_color.a;
-  gl_FragColor = color + vec4(vec3(1.0, 0.93, 0.6) * glow, glow) * (1.0 - color.a);
-}
-)");
+)";
+  desc.values = PurrkinValues();
+  return desc;
 }
 
 ShaderDesc HangingPurrkinShader() {
@@ -298,8 +227,7 @@ void main() {
 }
 
 std::vector<ShaderDesc> ArtShaders() {
-  return {PurrkinShader(),     PurrkinFreshShader(),   PurrkinMudShader(),
-          PurrkinGlowShader(), HangingPurrkinShader(), OutlineTextShader()};
+  return {PurrkinShader(), HangingPurrkinShader(), OutlineTextShader()};
 }
 
 }  // namespace content

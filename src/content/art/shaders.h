@@ -3,9 +3,7 @@
 // renderer compiles (GLSL ES 1.00). Value names and slots:
 //
 //   "Purrkin"         _Dirt (0.x), _TimeSince (0.y), _DoHighlight (0.z), _DirtOverlay (0.w:
-//   "PurrkinFresh"    1 on the "Dirt" layer overlays), _DirtColor (slot 1)
-//   "PurrkinMud"
-//   "PurrkinGlow"
+//                     1 on the "Dirt" layer overlays), _DirtColor (slot 1)
 //   "HangingPurrkin"  _Dirt (0.x), _TimeSince (0.y), _AtlasPosition (slot 1)
 //   "OutlineText"     _GlyphRect (slot 0), _OutlineSpreadX (1.x), _OutlineSpreadY (1.y),
 //                     _OutlineColor (slot 2)
@@ -21,26 +19,18 @@
 namespace content {
 
 inline constexpr const char* kPurrkinShader = "Purrkin";
-inline constexpr const char* kPurrkinFreshShader = "PurrkinFresh";
-inline constexpr const char* kPurrkinMudShader = "PurrkinMud";
-inline constexpr const char* kPurrkinGlowShader = "PurrkinGlow";
 // How long after dropping in a purrkin still flashes and wobbles.
 inline constexpr float kPurrkinFreshSeconds = 1;
 inline constexpr const char* kHangingPurrkinShader = "HangingPurrkin";
 inline constexpr const char* kOutlineTextShader = "OutlineText";
 
 // A purrkin part in the washer: tinted towards _DirtColor by _Dirt (multiplying, so a dirty
-// purrkin is always darker than a clean one), a short bright pulse and wobble in the first second
-// of _TimeSince, and a pulsing gold outline glow while _DoHighlight is 1 and the part is clean.
-// With _DirtOverlay 1 it draws a mud overlay instead, crumbling away as _Dirt falls from 1 to 0.
-// The four share their values and vertex shader, and each pixel pays only for what its sprite
-// shows: PurrkinShader is the steady look; the renderer is told to draw sprites with _DoHighlight
-// 1 by PurrkinGlowShader, overlays by PurrkinMudShader and the first kPurrkinFreshSeconds of
-// _TimeSince by PurrkinFreshShader.
+// purrkin is always darker than a clean one), a short bright flash and wobble in the first
+// kPurrkinFreshSeconds of _TimeSince. With _DirtOverlay 1 it draws a mud overlay instead, fading
+// away as _Dirt falls from 1 to 0. One program for all of it, a lookup and a colour matrix a
+// pixel, so that a pile of purrkins in any state is one draw call. _DoHighlight is read by none:
+// a clean purrkin that can be tapped is drawn with its parts' outlined twins instead.
 engine::ShaderDesc PurrkinShader();
-engine::ShaderDesc PurrkinFreshShader();
-engine::ShaderDesc PurrkinMudShader();
-engine::ShaderDesc PurrkinGlowShader();
 
 // A purrkin on the drying line: _Dirt is wetness, shown darker and bluer with a drifting gloss
 // and drips running down the sprite.

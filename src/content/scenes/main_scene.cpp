@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -11,9 +12,11 @@
 #include "content/art/shaders.h"
 #include "content/scenes/menu_scenes.h"
 #include "content/scenes/scene_kit.h"
+#include "content/scenes/settings_scene.h"
 #include "content/scenes/tutorial_overlays.h"
 #include "core/animator_manager.h"
 #include "core/destroy_after_seconds.h"
+#include "core/player_settings.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/physics/collider.h"
@@ -34,6 +37,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_transform.h"
 #include "gameplay/bowl_shaker.h"
+#include "gameplay/colour_assist_marker.h"
 #include "gameplay/detergent.h"
 #include "gameplay/dirt_color_setter.h"
 #include "gameplay/focus_pause.h"
@@ -152,6 +156,25 @@ engine::HingeJoint* Limb(GameObject* root, engine::RigidBody2D* torso, const cha
   return Hinge(o, torso, anchor);
 }
 
+// Colour assist's badge beside `follow`, hidden until the player turns colour assist on.
+void AddAssistMarker(GameObject* root, engine::Transform* follow, Vector2 offset, int order) {
+  GameObject* o = Child("AssistMarker", root);
+  auto* r = o->AddComponent<engine::SpriteRenderer>();
+  r->SetSortingOrder(order);
+  r->SetEnabled(false);
+  auto* marker = o->AddComponent<purrkin::ColourAssistMarker>();
+  using State = purrkin::ColourAssistMarker::State;
+  const std::pair<State, const char*> signs[] = {{State::Dirty, SpritePath::kAssistDirty},
+                                                 {State::Stinky, SpritePath::kAssistStinky},
+                                                 {State::Clean, SpritePath::kAssistClean},
+                                                 {State::Wet, SpritePath::kAssistWet},
+                                                 {State::Dry, SpritePath::kAssistDry}};
+  for (const auto& [state, path] : signs) marker->Signs[static_cast<int>(state)] = SpriteAt(path);
+  marker->Renderer = r;
+  marker->Follow = follow;
+  marker->Offset = offset;
+}
+
 GameObject* BuildPurrkin(int coatIndex) {
   const PurrkinPaths& art = SpritePath::kPurrkin[coatIndex];
   const RagdollLayout& L = kRagdoll;
@@ -172,6 +195,7 @@ GameObject* BuildPurrkin(int coatIndex) {
   root->AddComponent<purrkin::DirtColorSetter>()->DirtColor =
       DirtColor(static_cast<Coat>(coatIndex));
   purrkin->_hangTemplate = HangingPurrkinTemplatePath(coatIndex);
+  purrkin->_glowSuffix = content::kGlowSuffix;
 
   struct LimbDef {
     const char* name;
@@ -224,6 +248,7 @@ GameObject* BuildPurrkin(int coatIndex) {
   purrkin->StinkParticles->Main().spreadDegrees = 60;
   purrkin->CleanParticles = AddEmitter(root, "Clean", SpritePath::kFoamBubble, {}, 12, 0.8f, true);
   purrkin->SparkleParticles = AddEmitter(root, "Sparkle", SpritePath::kSparkle, {}, 5, 0.8f, true);
+  AddAssistMarker(root, &head->transform(), {34, 36}, 15);
   return root;
 }
 
@@ -264,6 +289,7 @@ GameObject* BuildHangingPurrkin(int coatIndex) {
   engine::RigidBody2D* bodyBody =
       part("Body", L.body - L.peg, 24, art.body, h->HeadSortOrder - 2, headBody, L.bodyToHead)
           .first;
+  AddAssistMarker(root, &bodyBody->transform(), {40, 0}, h->HeadSortOrder + 6);
   part("Tail", L.tail - L.peg, 10, art.tail, h->HeadSortOrder - 3, bodyBody, L.tailToBody);
 
   h->Basket = AddSprite(Child("Basket", root, {0, -L.basketBelow, -1}), SpritePath::kBasket,
@@ -322,6 +348,8 @@ void BuildDispensers(purrkin::GameController* gc) {
     Vector2 at = ms::kBowlCenter + Vector2{side * ms::kDispenserOffset.x, ms::kDispenserOffset.y};
     GameObject* o = GameObject::Create(fmt::format("Dispenser{0}", i + 1));
     o->transform().SetPosition(Vector3(at, 0));
+    // As big as the soap bottle beside them, so that each fits over the line between two pegs.
+    o->transform().SetLocalScale({ms::kSoapBottleScale, ms::kSoapBottleScale, 1});
     AddSprite(o, art[i], 110);
     auto* dispenser = o->AddComponent<purrkin::DetergentDispenser>();
     // Poured just below the nozzle, spread over the opening's side of the lid.
@@ -336,13 +364,23 @@ void BuildDetergentButtons(GameObject* canvasObject) {
   struct Look {
     const char* name;
     const char* face;
+    const char* sign;  // the dirt it cleans, for colour assist
     Vector2 anchor;
     Vector2 position;
   };
   const Vector2 in = ms::kDetergentButtonInset;
-  const Look looks[] = {
-      {"Detergent1Button", SpritePath::kDetergentButtonBlue, {0, 0}, {in.x, in.y}},
-      {"Detergent2Button", SpritePath::kDetergentButtonPink, {1, 0}, {-in.x, in.y}}};
+  // Left-handed players have the blue soap under their right thumb and the pink under the left.
+  const bool left = Vantrel::PlayerSettings::LeftHanded();
+  const Look looks[] = {{"Detergent1Button",
+                         SpritePath::kDetergentButtonBlue,
+                         SpritePath::kAssistDirty,
+                         {left ? 1.0f : 0.0f, 0},
+                         {left ? -in.x : in.x, in.y}},
+                        {"Detergent2Button",
+                         SpritePath::kDetergentButtonPink,
+                         SpritePath::kAssistStinky,
+                         {left ? 0.0f : 1.0f, 0},
+                         {left ? in.x : -in.x, in.y}}};
   const Vector2 size = ms::kDetergentButtonSize;
   for (int i = 0; i < 2; ++i) {
     const Look& look = looks[i];
@@ -356,6 +394,9 @@ void BuildDetergentButtons(GameObject* canvasObject) {
         kit::MakeImage(o, "Glow", SpritePath::kDetergentGlow, {}, size * (150.0f / 104));
     engine::UiImage* face = kit::MakeImage(o, "Face", look.face, {}, size);
     db->ShadowImage = kit::MakeImage(o, "Shadow", SpritePath::kDetergentShadow, {}, size);
+    engine::UiImage* sign = kit::MakeImage(o, "AssistSign", look.sign, size * 0.32f, size * 0.42f);
+    sign->gameObject().AddComponent<purrkin::ColourAssistSign>();
+    sign->SetEnabled(false);
     db->GrayImage = kit::MakeImage(o, "Gray", SpritePath::kDetergentWipe, {}, size);
     db->GrayImage->SetType(engine::ImageType::Filled);
     db->GrayImage->SetFillMethod(engine::FillMethod::Radial360);
@@ -510,11 +551,13 @@ void BuildUi(purrkin::GameController* gc) {
   engine::Ref<purrkin::GameController> ref(gc);
   BuildDetergentButtons(canvasObject);
 
-  kit::MakeButton(canvasObject, "PauseButton", "", {-60, -60}, {80, 80},
+  // Top right, or top left for a left hand, away from the thumb that stirs.
+  const bool leftHanded = Vantrel::PlayerSettings::LeftHanded();
+  kit::MakeButton(canvasObject, "PauseButton", "", {leftHanded ? 60.0f : -60.0f, -60}, {80, 80},
                   [ref] {
                     if (ref && !ref->Paused) ref->Pause();
                   },
-                  SpritePath::kPauseButton, {1, 1});
+                  SpritePath::kPauseButton, {leftHanded ? 0.0f : 1.0f, 1});
 
   // Under the banner and the pause menu.
   BuildTutorials(canvasObject);
@@ -548,31 +591,40 @@ void BuildUi(purrkin::GameController* gc) {
   ui.resultCard = BuildResultCard(canvasObject);
 
   auto [menu, panelObject] =
-      Overlay(canvasObject, "PauseMenu", 0.5f, "PausePanel", SpritePath::kPausePanel, {520, 780});
-  kit::MakeLabel(panelObject, "PausedLabel", "Paused", 56, {0, 300}, {400, 90});
+      Overlay(canvasObject, "PauseMenu", 0.5f, "PausePanel", SpritePath::kPausePanel, {520, 920});
+  kit::MakeLabel(panelObject, "PausedLabel", "Paused", 56, {0, 375}, {400, 90});
   using Leave = void (purrkin::GameController::*)();
+  auto leaving = [ref](Leave leave) {
+    return [ref, leave] {
+      if (ref) ref->AskToLeave(leave);
+    };
+  };
+  // The settings open over the pause menu, and Back returns to it with the wave still paused;
+  // their "How to play" leaves the wave as the pause menu's own does, asking first.
+  engine::Ref<GameObject> canvasRef(canvasObject);
+  auto settings = [canvasRef, practice = leaving(&purrkin::GameController::HowToPlay)] {
+    if (canvasRef) OpenSettingsPanel(canvasRef.Get(), {}, practice);
+  };
   struct Row {
     const char* name;
     const char* label;
     float y;
-    Leave leave;  // none: Resume
+    std::function<void()> press;
   };
   const Row rows[] = {
-      {"ResumeButton", "Resume", 190, nullptr},
-      {"RestartButton", "Restart wave", 85, &purrkin::GameController::RestartWave},
-      {"LevelSelectButton", "Choose a wave", -20, &purrkin::GameController::ToLevelSelect},
-      {"MenuButton", "Main menu", -245, &purrkin::GameController::Quit}};
-  for (const Row& row : rows) {
-    if (row.y < -100) AddSoundToggles(panelObject, -130, 184, 80, 25);
-    Leave leave = row.leave;
-    kit::MakeButton(panelObject, row.name, row.label, {0, row.y}, {340, 96}, [ref, leave] {
-      if (!ref) return;
-      if (leave)
-        ref->AskToLeave(leave);
-      else
-        ref->Resume();
-    });
-  }
+      {"ResumeButton", "Resume", 262,
+       [ref] {
+         if (ref) ref->Resume();
+       }},
+      {"RestartButton", "Restart wave", 160, leaving(&purrkin::GameController::RestartWave)},
+      {"LevelSelectButton", "Choose a wave", 58, leaving(&purrkin::GameController::ToLevelSelect)},
+      {"SettingsButton", "Settings", -44, settings},
+      {"HowToPlayButton", "How to play", -146, leaving(&purrkin::GameController::HowToPlay)},
+      {"MenuButton", "Main menu", -248, leaving(&purrkin::GameController::Quit)}};
+  for (const Row& row : rows)
+    kit::MakeButton(panelObject, row.name, row.label, {0, row.y}, {340, 90}, row.press);
+  // Last, as on the main menu: the keys reach the six ways on in the order they read.
+  AddSoundToggles(panelObject, -350, 184, 80, 25);
   menu->SetActive(false);
   ui.pauseMenu = menu;
   ui.leaveConfirm = BuildLeaveConfirm(canvasObject);
@@ -668,7 +720,6 @@ GameObject* BuildScrubber(purrkin::GameController* gc) {
   swirl->SetVolume(0);
   swirl->SetPlayOnStart(true);
   auto* scrubber = scrubberObject->AddComponent<purrkin::Scrubber>();
-  scrubber->MaxDistanceFromCenter = ms::kScrubberReach;
   gc->Scrubber = scrubber;
   GameObject* scrubBody = Child("ScrubberBody", scrubberObject, {0, 0, 5});
   auto* scrubRigid = scrubBody->AddComponent<engine::RigidBody2D>();
@@ -680,13 +731,20 @@ GameObject* BuildScrubber(purrkin::GameController* gc) {
   scrubShape->SetRadius(ms::kScrubberRadius);
   scrubShape->SetFriction(0.6f);
   AddSprite(scrubBody, SpritePath::kScrubber, 130);
+  // The target is where the finger is; the hand carries the pull, following it within the
+  // body's reach.
   GameObject* target = Child("ScrubberTarget", scrubberObject);
   auto* targetBody = target->AddComponent<engine::RigidBody2D>();
   targetBody->SetType(engine::BodyType::Kinematic);
-  auto* pull = target->AddComponent<engine::HingeJoint>();
+  GameObject* hand = Child("ScrubberHand", scrubberObject);
+  auto* handBody = hand->AddComponent<engine::RigidBody2D>();
+  handBody->SetType(engine::BodyType::Kinematic);
+  auto* pull = hand->AddComponent<engine::HingeJoint>();
   pull->SetConnectedBody(scrubRigid);
   scrubber->_scrubber = scrubRigid;
   scrubber->_mouseJoint = targetBody;
+  scrubber->_hand = handBody;
+  scrubber->MaxBodyDistanceFromCenter = ms::kScrubberBodyReach;
   scrubBody->SetActive(false);
 
   return scrubBody;
@@ -753,6 +811,7 @@ void BuildMainScene() {
   GameObject* controllerObject = GameObject::Create("GameController");
   auto* gc = controllerObject->AddComponent<purrkin::GameController>();
   gc->WashForce = ms::kWashForce;
+  gc->PurrkinCleanDistance = ms::kCleanDistance;
 
   GameObject* bowlObject = BuildWasher(gc);
   BuildWater(gc, bowlObject);

@@ -37,21 +37,29 @@ inline constexpr float kLegMass = 0.08f;
 inline constexpr float kTailMass = 0.06f;
 inline constexpr float kLinearDrag = 0.6f;
 inline constexpr float kAngularDrag = 1.5f;
-inline constexpr float kFriction = 0.3f;
+// Slippery, as wet fur is: the pile flows round under the scrubber instead of jamming.
+inline constexpr float kFriction = 0.1f;
 inline constexpr float kBounciness = 0.1f;
+// Movement that takes a purrkin down one dirt level. A person's hand keeps a crowd travelling at
+// a few hundred units a second at most, and the line takes a purrkin every 1.5 s at best: at
+// this distance a decent player's first hang in the crowded waves comes in time for the line to
+// keep up, and a stinky purrkin still takes minutes without its detergent.
+inline constexpr float kCleanDistance = 3400;
 
-// The scrubber stays this far inside the wall so its body never jams against it.
+// The finger's point is read out up to the rim (the scrubber's own default reach); the body
+// stays this far inside the wall so it never jams against it.
 inline constexpr float kScrubberRadius = 42;
-inline constexpr float kScrubberReach = 240;
+inline constexpr float kScrubberBodyReach = 240;
 inline constexpr float kScrubberMass = 6;
 // The touch surface over the washer: between dirty (z >= 0) and clean (z <= -10) purrkins.
 inline constexpr float kTouchSurfaceZ = -5;
 inline constexpr float kTouchSurfaceRadius = 340;
 
-// Detergent: the dispensers pour from above the lid on either side of the spawn point; the
-// buttons sit in the bottom corners, clear of the stirring circle, low enough that the parked
-// place 150 units further down is out of view.
-inline constexpr engine::Vector2 kDispenserOffset{170, 400};  // from the bowl centre, x mirrored
+// Detergent: the dispensers stand on the wall above the line, either side of the soap bottle and
+// each between two hanging figures, so that no cat hides one, and pour down between the figures
+// into the opening; the buttons sit in the bottom corners, clear of the stirring circle, low
+// enough that the parked place 150 units further down is out of view.
+inline constexpr engine::Vector2 kDispenserOffset{130, 640};  // from the bowl centre, x mirrored
 inline constexpr engine::Vector2 kDetergentButtonSize{120, 127};
 inline constexpr engine::Vector2 kDetergentButtonInset{86, 72};  // centre from the corner
 

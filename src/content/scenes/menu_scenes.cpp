@@ -7,6 +7,7 @@
 #include "content/art/art_paths.h"
 #include "content/scenes/playground.h"
 #include "content/scenes/scene_kit.h"
+#include "core/player_settings.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
@@ -129,37 +130,42 @@ void BuildMenu() {
   canvas->AddComponent<purrkin::MenuController>();
   auto* menu = canvas->AddComponent<purrkin::MainMenu>();
   engine::UiImage* logo = MakeImage(canvas, "Logo", SpritePath::kLogo, {0, 290}, {600, 260});
-  // The title bobs gently, as if afloat.
+  const bool calm = Vantrel::PlayerSettings::ReducedMotion();
+  // The title bobs gently, as if afloat (and stays still for reduced motion).
   auto* bob = logo->gameObject().AddComponent<Vantrel::SineMover>();
-  bob->_amount = {0, 12, 0};
+  bob->_amount = {0, calm ? 0.0f : 12, 0};
   bob->_period = 3.2f;
   // A soft halo pulses behind Play: the one thing to press.
   engine::UiImage* glow = MakeImage(canvas, "PlayGlow", SpritePath::kPanel, {0, 42}, {356, 140});
   glow->SetType(engine::ImageType::Sliced);
   glow->SetColor(engine::Color::Hex(0xfff7b0));
   auto* pulse = glow->gameObject().AddComponent<Vantrel::TweenFader>();
-  pulse->_minAlpha = 0.2f;
+  pulse->_minAlpha = calm ? 0.6f : 0.2f;
   pulse->_maxAlpha = 1;
-  pulse->_fadeDuration = 0.9f;
+  pulse->_fadeDuration = calm ? 2.4f : 0.9f;
   engine::Ref<purrkin::MainMenu> ref(menu);
   MakeButton(canvas, "PlayButton", "Play", {0, 40}, {320, 110}, [ref] {
     if (ref) ref->ButtonClicked(0);
   });
-  MakeButton(canvas, "CreditsButton", "Credits", {0, -90}, {320, 110}, [ref] {
+  MakeButton(canvas, "SettingsButton", "Settings", {0, -76}, {320, 100}, [ref] {
+    if (ref) ref->ButtonClicked(2);
+  });
+  MakeButton(canvas, "CreditsButton", "Credits", {0, -186}, {320, 100}, [ref] {
     if (ref) ref->ButtonClicked(1);
   });
   // Phones and the web do not let an app quit itself; there the button goes.
-  engine::Button* quit = MakeButton(canvas, "QuitButton", "Quit", {0, -220}, {320, 110}, [ref] {
+  engine::Button* quit = MakeButton(canvas, "QuitButton", "Quit", {0, -296}, {320, 100}, [ref] {
     if (ref) ref->Quit();
   });
   quit->gameObject().AddComponent<Vantrel::PlatformDependent>()->activeTargets =
       Vantrel::BuildTarget::Windows | Vantrel::BuildTarget::Osx | Vantrel::BuildTarget::Linux;
-  AddSoundToggles(canvas, -345, 230, 84, 30);
+  AddSoundToggles(canvas, -404, 230, 84, 30);
   AddBackKey(canvas, [ref] {
     if (ref) ref->Quit();
   });
   AddKeyboard(canvas, {canvas});
-  Parade(110, 120);
+  // Low enough to pass under the switches.
+  Parade(70, 120);
 }
 
 void BuildLevels() {

@@ -177,7 +177,7 @@ void BuildPlayground(GameObject* canvas) {
   MakeLabel(
       canvas, "PlaygroundHint",
       keys ? "Walk: arrows or A D\nJump: Space, twice!" : "Walk: the arrows\nJump: tap it twice!",
-      22, {40, -332}, {240, 70});
+      22, {40, -332}, {280, 76});
   engine::Text* prompt = MakeLabel(canvas, "PlaygroundPrompt", "Try me!", 26,
                                    {kPurrkinStart.x - 320 + 22, kFloorTop + 95 - 568}, {160, 40},
                                    engine::Color::Hex(0xffffff));

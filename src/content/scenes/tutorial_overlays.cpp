@@ -25,6 +25,7 @@
 #include "tutorials/tap_dry_tutorial.h"
 #include "tutorials/tap_dry_tutorial2.h"
 #include "tutorials/wait_tutorial.h"
+#include "tutorials/wash_progress.h"
 #include "tutorials/wash_tutorial.h"
 #include "tutorials/wash_tutorial2.h"
 
@@ -40,6 +41,7 @@ namespace {
 using kit::Child;
 
 constexpr int kTextSize = 30;
+constexpr int kProgressSize = 25;
 constexpr int kHighlightOrder = 210;
 // The band under the bowl: every window shape shows it, and the wave-0 line above stays clear.
 constexpr Vector2 kLowPanel{320, 58};
@@ -79,7 +81,6 @@ T* Overlay(GameObject* canvas, const char* name) {
   return o->AddComponent<T>();
 }
 
-// A speech-bubble panel with the lesson's words, kept at a world point.
 // A speech-bubble panel with the lesson's words, kept at a world point; a picture, when given,
 // sits at the left end of the bubble with the words beside it.
 engine::UiImage* Panel(engine::Component* lesson, const char* text, Vector2 at, Vector2 size,
@@ -103,6 +104,20 @@ engine::UiImage* Panel(engine::Component* lesson, const char* text, Vector2 at, 
       kit::MakeLabel(&panel->gameObject(), "Text", text, kTextSize, textAt, textSize);
   label->SetWrap(true);
   return panel;
+}
+
+// The first washing lesson's bubble: one line of words over the progress line that counts the
+// cats still dirty and answers a tap the line refuses.
+void WashPanel(engine::Component* lesson, const char* text) {
+  engine::UiImage* panel = kit::MakeImage(&lesson->gameObject(), "Panel", SpritePath::kHintPanel,
+                                          {}, kWidePanel, {0, 0});
+  panel->SetType(engine::ImageType::Sliced);
+  Anchor(&panel->gameObject(), kLowPanel);
+  const float width = kWidePanel.x - 44;
+  kit::MakeLabel(&panel->gameObject(), "Text", text, kTextSize, {0, 31}, {width, 40});
+  engine::Text* progress =
+      kit::MakeLabel(&panel->gameObject(), "Progress", "", kProgressSize, {0, -8}, {width, 34});
+  progress->gameObject().AddComponent<purrkin::WashProgress>();
 }
 
 purrkin::HintAnchor* Picture(engine::Component* lesson, const char* name, const char* sprite,
@@ -213,7 +228,7 @@ engine::ParticleSystem* Markers(const char* name) {
 
 void BuildTutorials(GameObject* canvas) {
   auto* wash = Overlay<purrkin::WashTutorial>(canvas, "WashTutorial");
-  Panel(wash, "Drag round and round the bowl to wash the cats!", kLowPanel, kWidePanel);
+  WashPanel(wash, "Drag round the bowl to stir!");
   StirringHand(wash);
   wash->System = BowlHighlight("WashHighlight");
 
@@ -222,7 +237,7 @@ void BuildTutorials(GameObject* canvas) {
   tap->Particles = Markers("TapDryMarkers");
 
   auto* space = Overlay<purrkin::SpaceTutorial>(canvas, "SpaceTutorial");
-  Panel(space, "Line full! Collect dry cats to make room", kLowPanel, kWidePanel,
+  Panel(space, "Line full! Wait for them to dry, then collect them", kLowPanel, kWidePanel,
         SpritePath::kLinePeg);
 
   auto* wait = Overlay<purrkin::WaitTutorial>(canvas, "WaitTutorial");
@@ -259,8 +274,8 @@ void BuildTutorials(GameObject* canvas) {
   swirl->System = BowlHighlight("DetergentSwirlHighlight");
 
   auto* explode = Overlay<purrkin::ExplodeTutorial>(canvas, "ExplodeTutorial");
-  Panel(explode, "Too many cats! Hang some up before it overflows", kLowPanel, kWidePanel,
-        SpritePath::kPurrkin[0].head);
+  // No picture: the advice takes the whole bubble.
+  Panel(explode, "Too many cats! Stir hard, then hang the clean ones", kLowPanel, kWidePanel);
 
   auto* stinky = Overlay<purrkin::StinkyTutorial>(canvas, "StinkyTutorial");
   engine::UiImage* stinkyPanel = Panel(stinky, "Green fumes mean stinky: scrub extra hard!",
@@ -280,7 +295,7 @@ void BuildTutorials(GameObject* canvas) {
   swirl2->System = BowlHighlight("Detergent2SwirlHighlight");
 
   auto* after = Overlay<purrkin::AfterCleanseTutorial>(canvas, "AfterCleanseTutorial");
-  Panel(after, "Fresh! Blue soap is back for the rest", kLowPanel, kNarrowPanel,
+  Panel(after, "Stink gone! Now tap the blue soap", kLowPanel, kNarrowPanel,
         SpritePath::kDetergentButtonBlue);
   ArrowAt(after, kDetergent1);
   after->System = ButtonHighlight("AfterCleanseHighlight", kDetergent1);

@@ -8,6 +8,7 @@
 #include "content/sound/effects.h"
 #include "content/sound/music.h"
 #include "content/sound/synth.h"
+#include "engine/base/threads.h"
 
 namespace content {
 namespace {
@@ -71,7 +72,7 @@ std::vector<SoundAsset> BuildSoundBank() {
     }
   };
   // The music pieces dominate; a handful of threads covers them and the rest runs alongside.
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
+  const unsigned threads = engine::WorkerThreads(6);
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
   worker();

@@ -14,9 +14,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/app/window_size.h"
+#include "engine/scene/input.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -38,6 +44,20 @@ struct WindowOptions {
   bool offscreen = false;
   bool vsync = true;
   bool fullscreen = false;
+  // Where the window's top-left corner goes, in screen pixels; centred when unset or when no
+  // display shows enough of the window there (a monitor that has gone since).
+  bool placed = false;
+  int x = 0, y = 0;
+  // The smallest size the player can give the window; by default kMinimumWindow on a desktop
+  // and none offscreen (a picture is made at the size asked) or where the system sizes the
+  // window (phones, the browser).
+  std::optional<WindowSize> minimum;
+};
+
+// A window's place and size in screen pixels (not the drawable's, which is larger on a high
+// density display).
+struct WindowRect {
+  int x = 0, y = 0, width = 0, height = 0;
 };
 
 class SdlPlatform {
@@ -54,9 +74,16 @@ class SdlPlatform {
   const std::string& Error() const { return _error; }
   bool IsOpen() const { return _window != nullptr; }
 
-  // Takes every pending SDL event: pointers and keys into Input, resizes into Screen, F11 into
-  // a full-screen toggle, the window's close into QuitRequested().
+  // SDL events taken in one frame at most; a flood beyond waits for the next frames.
+  static constexpr int kMaxEventsPerFrame = 1024;
+
+  // Takes the pending SDL events, at most kMaxEventsPerFrame: pointers and keys into Input
+  // (a run of moves of one pointer, with nothing between, merged into its last), resizes into
+  // Screen, F11 into a full-screen toggle, a quit into QuitRequested() and the window's close
+  // into Application::RequestClose() at once, wherever they wait.
   void PollEvents();
+  // Pointer moves merged into a later move of the same pointer since the window opened.
+  long MergedMoves() const { return _mergedMoves; }
   bool QuitRequested() const { return _quit; }
   // Shows the drawn frame (waits for the display's refresh when vsync is on).
   void Present();
@@ -65,26 +92,43 @@ class SdlPlatform {
   void SetIcon(const Image& icon);
   void SetFullscreen(bool fullscreen);
   bool Fullscreen() const { return _fullscreen; }
+  // The window's place and size when it last stood as a window (not full screen), for the next
+  // run to open it there again.
+  WindowRect WindowedRect() const { return _windowed; }
   // Whether the swap waits for the display (asked for and granted by the driver).
   bool VsyncOn() const { return _vsync; }
   // The display's refresh rate in hertz, 60 when SDL does not know it.
   int RefreshRate() const;
+  // The smallest size the window can be given, in logical pixels (0 x 0: none).
+  WindowSize MinimumSize() const;
 
  private:
   void UpdateScreen();
+  void NoteWindowedRect();
+  void UpdateScale();
+  void Handle(const SDL_Event& event);
+  void Queue(const PointerInput& pointer);
   int FingerId(int64_t sdlFinger, bool down);
 
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
   std::string _error;
   bool _quit = false, _vsync = false, _fullscreen = false, _sdlStarted = false;
-  std::map<int64_t, int> _fingers;  // SDL finger id -> our small pointer id
+  std::map<int64_t, int> _fingers;          // SDL finger id -> our small pointer id
+  std::vector<PointerInput> _pointerBatch;  // this frame's, merged, in order
+  long _mergedMoves = 0;
+  int _closesAnswered = 0;  // window closes answered while still waiting in SDL's queue
+  int _drawableWidth = 0, _drawableHeight = 0;
+  float _pointScaleX = 1, _pointScaleY = 1;
+  WindowRect _windowed;
 };
 
 struct RunOptions {
   // Writes the frame shown at `screenshotAt` seconds to this PNG file and ends the run.
   std::string screenshotPath;
   float screenshotAt = 0;
+  // Ends the run with 0 after this many frames (0: no limit).
+  int maxFrames = 0;
   // Asked after every frame; true ends the run (the bot's game is over).
   std::function<bool()> done;
   // Called after every frame (the bot's report).
@@ -95,7 +139,8 @@ struct RunOptions {
 // Application::TargetFrameRate() when the swap does not wait for vsync (60 a second when no
 // rate is set). Installs the renderer for the run. With a screenshot asked for, every frame
 // steps a fixed 1/60 s as fast as the machine allows, so the picture is the same on every
-// machine. Returns the process exit code: 0, 1 when the screenshot cannot be written,
+// machine. SIGINT and SIGTERM (engine/base/stop_signal.h) end the loop after the frame they
+// came in. Returns the process exit code: 0, 1 when the screenshot cannot be written,
 // kExitNoDisplay when no renderer can be made.
 int RunWindowed(App& app, SdlPlatform& platform, const RunOptions& options);
 

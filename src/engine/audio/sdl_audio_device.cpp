@@ -49,7 +49,7 @@ class QuietStderr {
   QuietStderr& operator=(const QuietStderr&) = delete;
 
  private:
-  int _saved = -1;
+  [[maybe_unused]] int _saved = -1;  // only Linux redirects stderr
 };
 
 std::unique_ptr<AudioDevice> Missing(const std::string& why) {

@@ -15,6 +15,11 @@
 namespace engine {
 namespace {
 
+std::function<void()>& SaveListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+
 // Keys and string values are written with backslash escapes so any text survives a round trip:
 // the reader splits lines into fields at whitespace, so no whitespace may be left bare.
 std::string Escape(const std::string& s) {
@@ -322,10 +327,22 @@ void Settings::Save() {
     return;
   }
   if (error.empty() &&
-      detail::WriteAtomically(target.parent_path(), target, kTempPrefix, data, error))
+      detail::WriteAtomically(target.parent_path(), target, kTempPrefix, data, error)) {
+    if (SaveListener()) SaveListener()();
     return;
+  }
   ++_failedSaves;
   Log::Error("Cannot write settings to {0}: {1}", FilePath().string(), error);
+}
+
+void Settings::ReportLostSave(const std::string& why) {
+  ++_failedSaves;
+  Log::Error("Settings written to {0} did not reach lasting storage: {1}", FilePath().string(),
+             why);
+}
+
+void Settings::SetSaveListener(std::function<void()> listener) {
+  SaveListener() = std::move(listener);
 }
 
 Settings& Settings::Current() {

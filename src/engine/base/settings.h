@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -55,6 +56,12 @@ class Settings {
   bool Writable() const { return !_refused; }
   // Saves since this store was made that did not reach the disk (refused or failed).
   int FailedSaves() const { return _failedSaves; }
+  // A save that reached the file but not the lasting storage behind it (a page's database):
+  // logged and counted like any other failed save.
+  void ReportLostSave(const std::string& why);
+  // Called after every save that reached the file, for a back end that keeps the folder
+  // somewhere else as well (the page copies it into the browser's database). One per process.
+  static void SetSaveListener(std::function<void()> listener);
 
   // The store the game uses; the app points it at the player's folder at start-up.
   static Settings& Current();

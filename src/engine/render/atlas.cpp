@@ -64,13 +64,15 @@ Atlas PackAtlas(std::vector<AtlasEntry> entries, const AtlasOptions& options,
 
   // The groups asked for first, then tallest first, which keeps shelves well filled; ties broken
   // by width, then name, so the layout is the same on every run.
-  const size_t lastRank = packFirst.size() + 1;
+  // Ranks: the groups in their order, then the pictures kept from the groups' pages, then the
+  // rest.
+  const size_t ownRank = packFirst.size(), restRank = packFirst.size() + 1;
   auto group = [&](const std::string& name) {
     for (const std::string& prefix : ownPages)
-      if (name.rfind(prefix, 0) == 0) return lastRank;
+      if (name.rfind(prefix, 0) == 0) return ownRank;
     for (size_t g = 0; g < packFirst.size(); ++g)
       if (name.rfind(packFirst[g], 0) == 0) return g;
-    return packFirst.size();
+    return restRank;
   };
   std::vector<size_t> rank(entries.size());
   for (size_t i = 0; i < entries.size(); ++i) rank[i] = group(entries[i].name);
@@ -86,14 +88,15 @@ Atlas PackAtlas(std::vector<AtlasEntry> entries, const AtlasOptions& options,
   });
 
   std::vector<PageState> states;
-  size_t firstPage = 0;  // the pages an entry may go on start here
-  bool ownPagesStarted = false;
+  size_t ownFirst = 0;  // the first page the groups do not use
+  bool ownStarted = false;
   for (size_t index : order) {
     AtlasEntry& entry = entries[index];
-    if (rank[index] == lastRank && !ownPagesStarted) {
-      ownPagesStarted = true;
-      firstPage = states.size();
+    if (rank[index] == ownRank && !ownStarted) {
+      ownStarted = true;
+      ownFirst = states.size();
     }
+    const size_t firstPage = rank[index] == ownRank ? ownFirst : 0;
     const int w = entry.image.width + 2 * pad;
     const int h = entry.image.height + 2 * pad;
     if (entry.image.width <= 0 || entry.image.height <= 0 || w > pageSize || h > pageSize) {

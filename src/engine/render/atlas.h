@@ -53,8 +53,9 @@ class Atlas {
 // their names; duplicated names are packed once each but only the first is found by Find.
 // Names starting with one of `packFirst` go before everything else, group by group: pictures
 // drawn together (every part of a figure) then share a page, and so a draw call. Names starting
-// with one of `ownPages` go last, onto pages that hold nothing else: pictures drawn only beside
-// each other (a backdrop and its animation frames) keep out of the pages the rest is drawn from.
+// with one of `ownPages` come next, on pages begun afresh, never on a page of the groups: what is
+// drawn only beside each other (a backdrop and its animation frames) keeps out of the pages the
+// groups are drawn from. Everything else fills whatever room is left, from the first page.
 Atlas PackAtlas(std::vector<AtlasEntry> entries, const AtlasOptions& options = {},
                 const std::vector<std::string>& packFirst = {},
                 const std::vector<std::string>& ownPages = {});

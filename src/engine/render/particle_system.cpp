@@ -65,18 +65,20 @@ void ParticleSystem::Emit(int n) {
   EmitAt(n, transform().Position().xy());
 }
 
-void ParticleSystem::EmitAt(int n, Vector2 worldPosition) {
-  for (int i = 0; i < n; ++i) Spawn(worldPosition);
+void ParticleSystem::EmitAt(int n, Vector2 worldPosition, int tag) {
+  for (int i = 0; i < n; ++i) Spawn(worldPosition, tag);
 }
 
 void ParticleSystem::Reserve(int count) {
   _particles.reserve(static_cast<size_t>(std::clamp(count, 0, _settings.maxParticles)));
 }
 
-void ParticleSystem::Spawn(Vector2 at) {
+void ParticleSystem::Spawn(Vector2 at, int tag) {
   const Settings& s = _settings;
   if (static_cast<int>(_particles.size()) >= s.maxParticles) return;
   Particle p;
+  p.tag = tag;
+  p.origin = at;
   switch (s.shape) {
     case EmitShape::Point:
       break;

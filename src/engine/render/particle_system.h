@@ -27,6 +27,10 @@ struct Particle {
   Vector2 position, velocity;
   float age = 0, lifetime = 1, size = 1, rotation = 0, angularVelocity = 0;
   Color color;
+  // What it was emitted for (EmitAt's tag; -1 for none) and the point it was emitted around, so
+  // that the caller can carry it along with a moving thing (VisitParticles).
+  int tag = -1;
+  Vector2 origin;
 };
 
 class ParticleSystem : public Component {
@@ -84,11 +88,17 @@ class ParticleSystem : public Component {
   // Emits n particles at once, at the object's position (or the given world position) with the
   // emitter's shape.
   void Emit(int n);
-  void EmitAt(int n, Vector2 worldPosition);
+  void EmitAt(int n, Vector2 worldPosition, int tag = -1);
   // Makes room for `count` live particles (at most maxParticles), so that emitting up to that
   // many allocates nothing.
   void Reserve(int count);
   const std::vector<Particle>& Particles() const { return _particles; }
+  // Hands each live particle to `visit`, which may move it; one for which it returns false
+  // ends at once. Allocates nothing.
+  template <typename Visit>
+  void VisitParticles(Visit&& visit) {
+    std::erase_if(_particles, [&](Particle& p) { return !visit(p); });
+  }
   // Advances by dt; the frame loop calls it, tests may too.
   void Simulate(float dt);
   // Creation order, the last tie-break of the drawing order.
@@ -103,7 +113,7 @@ class ParticleSystem : public Component {
   void OnUpdate() override;
 
  private:
-  void Spawn(Vector2 at);
+  void Spawn(Vector2 at, int tag = -1);
   Settings _settings;
   std::shared_ptr<const Sprite> _sprite;
   std::vector<Particle> _particles;

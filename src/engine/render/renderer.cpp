@@ -177,7 +177,6 @@ void Renderer::Gl::WarmPrograms() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof kTriangle, kTriangle, GL_STREAM_DRAW);
   BindAttributes(0);
-  glBindTexture(GL_TEXTURE_2D, textures[kWhiteTexture].id);
   Matrix identity;
   identity.m[0] = identity.m[5] = identity.m[10] = identity.m[15] = 1;
   for (Program& p : programs) {
@@ -186,7 +185,13 @@ void Renderer::Gl::WarmPrograms() {
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, identity.m);
     glUniform1i(p.texture, 0);
     glUniform1f(p.time, 0);
-    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
+    // With every texture there is: the driver's build may depend on the texture's kind (size),
+    // and the atlas pages and the white one differ.
+    for (const Texture& t : textures) {
+      if (!t.id) continue;
+      glBindTexture(GL_TEXTURE_2D, t.id);
+      glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
+    }
     p.warm = true;
   }
 }

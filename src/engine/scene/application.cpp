@@ -37,6 +37,10 @@ void Application::NotifyWindowEvent(WindowEvent event) {
   }
 }
 
+void Application::SetFullScreen(bool on) {
+  _s.fullScreen = _s.fullScreenSwitch ? _s.fullScreenSwitch(on) : on;
+}
+
 bool Application::OpenURL(const std::string& url) {
   if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0 &&
       url.rfind("mailto:", 0) != 0) {

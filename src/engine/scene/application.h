@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/base/app_description.h"
 
@@ -31,7 +32,10 @@ struct ApplicationState {
   bool minimized = false;
   bool closeGuarded = false;
   int closeRequests = 0;
+  bool fullScreen = false;
   std::function<bool(const std::string&)> urlOpener;
+  std::function<void(int)> vibrator;
+  std::function<bool(bool)> fullScreenSwitch;
 };
 }  // namespace detail
 
@@ -63,12 +67,27 @@ class Application {
   static int Interruptions() { return _s.interruptions; }
   // Minimised or in the background: nobody can see or hear the game.
   static bool Minimized() { return _s.minimized; }
+  // A short buzz of the device, where it has one and the player allows it; nothing elsewhere.
+  static void Vibrate(int milliseconds) {
+    if (_s.vibrator) _s.vibrator(milliseconds);
+  }
+  // Whether the window covers the whole screen. Asking for it goes to the window back end; a
+  // run without a window only keeps the state.
+  static bool FullScreen() { return _s.fullScreen; }
+  static void SetFullScreen(bool on);
 
   // Set by the back end.
   static void SetUrlOpener(std::function<bool(const std::string&)> opener) {
     _s.urlOpener = opener;
   }
+  // Switches the window and returns whether it now covers the screen.
+  static void SetFullScreenSwitch(std::function<bool(bool)> change) {
+    _s.fullScreenSwitch = std::move(change);
+  }
+  // The window went full screen or back (F11, or the system) without being asked here.
+  static void NotifyFullScreen(bool on) { _s.fullScreen = on; }
   static void SetHeadless(bool headless) { _s.headless = headless; }
+  static void SetVibrator(std::function<void(int)> vibrator) { _s.vibrator = std::move(vibrator); }
   static void ResetQuit() { _s.quitRequested = false; }
   static void ResetWindowState() {
     _s.interruptions = 0;

@@ -1,5 +1,7 @@
 #include "engine/scene/input.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
 
@@ -26,7 +28,9 @@ void Input::QueuePointer(PointerInput event) {
   switch (event.type) {
     case PointerInput::Type::Down:
       s.keyboardInUse = false;
-      s.pointersDown.insert(event.pointerId);
+      if (std::find(s.pointersDown.begin(), s.pointersDown.end(), event.pointerId) ==
+          s.pointersDown.end())
+        s.pointersDown.push_back(event.pointerId);
       if (!s.primaryHeld || event.pointerId == -1) {
         s.primaryId = event.pointerId;
         s.primaryHeld = true;
@@ -37,7 +41,9 @@ void Input::QueuePointer(PointerInput event) {
     case PointerInput::Type::Move:
       break;
     case PointerInput::Type::Up:
-      s.pointersDown.erase(event.pointerId);
+      s.pointersDown.erase(
+          std::remove(s.pointersDown.begin(), s.pointersDown.end(), event.pointerId),
+          s.pointersDown.end());
       if (event.pointerId == s.primaryId) s.primaryHeld = false;
       break;
   }

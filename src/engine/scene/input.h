@@ -52,7 +52,9 @@ struct InputState {
   std::set<Key> held, down, up;
   std::vector<KeyEvent> keyQueue;
   std::vector<PointerInput> pointerQueue;
-  std::set<int> pointersDown;
+  // The pointers that are down, in the order they went down: a flat list keeps its room, so a
+  // press after the first allocates nothing.
+  std::vector<int> pointersDown;
   int primaryId = -2;
   bool primaryHeld = false;
   Vector2 primaryPosition;

@@ -100,6 +100,8 @@ class World {
   const std::string& SceneName() const { return _sceneName; }
   uint64_t SceneLoadCount() const { return _sceneLoads; }
   bool LoadPending() const { return !_pendingLoad.empty(); }
+  // The scene asked for and not loaded yet (it loads at the end of the frame), or "".
+  const std::string& PendingLoad() const { return _pendingLoad; }
 
   std::vector<GameObject*> Roots() const;
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }

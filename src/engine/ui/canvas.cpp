@@ -166,12 +166,22 @@ void Canvas::DrawOverlay(DrawList& list) {
 
 std::vector<Canvas*> Canvas::AllSorted() {
   std::vector<Canvas*> result;
-  for (Canvas* c : Registry())
-    if (c->IsActiveAndEnabled()) result.push_back(c);
-  std::stable_sort(result.begin(), result.end(), [](const Canvas* a, const Canvas* b) {
-    return a->OverlayOrder() < b->OverlayOrder();
-  });
+  AllSorted(result);
   return result;
+}
+
+void Canvas::AllSorted(std::vector<Canvas*>& out) {
+  out.clear();
+  for (Canvas* c : Registry())
+    if (c->IsActiveAndEnabled()) out.push_back(c);
+  // An insertion sort: stable without a buffer of its own, and the canvases are few.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    int order = c->OverlayOrder();
+    size_t j = i;
+    for (; j > 0 && out[j - 1]->OverlayOrder() > order; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
 }
 
 float CanvasScaler::ScaleWithScreen(Vector2 screen, Vector2 reference, float match) {

@@ -66,6 +66,8 @@ class Canvas : public Component, public OverlayDrawer {
 
   // The enabled canvases, lowest OverlayOrder() first (ties: the one made first).
   static std::vector<Canvas*> AllSorted();
+  // The same into `out` (cleared first), so a caller that keeps it does not allocate.
+  static void AllSorted(std::vector<Canvas*>& out);
 
  protected:
   void OnEnable() override;

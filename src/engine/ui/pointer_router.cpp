@@ -17,12 +17,10 @@
 namespace engine {
 namespace {
 
-std::vector<IPointerHandler*> HandlersOn(GameObject& object) {
-  std::vector<IPointerHandler*> result;
+bool HasHandler(GameObject& object) {
   for (const auto& c : object.Components())
-    if (auto* h = dynamic_cast<IPointerHandler*>(c.get()); h && c->IsActiveAndEnabled())
-      result.push_back(h);
-  return result;
+    if (dynamic_cast<IPointerHandler*>(c.get()) && c->IsActiveAndEnabled()) return true;
+  return false;
 }
 
 // A handler's fault is logged with its component; the other handlers still get the event.
@@ -62,7 +60,9 @@ void PointerRouter::DispatchPointers() {
 }
 
 Graphic* PointerRouter::GraphicAt(Vector2 screen) {
-  std::vector<Canvas*> canvases = Canvas::AllSorted();
+  // A press asks for the canvases in order; the list keeps its room from press to press.
+  static std::vector<Canvas*> canvases;
+  Canvas::AllSorted(canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas& canvas = **it;
     Vector2 p = canvas.ScreenToCanvas(screen);
@@ -78,7 +78,7 @@ Graphic* PointerRouter::GraphicAt(Vector2 screen) {
 
 GameObject* PointerRouter::HandlerObject(GameObject* from) {
   for (GameObject* o = from; o; o = o->Parent())
-    if (!HandlersOn(*o).empty()) return o;
+    if (HasHandler(*o)) return o;
   return nullptr;
 }
 
@@ -118,65 +118,100 @@ GameObject* PointerRouter::PressTargetAt(Vector2 screen) const {
   return FindPressTarget(screen, swallowed);
 }
 
+PointerRouter::Capture* PointerRouter::FindCapture(int pointerId) {
+  for (Capture& c : _captures)
+    if (c.down && c.pointerId == pointerId) return &c;
+  return nullptr;
+}
+
+const PointerRouter::Capture* PointerRouter::FindCapture(int pointerId) const {
+  return const_cast<PointerRouter*>(this)->FindCapture(pointerId);
+}
+
 GameObject* PointerRouter::CaptureOf(int pointerId) const {
-  auto it = _captures.find(pointerId);
-  return it == _captures.end() ? nullptr : it->second.object.Get();
+  const Capture* c = FindCapture(pointerId);
+  return c ? c->object.Get() : nullptr;
+}
+
+std::vector<Ref<Component>>& PointerRouter::InTurn() {
+  if (_inTurn.size() < _depth) _inTurn.resize(_depth);
+  std::vector<Ref<Component>>& list = _inTurn[_depth - 1];
+  list.clear();
+  return list;
+}
+
+void PointerRouter::EndCapture(Capture& capture, const PointerEvent& event) {
+  // Handlers may destroy objects or start new presses: the handlers are copied out first, and
+  // the slot, free again, keeps its room for the next press.
+  capture.down = false;
+  capture.object = nullptr;
+  std::vector<Ref<Component>>& handlers = InTurn();
+  handlers.assign(capture.handlers.begin(), capture.handlers.end());
+  capture.handlers.clear();
+  Deliver(handlers, &IPointerHandler::OnPointerUp, "OnPointerUp", event);
+  handlers.clear();
+}
+
+void PointerRouter::Deliver(const std::vector<Ref<Component>>& handlers,
+                            void (IPointerHandler::*method)(const PointerEvent&), const char* name,
+                            const PointerEvent& event) {
+  for (const Ref<Component>& ref : handlers) {
+    Component* c = ref.Get();
+    if (!c || !c->IsActiveAndEnabled()) continue;
+    if (auto* h = dynamic_cast<IPointerHandler*>(c))
+      engine::Deliver(c, name, [&] { (h->*method)(event); });
+  }
 }
 
 void PointerRouter::Route(const PointerInput& input) {
   PointerEvent event{input.pointerId, input.position};
-  // Handlers may destroy objects or start new presses, so capture lists are copied out first.
-  auto deliver = [&](const Capture& capture, auto method, const char* name) {
-    for (const Ref<Component>& ref : capture.handlers) {
-      Component* c = ref.Get();
-      if (!c || !c->IsActiveAndEnabled()) continue;
-      if (auto* h = dynamic_cast<IPointerHandler*>(c))
-        Deliver(c, name, [&] { (h->*method)(event); });
-    }
-  };
+  struct Depth {
+    size_t& depth;
+    explicit Depth(size_t& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  } depth(_depth);
   switch (input.type) {
     case PointerInput::Type::Down: {
       // A press on a pointer still held (a lost release) first ends the old one.
-      if (auto it = _captures.find(input.pointerId); it != _captures.end()) {
-        Capture old = it->second;
-        _captures.erase(it);
-        deliver(old, &IPointerHandler::OnPointerUp, "OnPointerUp");
-      }
+      if (Capture* old = FindCapture(input.pointerId)) EndCapture(*old, event);
       bool swallowed = false;
       GameObject* target = FindPressTarget(input.position, swallowed);
       if (!target) return;
-      Capture capture;
-      capture.object = target;
+      // A free slot, or a new one: a handful of fingers make a handful of slots in all.
+      Capture* capture = nullptr;
+      for (Capture& c : _captures)
+        if (!c.down) {
+          capture = &c;
+          break;
+        }
+      if (!capture) capture = &_captures.emplace_back();
+      capture->down = true;
+      capture->pointerId = input.pointerId;
+      capture->object = target;
+      capture->handlers.clear();
       for (const auto& c : target->Components())
         if (dynamic_cast<IPointerHandler*>(c.get()) && c->IsActiveAndEnabled())
-          capture.handlers.emplace_back(c.get());
-      _captures[input.pointerId] = capture;
-      deliver(capture, &IPointerHandler::OnPointerDown, "OnPointerDown");
+          capture->handlers.emplace_back(c.get());
+      std::vector<Ref<Component>>& handlers = InTurn();
+      handlers.assign(capture->handlers.begin(), capture->handlers.end());
+      Deliver(handlers, &IPointerHandler::OnPointerDown, "OnPointerDown", event);
+      handlers.clear();
       return;
     }
     case PointerInput::Type::Move: {
-      auto it = _captures.find(input.pointerId);
-      if (it == _captures.end()) {
+      Capture* capture = FindCapture(input.pointerId);
+      if (!capture) {
         if (input.pointerId == kMousePointerId) Hover(input.position);
         return;
       }
-      // A drag comes every frame: copy into storage kept from one to the next.
-      _handlersInTurn.assign(it->second.handlers.begin(), it->second.handlers.end());
-      for (const Ref<Component>& ref : _handlersInTurn) {
-        Component* c = ref.Get();
-        if (!c || !c->IsActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<IPointerHandler*>(c))
-          Deliver(c, "OnDrag", [&] { h->OnDrag(event); });
-      }
-      _handlersInTurn.clear();
+      std::vector<Ref<Component>>& handlers = InTurn();
+      handlers.assign(capture->handlers.begin(), capture->handlers.end());
+      Deliver(handlers, &IPointerHandler::OnDrag, "OnDrag", event);
+      handlers.clear();
       return;
     }
     case PointerInput::Type::Up: {
-      auto it = _captures.find(input.pointerId);
-      if (it == _captures.end()) return;
-      Capture capture = it->second;
-      _captures.erase(it);
-      deliver(capture, &IPointerHandler::OnPointerUp, "OnPointerUp");
+      if (Capture* capture = FindCapture(input.pointerId)) EndCapture(*capture, event);
       return;
     }
   }

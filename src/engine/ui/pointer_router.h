@@ -10,7 +10,6 @@
 //   PointerRouter::Install(app.world());          // once, next to Physics::Install
 //   PointerRouter::ClickButton("PlayButton");     // a scripted click through the same path
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -41,7 +40,11 @@ class PointerRouter final : public EngineSystem, public WorldService {
   // Takes the queued pointer events of this frame and routes them.
   void DispatchPointers() override;
   void SceneUnloading() override {
-    _captures.clear();
+    for (Capture& c : _captures) {
+      c.down = false;
+      c.object = nullptr;
+      c.handlers.clear();
+    }
     _hovered = nullptr;
   }
   // Routes one event at once.
@@ -65,18 +68,34 @@ class PointerRouter final : public EngineSystem, public WorldService {
   static bool ClickButton(const std::string& objectName);
 
  private:
+  // A pointer that is down and where its press went. Slots are kept when the pointer goes up,
+  // so a press reuses one, its handler list's room with it, and allocates nothing.
   struct Capture {
+    bool down = false;
+    int pointerId = 0;
     Ref<GameObject> object;
     std::vector<Ref<Component>> handlers;
   };
   static GameObject* HandlerObject(GameObject* from);
   GameObject* FindPressTarget(Vector2 screen, bool& swallowed) const;
   void Hover(Vector2 screen);
+  Capture* FindCapture(int pointerId);
+  const Capture* FindCapture(int pointerId) const;
+  // Frees the slot, then tells its handlers the pointer went up.
+  void EndCapture(Capture& capture, const PointerEvent& event);
+  static void Deliver(const std::vector<Ref<Component>>& handlers,
+                      void (IPointerHandler::*method)(const PointerEvent&), const char* name,
+                      const PointerEvent& event);
 
-  std::map<int, Capture> _captures;
+  std::vector<Capture> _captures;
   Ref<Button> _hovered;
-  std::vector<PointerInput> _events;            // of this frame, being routed
-  std::vector<Ref<Component>> _handlersInTurn;  // the capture's handlers, copied out to deliver
+  std::vector<PointerInput> _events;  // of this frame, being routed
+  // The handlers being told, copied out of their slot first: a handler may press, release or
+  // destroy, and the slots may move. One list for each event being routed at once (a handler's
+  // scripted click routes inside another's), kept from one event to the next.
+  std::vector<std::vector<Ref<Component>>> _inTurn;
+  size_t _depth = 0;
+  std::vector<Ref<Component>>& InTurn();
 };
 
 }  // namespace engine

@@ -10,25 +10,22 @@ namespace {
 using detail::GlyphAtlas;
 using detail::GlyphInfo;
 
-struct Line {
-  std::vector<uint32_t> chars;
-  float width = 0;  // pixels
-};
+}  // namespace
 
 // Breaks the text into lines at newlines and, when wrapping, at the last space before the line
-// would pass maxWidth. A word longer than the line stays whole.
-std::vector<Line> BreakLines(const std::vector<uint32_t>& text, const detail::FontKey& key,
-                             bool wrap, float maxWidth) {
+// would pass maxWidth. A word longer than the line stays whole. Into `lines`, whose room is kept,
+// so that a text that changes in play (a count) lays out again without allocating.
+void Text::BreakLines(const std::vector<uint32_t>& text, const detail::FontKey& key, bool wrap,
+                      float maxWidth, std::vector<Line>& lines) {
   GlyphAtlas& atlas = GlyphAtlas::Get();
   auto advance = [&](uint32_t c) { return atlas.Glyph(key, c).advance; };
-  auto finish = [&](std::vector<Line>& lines, const uint32_t* from, const uint32_t* to) {
-    while (to > from && *(to - 1) == ' ') --to;
-    Line line;
-    line.chars.assign(from, to);
-    for (uint32_t c : line.chars) line.width += advance(c);
-    lines.push_back(std::move(line));
+  auto finish = [&](std::vector<Line>& out, size_t from, size_t to) {
+    while (to > from && text[to - 1] == ' ') --to;
+    Line line{from, to, 0};
+    for (size_t i = from; i < to; ++i) line.width += advance(text[i]);
+    out.push_back(line);
   };
-  std::vector<Line> lines;
+  lines.clear();
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = start;
@@ -49,19 +46,16 @@ std::vector<Line> BreakLines(const std::vector<uint32_t>& text, const detail::Fo
         width += a;
       }
       if (breakAt == std::string::npos) {
-        finish(lines, text.data() + lineStart, text.data() + end);
+        finish(lines, lineStart, end);
         break;
       }
-      finish(lines, text.data() + lineStart, text.data() + breakAt);
+      finish(lines, lineStart, breakAt);
       lineStart = breakAt + 1;
       while (lineStart < end && text[lineStart] == ' ') ++lineStart;
     }
     start = end + 1;
   }
-  return lines;
 }
-
-}  // namespace
 
 void Text::SetText(std::string text) {
   if (text == _text) return;
@@ -105,14 +99,22 @@ TextureId Text::MainTexture() const {
 }
 
 bool Text::MeshStale() const {
-  return GlyphAtlas::Get().Generation() != _atlasGeneration;
+  return GlyphAtlas::Get().Generation() != _atlasGeneration || _builtForScale != _sizeScale;
+}
+
+void Text::SetSizeScale(float scale) {
+  // A factor that is not a number or not positive would lose the text; keep the last good one.
+  if (!(scale > 0) || !std::isfinite(scale)) return;
+  _sizeScale = scale;
 }
 
 Vector2 Text::PreferredSize(float scale) const {
   GlyphAtlas& atlas = GlyphAtlas::Get();
-  auto key = GlyphAtlas::KeyFor(_font, static_cast<int>(std::lround(_fontSize * scale)));
-  float k = static_cast<float>(key.pixelSize) / _fontSize;
-  std::vector<Line> lines = BreakLines(detail::DecodeUtf8(_text), key, false, 0);
+  const float size = _fontSize * _sizeScale;
+  auto key = GlyphAtlas::KeyFor(_font, static_cast<int>(std::lround(size * scale)));
+  float k = static_cast<float>(key.pixelSize) / size;
+  std::vector<Line> lines;
+  BreakLines(detail::DecodeUtf8(_text), key, false, 0, lines);
   float width = 0;
   for (const Line& l : lines) width = std::max(width, l.width);
   float lineHeight = atlas.Metrics(key).lineHeight * _lineSpacing;
@@ -123,15 +125,37 @@ void Text::PopulateMesh(std::vector<UiMeshVertex>& out, const Rect& rect, float 
   GlyphAtlas& atlas = GlyphAtlas::Get();
   // Glyphs added below may grow the atlas; if so the next draw lays out again.
   _atlasGeneration = atlas.Generation();
+  _builtForScale = _sizeScale;
+  _appliedScale = 1;
   if (_text.empty()) return;
-  auto key = GlyphAtlas::KeyFor(_font, static_cast<int>(std::lround(_fontSize * scale)));
-  // Pixels of the rasterised font per canvas unit.
-  float k = static_cast<float>(key.pixelSize) / _fontSize;
-  float widthPx = rect.width * k, heightPx = rect.height * k;
-  std::vector<Line> lines = BreakLines(detail::DecodeUtf8(_text), key, _wrap, widthPx);
-  detail::FontMetrics metrics = atlas.Metrics(key);
-  float lineHeight = metrics.lineHeight * _lineSpacing;
-  float blockHeight = lines.size() * lineHeight;
+  detail::DecodeUtf8(_text, _decoded);
+  const std::vector<uint32_t>& text = _decoded;
+  // From the full size factor down to 1 in a few steps, the first that fits the rectangle.
+  constexpr int kSteps = 5;
+  detail::FontKey key{};
+  float k = 1, widthPx = 0, heightPx = 0, lineHeight = 0, blockHeight = 0;
+  std::vector<Line>& lines = _lines;
+  detail::FontMetrics metrics{};
+  for (int step = 0; step <= kSteps; ++step) {
+    float factor = _sizeScale <= 1 ? _sizeScale
+                                   : _sizeScale - (_sizeScale - 1) * static_cast<float>(step) /
+                                                      static_cast<float>(kSteps);
+    float size = _fontSize * factor;
+    key = GlyphAtlas::KeyFor(_font, static_cast<int>(std::lround(size * scale)));
+    // Pixels of the rasterised font per canvas unit.
+    k = static_cast<float>(key.pixelSize) / size;
+    widthPx = rect.width * k;
+    heightPx = rect.height * k;
+    BreakLines(text, key, _wrap, widthPx, lines);
+    metrics = atlas.Metrics(key);
+    lineHeight = metrics.lineHeight * _lineSpacing;
+    blockHeight = lines.size() * lineHeight;
+    _appliedScale = factor;
+    if (_sizeScale <= 1) break;
+    bool fits = blockHeight <= heightPx;
+    for (const Line& l : lines) fits = fits && l.width <= widthPx;
+    if (fits) break;
+  }
 
   int column = static_cast<int>(_alignment) % 3, row = static_cast<int>(_alignment) / 3;
   float top = row == 0 ? 0 : row == 1 ? (heightPx - blockHeight) / 2 : heightPx - blockHeight;
@@ -140,7 +164,8 @@ void Text::PopulateMesh(std::vector<UiMeshVertex>& out, const Rect& rect, float 
     float penX = column == 0 ? 0 : column == 1 ? (widthPx - line.width) / 2 : widthPx - line.width;
     penX = std::round(penX);
     float baseline = std::round(top + li * lineHeight + metrics.ascent);
-    for (uint32_t c : line.chars) {
+    for (size_t ci = line.begin; ci < line.end; ++ci) {
+      uint32_t c = text[ci];
       GlyphInfo g = atlas.Glyph(key, c);
       if (!g.empty) {
         float x0 = rect.x + (penX + g.offset.x) / k;

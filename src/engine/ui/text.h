@@ -4,11 +4,17 @@
 // Glyphs are rasterised at the canvas's pixel scale, so text stays crisp when the canvas
 // scales. Each glyph is one quad (two triangles) in the vertex stream.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/ui/graphic.h"
 
 namespace engine {
+
+namespace detail {
+struct FontKey;
+}  // namespace detail
 
 enum class TextAnchor : int {
   UpperLeft = 0,
@@ -43,8 +49,17 @@ class Text : public Graphic {
   float LineSpacing() const { return _lineSpacing; }
   void SetLineSpacing(float spacing);
 
-  // Width and height the text takes unwrapped, in canvas units, at the given canvas scale.
+  // Width and height the text takes unwrapped, in canvas units, at the given canvas scale
+  // (and the size scale below).
   Vector2 PreferredSize(float scale = 1) const;
+
+  // One factor on every text's font size, for players who want larger text. A text that would
+  // no longer fit its rectangle at the full factor takes the largest smaller one that fits
+  // (never less than 1, where it lays out as it always has).
+  static void SetSizeScale(float scale);
+  static float SizeScale() { return _sizeScale; }
+  // The factor this text was last laid out with.
+  float AppliedSizeScale() const { return _appliedScale; }
 
   TextureId MainTexture() const override;
 
@@ -53,6 +68,15 @@ class Text : public Graphic {
   bool MeshStale() const override;
 
  private:
+  // A line of the laid-out text: [begin, end) of the decoded code points, and its width in
+  // pixels.
+  struct Line {
+    size_t begin = 0, end = 0;
+    float width = 0;
+  };
+  static void BreakLines(const std::vector<uint32_t>& text, const detail::FontKey& key, bool wrap,
+                         float maxWidth, std::vector<Line>& lines);
+
   std::string _text;
   std::string _font = kDefaultFont;
   int _fontSize = 14;
@@ -60,6 +84,13 @@ class Text : public Graphic {
   bool _wrap = false;
   float _lineSpacing = 1;
   uint64_t _atlasGeneration = 0;
+  float _appliedScale = 1;
+  float _builtForScale = 1;
+  // The last layout's code points and lines, kept for their room.
+  std::vector<uint32_t> _decoded;
+  std::vector<Line> _lines;
+
+  static inline float _sizeScale = 1;
 };
 
 }  // namespace engine

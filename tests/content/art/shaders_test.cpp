@@ -107,11 +107,8 @@ class PurrkinLook : public GlContext {
     float Luminance() const { return 0.299f * rgba[0] + 0.587f * rgba[1] + 0.114f * rgba[2]; }
   };
 
-  // Through the steady shader, or the fresh one while it is the one drawing.
   float Luminance(float dirt, float timeSince) {
-    const engine::ShaderDesc desc =
-        timeSince < kPurrkinFreshSeconds ? PurrkinFreshShader() : PurrkinShader();
-    Pixel p = Draw(desc, dirt, timeSince);
+    Pixel p = Draw(PurrkinShader(), dirt, timeSince);
     EXPECT_EQ(p.rgba[3], 255);
     return p.Luminance();
   }
@@ -180,25 +177,22 @@ TEST_F(PurrkinLook, CleanIsBrighterThanDirtyAndTheLandingFlashFades) {
   EXPECT_NEAR(Luminance(0, 2), clean, 1.0f) << "the flash is over after a second";
 }
 
-// The renderer switches a purrkin between its shaders as it lands, is washed clean and starts to
-// glow: wherever two of them can draw the same part they must agree, or the purrkin pops.
-TEST_F(PurrkinLook, TheVariantsAgreeWhereTheRendererSwitchesBetweenThem) {
+// One program draws a part in every state; the landing's flash ends in the steady look without
+// a jump, and a mud overlay is its own picture, untinted, while dirty, fading as it is washed
+// off until nothing is left of it.
+TEST_F(PurrkinLook, TheFlashEndsInTheSteadyLookAndMudFadesAsItIsWashedOff) {
   for (float dirt : {0.0f, 0.4f, 1.0f}) {
     SCOPED_TRACE(dirt);
-    const float steady = Draw(PurrkinShader(), dirt, kPurrkinFreshSeconds).Luminance();
-    // The fresh shader's last moment is the steady look.
-    EXPECT_NEAR(Draw(PurrkinFreshShader(), dirt, kPurrkinFreshSeconds).Luminance(), steady, 1.0f);
-    EXPECT_NEAR(Draw(PurrkinFreshShader(), dirt, kPurrkinFreshSeconds - 0.001f).Luminance(), steady,
-                1.0f);
-    // Inside an opaque part the glow adds nothing.
-    EXPECT_NEAR(Draw(PurrkinGlowShader(), dirt, 100).Luminance(), steady, 1.0f);
-    EXPECT_NEAR(Draw(PurrkinGlowShader(), dirt, 0).Luminance(),
-                Draw(PurrkinFreshShader(), dirt, 0).Luminance(), 1.0f);
+    const float steady = Luminance(dirt, 100);
+    EXPECT_NEAR(Luminance(dirt, kPurrkinFreshSeconds), steady, 1.0f);
+    EXPECT_NEAR(Luminance(dirt, kPurrkinFreshSeconds - 0.001f), steady, 1.0f);
   }
-  // A full mud overlay is its own picture, untinted; washed off, nothing is left of it.
-  const Pixel mud = Draw(PurrkinMudShader(), 1, 0, 1);
+  const Pixel mud = Draw(PurrkinShader(), 1, 0, 1);
   for (int c = 0; c < 4; ++c) EXPECT_NEAR(mud.rgba[c], kFur[c], 1) << c;
-  EXPECT_EQ(Draw(PurrkinMudShader(), 0, 100, 1).rgba[3], 0);
+  const Pixel half = Draw(PurrkinShader(), 0.4f, 100, 1);
+  EXPECT_GT(half.rgba[3], 0);
+  EXPECT_LT(half.rgba[3], 250);
+  EXPECT_EQ(Draw(PurrkinShader(), 0, 100, 1).rgba[3], 0);
 }
 
 }  // namespace

@@ -131,6 +131,30 @@ TEST_F(SdlInputTest, EachFingerKeepsItsIdAndANewFingerTakesTheSmallestFreeOne) {
   EXPECT_EQ(Poll(), (Pointers{"up 1 140,280", "up 0 100,200", "down 0 100,200"}));
 }
 
+// A flood of input cannot hold up a frame: a frame takes at most kMaxEventsPerFrame of SDL's
+// events (the rest wait for the next frames), a run of moves of one pointer reaches the game as
+// its last move, and a quit is answered at once however much input waits before it.
+TEST_F(SdlInputTest, AFloodIsTakenAFrameAtATimeWithMovesMergedAndAQuitAnsweredAtOnce) {
+  MouseButton(true, 1, 1);
+  const int moves = SdlPlatform::kMaxEventsPerFrame * 2;
+  for (int i = 0; i < moves; ++i) MouseMove(10 + i % 100, 20);
+  MouseButton(false, 5, 5);
+  // The first frame: the press and the moves it had room for, as one move.
+  EXPECT_EQ(Poll(), (Pointers{"down -1 1,1", "move -1 32,20"}));
+  EXPECT_EQ(platform.MergedMoves(), SdlPlatform::kMaxEventsPerFrame - 2);
+  EXPECT_EQ(Poll(), (Pointers{"move -1 56,20"}));
+  EXPECT_EQ(Poll(), (Pointers{"move -1 57,20", "up -1 5,5"}));
+  EXPECT_EQ(Poll(), Pointers{});
+  EXPECT_FALSE(platform.QuitRequested());
+
+  for (int i = 0; i < moves; ++i) MouseMove(i % 50, 7);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  Poll();
+  EXPECT_TRUE(platform.QuitRequested());
+}
+
 TEST_F(SdlInputTest, KeysMapOntoTheGamesKeysAndRepeatsAreNotNewPresses) {
   struct Case {
     SDL_Keycode sdl;
@@ -169,4 +193,33 @@ TEST_F(SdlInputTest, F11TogglesFullScreenAndStillReachesTheGame) {
   Input::BeginFrame();
   EXPECT_TRUE(Input::GetKeyDown(Key::F11));
   EXPECT_NE(platform.Fullscreen(), before);
+}
+
+// A window with a minimum opens at least that large and cannot be sized under it; an offscreen
+// picture has none unless asked (it is made at the size asked).
+TEST(SdlWindow, AWindowWithAMinimumOpensAtLeastThatLargeAndStaysSo) {
+  for (bool withMinimum : {true, false}) {
+    SCOPED_TRACE(withMinimum);
+    SdlPlatform platform;
+    WindowOptions options;
+    options.width = 150;
+    options.height = 150;
+    options.offscreen = true;
+    options.vsync = false;
+    if (withMinimum) options.minimum = kMinimumWindow;
+    if (!platform.Open(options))
+      GTEST_SKIP() << "No window through SDL's offscreen driver: " << platform.Error();
+    WindowSize least = withMinimum ? kMinimumWindow : WindowSize{};
+    EXPECT_EQ(platform.MinimumSize(), least);
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, withMinimum ? 270 : 150);
+    EXPECT_EQ(h, withMinimum ? 480 : 150);
+    SDL_SetWindowSize(window, 100, 100);
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, withMinimum ? 270 : 100);
+    EXPECT_EQ(h, withMinimum ? 480 : 100);
+  }
 }

@@ -46,5 +46,28 @@ TEST(WindowSize, AnAskedSizeIsKeptOrShrunkToTheUsableAreaInItsShape) {
   }
 }
 
+// Below the desktop's minimum nothing can be read: a smaller window asked for, or one shrunk to
+// a small screen, grows to it where it is short, but never past the usable area.
+TEST(WindowSize, AWindowUnderTheMinimumGrowsToItWithinTheUsableArea) {
+  EXPECT_EQ(kMinimumWindow, (WindowSize{270, 480}));
+  const struct {
+    WindowSize asked;
+    int usableWidth, usableHeight;
+    WindowSize expected;
+  } cases[] = {
+      {{150, 150}, 1366, 740, {270, 480}},
+      {{576, 1024}, 1366, 740, {416, 740}},   // already over it
+      {{2000, 100}, 1366, 740, {1366, 480}},  // shrunk to the width, then grown in height
+      {{150, 150}, 0, 0, {270, 480}},         // nothing known: the minimum still holds
+      {{150, 150}, 240, 400, {240, 400}},     // a screen under the minimum: all of it
+      {{0, 0}, 240, 400, {240, 400}},         // the default on that screen
+  };
+  for (const auto& c : cases) {
+    WindowSize got = ChooseWindowSize(c.asked, c.usableWidth, c.usableHeight, kMinimumWindow);
+    EXPECT_EQ(got, c.expected) << c.asked.width << "x" << c.asked.height << " gave " << got.width
+                               << "x" << got.height;
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -124,15 +124,16 @@ TEST(AtlasPacking, SpillsOntoAnotherPageWhenOneIsFull) {
   }
 }
 
-// Pictures kept to pages of their own never share one with the rest, though the rest leaves
-// room, and the rest never spills onto theirs; groups packed first come before the others.
-TEST(AtlasPacking, OwnPagesHoldNothingElse) {
+// Pictures kept off the groups' pages never share a page with a group, though the group's page
+// has room; the groups come first and the rest fills whatever room is left, from the first page.
+TEST(AtlasPacking, OwnPagesKeepOffTheGroupsPages) {
   std::vector<AtlasEntry> entries;
   for (int i = 0; i < 3; ++i)
     entries.push_back({Numbered("water", i), Labelled(i, 20, 20), {}, {0.5f, 0.5f}, {}});
   for (int i = 0; i < 3; ++i)
     entries.push_back({Numbered("cat", i), Labelled(10 + i, 30, 30), {}, {0.5f, 0.5f}, {}});
   entries.push_back({"tiles", Labelled(20, 10, 10), {}, {0.5f, 0.5f}, {}});
+  entries.push_back({"menu", Labelled(21, 100, 60), {}, {0.5f, 0.5f}, {}});
   Atlas atlas = PackAtlas(std::move(entries), {128, 2}, {"cat"}, {"water", "tiles"});
   ASSERT_EQ(atlas.pages.size(), 2u);
   for (int i = 0; i < 3; ++i) {
@@ -140,8 +141,9 @@ TEST(AtlasPacking, OwnPagesHoldNothingElse) {
     EXPECT_EQ(atlas.Find(Numbered("water", i))->page, 1) << i;
   }
   EXPECT_EQ(atlas.Find("tiles")->page, 1);
-  // The first group packed starts the first page.
+  // The first group starts the first page; the rest goes where there is room.
   EXPECT_EQ(atlas.Find("cat0")->pixelRect.y, 2);
+  EXPECT_EQ(atlas.Find("menu")->page, 0);
 }
 
 TEST(AtlasPacking, RejectsPicturesLargerThanAPageAndKeepsTheRest) {

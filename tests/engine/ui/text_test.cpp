@@ -181,3 +181,76 @@ TEST_F(TextTest, NoGlyphIsLostWhenTheAtlasGrowsOrStartsAgain) {
   EXPECT_GT(grew, 0);
   EXPECT_GT(restarted, 0);
 }
+
+namespace {
+
+// The width the glyphs take, left edge of the first to right edge of the last.
+float InkWidth(const std::vector<UiMeshVertex>& mesh) {
+  float minX = 1e9f, maxX = -1e9f;
+  for (const GlyphBox& b : Glyphs(mesh)) {
+    minX = std::min(minX, b.minX);
+    maxX = std::max(maxX, b.maxX);
+  }
+  return maxX - minX;
+}
+
+// Leaves every other test at the normal size.
+struct SizeScale {
+  explicit SizeScale(float scale) { Text::SetSizeScale(scale); }
+  ~SizeScale() { Text::SetSizeScale(1); }
+};
+
+}  // namespace
+
+// Larger text: a text that has room grows by the whole factor, at once, without being touched.
+TEST_F(TextTest, TheSizeScaleGrowsATextThatHasRoom) {
+  text->SetText("Wash");
+  const float normal = InkWidth(text->Mesh());
+  SizeScale larger(1.25f);
+  const float grown = InkWidth(text->Mesh());
+  EXPECT_NEAR(grown / normal, 1.25f, 0.04f);
+  EXPECT_FLOAT_EQ(text->AppliedSizeScale(), 1.25f);
+  EXPECT_NEAR(text->PreferredSize().x / (normal * 1.0f), 1.25f, 0.06f);
+}
+
+// A text that fills its rectangle grows only as far as it still fits, and never below its own
+// size; a wrapped block counts its lines against the height.
+TEST_F(TextTest, TheSizeScaleStopsWhereTheTextWouldLeaveItsRectangle) {
+  struct Case {
+    const char* text;
+    bool wrap;
+  } cases[] = {{"Purrkin Wash!!", false}, {"Drag round and round the bowl to wash the cats", true}};
+  for (const Case& c : cases) {
+    text->SetWrap(c.wrap);
+    text->SetText(c.text);
+    // Just wide enough, or for a wrapped block just tall enough, at the normal size.
+    auto* rect = text->gameObject().Get<UiTransform>();
+    float minY = 1e9f, maxY = -1e9f;
+    for (const GlyphBox& b : Glyphs(text->Mesh())) {
+      minY = std::min(minY, b.minY);
+      maxY = std::max(maxY, b.maxY);
+    }
+    rect->SetSizeDelta(c.wrap ? Vector2{400, (maxY - minY) * 1.2f}
+                              : Vector2{text->PreferredSize().x * 1.08f, 200});
+    SizeScale larger(1.25f);
+    const auto& mesh = text->Mesh();
+    EXPECT_GE(text->AppliedSizeScale(), 1.0f) << c.text;
+    EXPECT_LT(text->AppliedSizeScale(), 1.25f) << c.text;
+    Vector2 size = rect->SizeDelta();
+    for (const GlyphBox& b : Glyphs(mesh)) {
+      EXPECT_GE(b.minX, -size.x / 2 - 1) << c.text;
+      EXPECT_LE(b.maxX, size.x / 2 + 1) << c.text;
+      EXPECT_GE(b.minY, -size.y / 2 - 1) << c.text;
+      EXPECT_LE(b.maxY, size.y / 2 + 1) << c.text;
+    }
+  }
+}
+
+TEST(TextSizeScale, AFactorThatIsNotAPositiveNumberIsIgnored) {
+  Text::SetSizeScale(1.25f);
+  for (float bad : {0.0f, -1.0f, std::nanf(""), INFINITY}) {
+    Text::SetSizeScale(bad);
+    EXPECT_FLOAT_EQ(Text::SizeScale(), 1.25f) << bad;
+  }
+  Text::SetSizeScale(1);
+}

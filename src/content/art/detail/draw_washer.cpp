@@ -351,7 +351,7 @@ void DrawSud(cairo_t* cr) {
   for (auto [x, y, r] : {std::tuple{-6.0, 3.0, 9.0}, {7.0, 4.0, 7.5}, {1.0, -6.0, 8.0}}) {
     auto bubble = [cr, x = x, y = y, r = r] { Ellipse(cr, x, y, r, r); };
     Shape(cr, bubble, 0xffffff,
-          [&] {
+          [cr, x = x, y = y, r = r] {
             Ellipse(cr, x - r * 0.35, y - r * 0.4, r * 0.3, r * 0.2);
             SetHex(cr, 0xd4f3ff);
             cairo_fill(cr);

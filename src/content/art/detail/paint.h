@@ -67,6 +67,7 @@ void AddPlayUiArt(ArtJobs& jobs);
 void AddMenuArt(ArtJobs& jobs);
 void AddParticleArt(ArtJobs& jobs);
 void AddPlaygroundArt(ArtJobs& jobs);
+void AddAssistArt(ArtJobs& jobs);
 
 // A purrkin's face (head and eyes) centred on the origin, for menu pictures.
 enum class Mood { Happy, Sad, Surprised };

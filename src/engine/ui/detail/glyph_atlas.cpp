@@ -1,11 +1,19 @@
 #include "engine/ui/detail/glyph_atlas.h"
 
 #include <cairo.h>
+#if defined(__EMSCRIPTEN__)
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cmath>
 #include <cstring>
+#include <set>
 
+#include "engine/base/log.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 
@@ -36,10 +44,38 @@ std::string EncodeUtf8(uint32_t c) {
   return s;
 }
 
+#if defined(__EMSCRIPTEN__)
+// A page has no fontconfig. The game's one family is packaged with it as the files it is on a
+// Debian desktop, at the same paths, so both builds lay text out with the same outlines.
+cairo_font_face_t* PackagedFace(bool bold) {
+  static cairo_font_face_t* faces[2] = {nullptr, nullptr};
+  static FT_Library library = nullptr;
+  cairo_font_face_t*& face = faces[bold ? 1 : 0];
+  if (face) return face;
+  const char* file = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                          : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  FT_Face ft = nullptr;
+  if ((library || FT_Init_FreeType(&library) == 0) && FT_New_Face(library, file, 0, &ft) == 0) {
+    face = cairo_ft_font_face_create_for_ft_face(ft, 0);
+  } else {
+    Log::Error("Cannot load the font {0}; text uses cairo's built-in lettering", file);
+    face = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                                      bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  }
+  return face;
+}
+#endif
+
 }  // namespace
 
 std::vector<uint32_t> DecodeUtf8(const std::string& text) {
   std::vector<uint32_t> out;
+  DecodeUtf8(text, out);
+  return out;
+}
+
+void DecodeUtf8(const std::string& text, std::vector<uint32_t>& out) {
+  out.clear();
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   size_t n = text.size();
   for (size_t i = 0; i < n;) {
@@ -71,7 +107,6 @@ std::vector<uint32_t> DecodeUtf8(const std::string& text) {
     out.push_back(c);
     i += static_cast<size_t>(extra) + 1;
   }
-  return out;
 }
 
 GlyphAtlas& GlyphAtlas::Get() {
@@ -96,13 +131,17 @@ GlyphAtlas::~GlyphAtlas() {
 
 FontKey GlyphAtlas::KeyFor(const std::string& font, int pixelSize) {
   FontKey key;
-  key.family = font.empty() ? "DejaVu Sans" : font;
+  std::string_view family = font.empty() ? std::string_view("DejaVu Sans") : font;
   size_t len = std::strlen(kBoldSuffix);
-  if (key.family.size() > len &&
-      key.family.compare(key.family.size() - len, len, kBoldSuffix) == 0) {
-    key.family.resize(key.family.size() - len);
+  if (family.size() > len && family.substr(family.size() - len) == kBoldSuffix) {
+    family.remove_suffix(len);
     key.bold = true;
   }
+  // Names are few and live as long as the atlas; a name seen before is found without a copy.
+  static std::set<std::string, std::less<>> names;
+  auto it = names.find(family);
+  if (it == names.end()) it = names.emplace(family).first;
+  key.family = *it;
   key.pixelSize = std::max(1, pixelSize);
   return key;
 }
@@ -172,8 +211,13 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
 }
 
 void GlyphAtlas::SelectFont(const FontKey& key) {
-  cairo_select_font_face(_cr, key.family.c_str(), CAIRO_FONT_SLANT_NORMAL,
+#if defined(__EMSCRIPTEN__)
+  cairo_set_font_face(_cr, PackagedFace(key.bold));
+#else
+  // The family views one of KeyFor's own strings, so it ends in a NUL.
+  cairo_select_font_face(_cr, key.family.data(), CAIRO_FONT_SLANT_NORMAL,
                          key.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+#endif
   cairo_set_font_size(_cr, key.pixelSize);
 }
 
@@ -186,6 +230,9 @@ FontMetrics GlyphAtlas::Metrics(const FontKey& key) {
   FontMetrics m{static_cast<float>(e.ascent), static_cast<float>(e.descent),
                 static_cast<float>(e.height)};
   _metrics[key] = m;
+  // Counts are the texts that change in play ("3 cats to wash"): with every digit drawn as soon
+  // as a face and size is first used, a count that changes later adds nothing to the atlas.
+  for (uint32_t digit = '0'; digit <= '9'; ++digit) Glyph(key, digit);
   return m;
 }
 

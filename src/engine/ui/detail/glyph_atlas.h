@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -17,7 +18,9 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace engine::detail {
 
 struct FontKey {
-  std::string family;
+  // One of the atlas's own copies of the family names it has seen, so that a key is made and
+  // copied without allocating.
+  std::string_view family;
   bool bold = false;
   int pixelSize = 0;
   bool operator<(const FontKey& o) const {
@@ -76,5 +79,7 @@ class GlyphAtlas {
 
 // Splits UTF-8 into code points; a malformed byte reads as U+FFFD.
 std::vector<uint32_t> DecodeUtf8(const std::string& text);
+// The same into a list whose room is kept from one call to the next.
+void DecodeUtf8(const std::string& text, std::vector<uint32_t>& out);
 
 }  // namespace engine::detail
