@@ -43,7 +43,8 @@ build: deps $(BUILD)/build.ninja
 
 # The game and its icons, nothing else.
 build-game: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS) --target purrkin-wash purrkin-wash-icon purrkin-wash-man
+	cmake --build $(BUILD) -j $(JOBS) --target purrkin-wash purrkin-wash-icon purrkin-wash-man \
+	  purrkin-wash-changelog
 
 build-tests: test-deps $(BUILD)/build.ninja
 	cmake -S . -B $(BUILD) $(TEST_FLAGS)

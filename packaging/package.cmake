@@ -12,7 +12,7 @@ Stir them clean with the scrubber, hang the clean ones on the drying line and
 collect the dry ones into a basket, before the washer gets too full. Every
 picture is drawn and every sound is played by the game itself; it plays with a
 mouse, a touch screen or the keyboard.")
-set(CPACK_PACKAGE_CONTACT "The Purrkin Wash team <purrkin-wash@localhost>")
+set(CPACK_PACKAGE_CONTACT "${PW_PACKAGE_CONTACT}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

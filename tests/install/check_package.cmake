@@ -23,7 +23,7 @@ foreach(path "./usr/games/purrkin-wash" "./usr/share/applications/purrkin-wash.d
     "./usr/share/icons/hicolor/48x48/apps/purrkin-wash.png"
     "./usr/share/icons/hicolor/512x512/apps/purrkin-wash.png"
     "./usr/share/icons/hicolor/scalable/apps/purrkin-wash.svg"
-    "./usr/share/man/man6/purrkin-wash.6.gz")
+    "./usr/share/man/man6/purrkin-wash.6.gz" "./usr/share/doc/purrkin-wash/changelog.gz")
   string(FIND "${listing}" " ${path}\n" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the package lacks ${path}:\n${listing}")
