@@ -92,10 +92,11 @@ soak: build-asan
 
 # The browser build: build-web/site/ holds the page (index.html, .js, .wasm, .data). The wasm
 # libraries are built once into a cache outside the checkout (scripts/wasm-libs).
+# Warnings stay warnings there: the browser's compiler sees the desktop-only helpers unused.
 web:
 	@scripts/install-deps web
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=Release -DPW_WERROR=ON -DPW_WASM_PREFIX="$$(scripts/wasm-libs prefix)"
+	  -DCMAKE_BUILD_TYPE=Release -DPW_WERROR=OFF -DPW_WASM_PREFIX="$$(scripts/wasm-libs prefix)"
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
 serve-web: web

@@ -1,7 +1,10 @@
 #include "content/art/app_icon.h"
 
-#include <cairo-svg.h>
 #include <cairo.h>
+// The browser build's cairo has no SVG surface; the scalable icon is a desktop's.
+#if CAIRO_HAS_SVG_SURFACE
+#include <cairo-svg.h>
+#endif
 
 #include <system_error>
 
@@ -55,6 +58,10 @@ engine::Image DrawAppIcon(int size) {
 }
 
 bool WriteAppIconSvg(const std::filesystem::path& file) {
+#if !CAIRO_HAS_SVG_SURFACE
+  engine::Log::Error("Cannot write {0}: this build draws no SVG", file.string());
+  return false;
+#else
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   cairo_surface_t* surface =
@@ -67,6 +74,7 @@ bool WriteAppIconSvg(const std::filesystem::path& file) {
   cairo_surface_destroy(surface);
   if (!ok) engine::Log::Error("Cannot write {0}", file.string());
   return ok;
+#endif
 }
 
 }  // namespace content
