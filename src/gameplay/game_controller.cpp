@@ -26,6 +26,7 @@
 #include "gameplay/bowl_shaker.h"
 #include "gameplay/hanger.h"
 #include "gameplay/ignore_collisions_with_top.h"
+#include "gameplay/leave_confirm.h"
 #include "gameplay/play_session.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/scrubber.h"
@@ -55,7 +56,12 @@ void GameController::OnCreate() {
   LOSE = false;
 }
 
+void GameController::OnDisable() {
+  engine::Application::SetCloseGuarded(false);
+}
+
 void GameController::OnDestroy() {
+  engine::Application::SetCloseGuarded(false);
   if (Instance.Get() == this) Instance.Reset();
 }
 
@@ -80,6 +86,32 @@ void GameController::OnStart() {
         Hanger->Prepare(p->_hangTemplate, Hanger->slotCount);
   StartRoutine(StartMusic());
   _waves.Begin();
+}
+
+bool GameController::WaveInProgress() const {
+  return IsActiveAndEnabled() && !LOSE && !_waves.ShowingResult();
+}
+
+void GameController::AskToLeave(void (GameController::*leave)()) {
+  if (!WaveInProgress() || !_leaveConfirm) {
+    (this->*leave)();
+    return;
+  }
+  engine::Ref<GameController> self(this);
+  _leaveConfirm->Ask([self, leave] {
+    if (self) (self.Get()->*leave)();
+  });
+}
+
+// Closing the window mid-wave pauses and asks; anywhere else the window simply closes.
+void GameController::GuardClose() {
+  engine::Application::SetCloseGuarded(WaveInProgress());
+  int closes = engine::Application::CloseRequests();
+  if (closes == _closesSeen) return;
+  _closesSeen = closes;
+  if (!Paused) Pause();
+  // Over a question already up (before a restart, say), closing is what the player wants now.
+  if (_leaveConfirm) _leaveConfirm->Ask([] { engine::Application::Quit(); });
 }
 
 engine::Routine GameController::StartMusic() {
@@ -113,7 +145,9 @@ void GameController::SetPurrkinSpawn(engine::Vector3 position, std::vector<std::
 
 void GameController::SetUiParts(const UiParts& parts) {
   _waves.SetBanner(parts.darken, parts.towel, parts.towelText, parts.cleared);
+  _waves.SetResultCard(parts.resultCard);
   PauseMenu = parts.pauseMenu;
+  _leaveConfirm = parts.leaveConfirm;
 }
 
 void GameController::FadeMusic() {
@@ -176,7 +210,8 @@ void GameController::OnFixedUpdate() {
 
 void GameController::OnUpdate() {
   _waves.KeepBannerHidden();
-  if (_load.UpdateWarning()) engine::Application::Vibrate(kWarningBuzzMs);
+  GuardClose();
+  if (_load.UpdateCrowding()) engine::Application::Vibrate(kWarningBuzzMs);
   if (_load.Overflowing()) StartRoutine(DoLose());
 }
 
@@ -228,13 +263,30 @@ void GameController::Resume() {
   if (PauseMenu) PauseMenu->SetActive(false);
 }
 
+void GameController::RestartWave() {
+  LeaveFor("MainScene");
+}
+
+void GameController::ToLevelSelect() {
+  LeaveFor("LevelScene");
+}
+
 void GameController::Quit() {
+  LeaveFor("MenuScene");
+}
+
+void GameController::HowToPlay() {
+  PlaySession::Current().StartPractice();
+  LeaveFor("MainScene");
+}
+
+void GameController::LeaveFor(const char* scene) {
   for (engine::Button* b : engine::World::Current().FindObjectsOfType<engine::Button>())
     if (b->Interactable()) b->SetEnabled(false);
   Vantrel::AudioManager::PlaySound("Sfx/wood3", 1);
   // The transition fades only the sound manager's voice; the play music is the scene's layers.
   FadeMusic();
-  Vantrel::SceneTransitioner::Transition("MenuScene", 1, true);
+  Vantrel::SceneTransitioner::Transition(scene, 1, true);
   SetEnabled(false);
 }
 

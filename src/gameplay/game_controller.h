@@ -35,6 +35,8 @@ namespace purrkin {
 
 class BowlShaker;
 class Hanger;
+class LeaveConfirm;
+class ResultCard;
 class Scrubber;
 class WasherCollider;
 class Water;
@@ -88,8 +90,12 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
     // banner: a group (the label and its shadow) faded as one.
     engine::CanvasGroup* cleared = nullptr;
     engine::GameObject* pauseMenu = nullptr;
+    // The card after each cleared wave, and the question before leaving one in progress.
+    ResultCard* resultCard = nullptr;
+    LeaveConfirm* leaveConfirm = nullptr;
   };
-  // The banner's parts go to the wave director, the pause menu stays here.
+  // The banner, the cheer and the result card go to the wave director; the pause menu and the
+  // question before leaving stay here.
   void SetUiParts(const UiParts& parts);
   // The music layers, base first.
   void AddMusicLayer(engine::AudioVoice* voice) { audioSources.push_back(voice); }
@@ -118,12 +124,24 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   bool LoseWarning() const override { return _load.LoseWarning(); }
   void Pause();
   void Resume();
+  // To the main menu.
   void Quit();
+  // The pause menu's other ways out: the same wave from its start, the level select, and the
+  // "How to play" practice run.
+  void RestartWave();
+  void ToLevelSelect();
+  void HowToPlay();
+  // Runs `leave` at once, or after the player says yes when a wave is in progress.
+  void AskToLeave(void (GameController::*leave)());
+  // Play that leaving would lose: the director runs, nothing is lost, and no wave has just
+  // been cleared (its card is not up).
+  bool WaveInProgress() const;
 
   // For the scenario runner, the bot and tests.
   engine::Vector2 WasherCenter() const;
   const std::vector<engine::AudioVoice*>& GetAudioSources() const { return audioSources; }
   engine::GameObject* GetPauseMenu() const { return PauseMenu; }
+  LeaveConfirm* GetLeaveConfirm() const { return _leaveConfirm; }
   engine::GameObject* GetLoseShake() const { return LoseShake; }
   int TemplateCount() const { return static_cast<int>(_purrkinTemplates.size()); }
 
@@ -132,6 +150,7 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   void OnStart() override;
   void OnUpdate() override;
   void OnFixedUpdate() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -141,6 +160,9 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   engine::Routine DoLose();
   static void SetLayerRecurse(engine::GameObject* object, int layer);
   void Burst(engine::ParticleSystem* emitter, engine::Vector3 position);
+  // Closing the window mid-wave pauses and asks; anywhere else the window simply closes.
+  void GuardClose();
+  void LeaveFor(const char* scene);
 
   WasherLoad _load;
   DetergentBoosts _boosts{*this};
@@ -153,6 +175,8 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   std::vector<std::string> _purrkinTemplates;
   engine::GameObject* PauseMenu = nullptr;
   engine::GameObject* LoseShake = nullptr;
+  LeaveConfirm* _leaveConfirm = nullptr;
+  int _closesSeen = 0;
   std::vector<engine::AudioVoice*> audioSources;
 };
 

@@ -47,9 +47,11 @@ int WasherLoad::CountLanded(bool (*test)(float dirt)) const {
   return n;
 }
 
-bool WasherLoad::UpdateWarning() {
+bool WasherLoad::UpdateCrowding() {
+  const int landed = ActivePurrkinCount();
+  _peak = std::max(_peak, landed);
   bool was = _loseWarning;
-  _loseWarning = ActivePurrkinCount() >= MinPurrkins;
+  _loseWarning = landed >= MinPurrkins;
   return _loseWarning && !was;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The purrkins of one play and where each is: the inactive pool, and the washer's list in spawn
-// order with the depth ids they hold. It also keeps the overcrowding rule over the landed ones.
+// order with the depth ids they hold. It also keeps the overcrowding rule over the landed ones and
+// the wave's peak load.
 // The GameController fills the pool before play and lets purrkins in; a purrkin hung on the
 // line leaves through Remove.
 
@@ -44,17 +45,22 @@ class WasherLoad {
   // lessons and the detergent buttons count with it.
   int CountLanded(bool (*test)(float dirt)) const;
 
-  // Once a frame: the warning is on from MinPurrkins landed. True when it has just come on.
-  bool UpdateWarning();
+  // Once a frame: the warning is on from MinPurrkins landed, and the wave's peak follows the
+  // landed count. True when the warning has just come on.
+  bool UpdateCrowding();
   bool LoseWarning() const { return _loseWarning; }
   // More landed than MaxPurrkins while the warning is on: the wave is lost.
   bool Overflowing() const { return _loseWarning && ActivePurrkinCount() > MaxPurrkins; }
+  // The most landed purrkins at once since the wave's spawning began (its result card shows it).
+  int PeakLoad() const { return _peak; }
+  void ResetPeak() { _peak = 0; }
 
  private:
   std::vector<Purrkin*> _pool;
   std::vector<Purrkin*> _inWasher;
   DepthIds _usedIds;
   bool _loseWarning = false;
+  int _peak = 0;
 };
 
 }  // namespace purrkin

@@ -22,6 +22,8 @@
 #include "gameplay/hanger.h"
 #include "gameplay/play_session.h"
 #include "gameplay/purrkin.h"
+#include "gameplay/result_card.h"
+#include "gameplay/wave_bests.h"
 #include "gameplay/wave_schedules.h"
 
 namespace purrkin {
@@ -63,6 +65,7 @@ engine::Routine WaveDirector::DoLevel() {
   for (;;) {
     co_await DoStartLevel();
     _timeOfWaveStart = engine::Time::GameTime();
+    _game.Load().ResetPeak();
     PlaySession& session = PlaySession::Current();
     auto schedule = GetLevelPurrkins(session.Wave());
     size_t next = 0;
@@ -77,11 +80,20 @@ engine::Routine WaveDirector::DoLevel() {
     co_await engine::WaitUntil{[this] {
       return _game.Load().Empty() && (!_game.Hanger || _game.Hanger->Purrkins.empty());
     }};
+    WaveResult result;
+    result.wave = session.Wave();
+    result.washed = static_cast<int>(schedule.size());
+    result.peak = _game.Load().PeakLoad();
+    result.seconds = engine::Time::GameTime() - _timeOfWaveStart;
     engine::Settings::Current().SetInt(kUnlockedWaveKey,
                                        std::max(session.Wave() + 1, StoredUnlockedWave()));
+    // Past the last wave (a test's empty washer) there is nothing to keep, and a practice run
+    // is no clear of the wave's own.
+    const bool practice = session.Practice();
+    const bool best = !practice && result.wave < kWaveCount && WaveBests::Record(result);
     ShowWaveCleared();
     co_await engine::WaitSeconds{1};
-    if (session.Practice()) {
+    if (practice) {
       session.SetPractice(false);
       co_await engine::WaitSeconds{1};
       _game.FadeMusic();
@@ -89,6 +101,7 @@ engine::Routine WaveDirector::DoLevel() {
       _game.SetEnabled(false);
       co_return;
     }
+    co_await ShowResult(result, best);
     session.SetWave(session.Wave() + 1);
     if (session.Wave() >= kWaveCount) {
       co_await engine::WaitSeconds{2};
@@ -100,13 +113,24 @@ engine::Routine WaveDirector::DoLevel() {
   }
 }
 
+// The card of the wave just cleared, until Continue or its own time runs out.
+engine::Routine WaveDirector::ShowResult(WaveResult result, bool best) {
+  if (!_resultCard || result.wave < 0 || result.wave >= kWaveCount) co_return;
+  _resultCard->Show(result, best, WaveBests::Read(result.wave), _game.Load().MaxPurrkins);
+  co_await engine::WaitUntil{[this] { return !_resultCard->Showing(); }};
+}
+
+bool WaveDirector::ShowingResult() const {
+  return _resultCard && _resultCard->Showing();
+}
+
 engine::Routine WaveDirector::DoStartLevel() {
   co_await engine::WaitEndOfFrame{};
   co_await engine::WaitEndOfFrame{};
   if (_towelText) {
     const PlaySession& session = PlaySession::Current();
     _towelText->SetText(session.Practice() ? std::string("How to play")
-                                           : fmt::format("Level {0}", session.Wave() + 1));
+                                           : fmt::format("Wave {0}", session.Wave() + 1));
   }
   co_await engine::WaitSeconds{1};
   engine::Ref<engine::RawImage> dark(_darken);

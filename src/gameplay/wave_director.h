@@ -1,13 +1,15 @@
 #pragma once
-// The wave loop of the play scene: the level banner, the wave's timed spawning from its
-// schedule, waiting until the washer and the drying line are empty, saving progress, the
-// "Wave cleared!" cheer, then the next wave, the win after the last, or the menu after the
-// practice run. Owned and started by the GameController, whose scene parts it spawns into.
+// The wave loop of the play scene: the wave's banner, its timed spawning from its schedule,
+// waiting until the washer and the drying line are empty, saving progress and the wave's best,
+// the "Wave cleared!" cheer and the result card (purrkins washed, time, peak load), then the
+// next wave, the win after the last, or the menu after the practice run. Owned and started by
+// the GameController, whose scene parts it spawns into.
 
 #include <string>
 
 #include "engine/base/math.h"
 #include "engine/scene/routine.h"
+#include "gameplay/wave_bests.h"
 
 namespace engine {
 class CanvasGroup;
@@ -19,6 +21,7 @@ class UiImage;
 namespace purrkin {
 
 class GameController;
+class ResultCard;
 
 class WaveDirector {
  public:
@@ -37,6 +40,8 @@ class WaveDirector {
   // (a group of the label and its shadow, faded as one).
   void SetBanner(engine::RawImage* darken, engine::UiImage* towel, engine::Text* towelText,
                  engine::CanvasGroup* cleared);
+  // The card after each cleared wave, up until Continue or its own time runs out.
+  void SetResultCard(ResultCard* card) { _resultCard = card; }
   // The banner's resting height out of view.
   void SetTowelY(float y) { _towelY = y; }
   // Where new purrkins appear.
@@ -65,6 +70,9 @@ class WaveDirector {
   engine::RawImage* GetDarken() const { return _darken; }
   engine::UiImage* GetTowel() const { return _towel; }
   engine::CanvasGroup* GetCleared() const { return _cleared; }
+  ResultCard* GetResultCard() const { return _resultCard; }
+  // A cleared wave's card is up: the next wave waits for it.
+  bool ShowingResult() const;
   // Game time the current wave's spawning began; 0 until the first wave starts.
   float TimeOfWaveStart() const { return _timeOfWaveStart; }
 
@@ -72,6 +80,7 @@ class WaveDirector {
   engine::Routine DoLevel();
   // The banner: the wave's name, slid in over the darkened play and out again.
   engine::Routine DoStartLevel();
+  engine::Routine ShowResult(WaveResult result, bool best);
   // One purrkin every half second.
   engine::Routine SpawnPurrkinsInterval(int count);
   int GetNextDirtyLevel();
@@ -83,6 +92,7 @@ class WaveDirector {
   engine::UiImage* _towel = nullptr;
   engine::Text* _towelText = nullptr;
   engine::CanvasGroup* _cleared = nullptr;
+  ResultCard* _resultCard = nullptr;
   float _towelY = 800;
   bool _bannerHidden = true;
   engine::Vector3 _spawnPosition;

@@ -1,5 +1,6 @@
 #include "gameplay/wave_director.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/base/settings.h"
@@ -10,13 +11,15 @@
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
 #include "gameplay/play_session.h"
+#include "gameplay/result_card.h"
+#include "gameplay/wave_bests.h"
 #include "play_scene_fixture.h"
 
 using purrkin::GameController;
 
 TEST_F(PlaySceneTest, BannerShowsTheWaveAndSpawningWaitsForIt) {
   Frames(2);
-  EXPECT_EQ(gc->Waves().BannerText(), "Level 1");
+  EXPECT_EQ(gc->Waves().BannerText(), "Wave 1");
   Seconds(kBannerSeconds - 0.2f);
   EXPECT_TRUE(gc->Load().Purrkins().empty());
   PastBanner();
@@ -72,23 +75,47 @@ TEST_F(PlaySceneTest, WaveEndsOnlyWhenWasherAndLineAreEmpty) {
   PastBanner();
   Seconds(5);
   ASSERT_EQ(gc->Load().Purrkins().size(), 10u);
-  // Hang, dry and collect everything, seven at a time.
-  for (int round = 0;
-       round < 4 && (!gc->Load().Purrkins().empty() || !gc->Hanger->Purrkins.empty()); ++round) {
-    while (!gc->Load().Purrkins().empty() && gc->Load().Purrkins().front()->HangPurrkin()) {
-    }
-    ASSERT_FALSE(gc->Hanger->Purrkins.empty());
-    Frames(2);
+  WashEverything([] {
     EXPECT_EQ(purrkin::PlaySession::Current().Wave(), 0) << "the line still holds purrkins";
-    for (const auto& h : gc->Hanger->Purrkins) h->StartTime -= gc->PurrkinDryTime;
-    Frames(1);
-    auto hanging = gc->Hanger->Purrkins;
-    for (const auto& h : hanging) h->DoBasket();
-    Seconds(2);
-  }
+  });
   Seconds(1.2f);
-  EXPECT_EQ(purrkin::PlaySession::Current().Wave(), 1);
+  // The result card holds the next wave until Continue.
+  ASSERT_NE(gc->Waves().GetResultCard(), nullptr);
+  EXPECT_TRUE(gc->Waves().GetResultCard()->Showing());
+  EXPECT_EQ(gc->Waves().GetResultCard()->Result().washed, 10);
+  EXPECT_EQ(purrkin::PlaySession::Current().Wave(), 0);
+  EXPECT_FALSE(gc->WaveInProgress()) << "a cleared wave is not lost by leaving";
   EXPECT_EQ(engine::Settings::Current().GetInt(purrkin::WaveDirector::kUnlockedWaveKey), 2);
+  gc->Waves().GetResultCard()->Continue();
+  Frames(2);
+  EXPECT_EQ(purrkin::PlaySession::Current().Wave(), 1);
+  EXPECT_TRUE(gc->WaveInProgress());
+}
+
+TEST_F(PlaySceneTest, ResultCardGoesOnByItselfAndKeepsTheBest) {
+  PastBanner();
+  Seconds(5);
+  const int landed = gc->Load().ActivePurrkinCount();
+  ASSERT_GT(landed, 0);
+  WashEverything();
+  Seconds(1.2f);
+  ASSERT_TRUE(gc->Waves().GetResultCard()->Showing());
+  const purrkin::WaveResult shown = gc->Waves().GetResultCard()->Result();
+  EXPECT_GE(shown.peak, landed);
+  EXPECT_LE(shown.peak, 10);
+  EXPECT_TRUE(gc->Waves().GetResultCard()->IsBest());
+  const purrkin::WaveBest kept = purrkin::WaveBests::Read(0);
+  EXPECT_EQ(kept.peak, shown.peak);
+  EXPECT_EQ(kept.seconds, static_cast<int>(std::lround(shown.seconds)));
+  // A paused game keeps the card up; then it goes on its own.
+  gc->Pause();
+  Seconds(purrkin::ResultCard::kShowSeconds + 1);
+  EXPECT_TRUE(gc->Waves().GetResultCard()->Showing());
+  gc->Resume();
+  Seconds(purrkin::ResultCard::kShowSeconds + 0.1f);
+  EXPECT_FALSE(gc->Waves().GetResultCard()->Showing());
+  Frames(1);
+  EXPECT_EQ(purrkin::PlaySession::Current().Wave(), 1);
 }
 
 TEST_F(PlaySceneTest, EmptiedWaveRaisesButNeverLowersProgress) {
