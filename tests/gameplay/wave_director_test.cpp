@@ -118,6 +118,28 @@ TEST_F(PlaySceneTest, ResultCardGoesOnByItselfAndKeepsTheBest) {
   EXPECT_EQ(purrkin::PlaySession::Current().Wave(), 1);
 }
 
+// The card's peak is the wave's own: the load's peak starts again when the next wave's spawning
+// begins, and a card never shows a crowd from the wave before.
+TEST_F(PlaySceneTest, EachWavesPeakStartsAfresh) {
+  PastBanner();
+  Seconds(5);
+  LandAll();
+  Frames(1);
+  const int firstPeak = gc->Load().PeakLoad();
+  ASSERT_EQ(firstPeak, 10);
+  WashEverything();
+  EXPECT_EQ(gc->Load().PeakLoad(), firstPeak) << "an emptied washer keeps the wave's peak";
+  Seconds(1.2f);
+  ASSERT_TRUE(gc->Waves().GetResultCard()->Showing());
+  EXPECT_EQ(gc->Waves().GetResultCard()->Result().peak, firstPeak);
+  gc->Waves().GetResultCard()->Continue();
+  const float firstStart = gc->Waves().TimeOfWaveStart();
+  for (int frame = 0; frame < 600 && gc->Waves().TimeOfWaveStart() == firstStart; ++frame)
+    Frames(1);
+  ASSERT_EQ(purrkin::PlaySession::Current().Wave(), 1);
+  EXPECT_EQ(gc->Load().PeakLoad(), 0);
+}
+
 TEST_F(PlaySceneTest, EmptiedWaveRaisesButNeverLowersProgress) {
   struct Case {
     int wave, stored, expected;
