@@ -214,7 +214,7 @@ void RunHeld(app::RealGameDriver& driver, const Held& c, int frames) {
   c.setUp(driver, *gc);
   for (int i = 0; i < 60; ++i) frame();
   engine::Renderer* renderer = engine::Renderer::Active();
-  std::vector<double> shaded, plain;
+  std::vector<double> shaded, plain, shadedCpu, plainCpu, shadedProcess, plainProcess;
   int calls = 0;
   for (int round = 0; round < frames; ++round) {
     // Both looks in every round, so the machine's drift falls on both alike.
@@ -223,9 +223,12 @@ void RunHeld(app::RealGameDriver& driver, const Held& c, int frames) {
       PurrkinLook parts;
       parts.Plain(asPlain);
       auto start = std::chrono::steady_clock::now();
+      double cpu = bench::ThreadCpuUs(), process = bench::ProcessCpuUs();
       frame();
       renderer->Finish();
       (asPlain ? plain : shaded).push_back(Ms(start));
+      (asPlain ? plainCpu : shadedCpu).push_back((bench::ThreadCpuUs() - cpu) / 1000);
+      (asPlain ? plainProcess : shadedProcess).push_back((bench::ProcessCpuUs() - process) / 1000);
       if (!asPlain) calls = renderer->WorldDrawCalls();
       parts.Plain(false);
     }
@@ -233,6 +236,15 @@ void RunHeld(app::RealGameDriver& driver, const Held& c, int frames) {
   double fps = 1000 / Percentile(shaded, 0.5), floor = 1000 / Percentile(plain, 0.5);
   std::printf("%-52s %6.1f fps (p99 %.1f ms)  floor %6.1f fps  %d landed, %d draw calls\n", c.name,
               fps, Percentile(shaded, 0.99), floor, gc->ActivePurrkinCount(), calls);
+  double load[1] = {0};
+  if (getloadavg(load, 1) < 1) load[0] = -1;
+  std::printf("%-52s load average %.1f\n", "", load[0]);
+  // CPU time a frame, medians: the game's thread, and the process with GL's worker threads; a
+  // loaded machine stretches the wall time, not these.
+  std::printf(
+      "%-52s cpu %.2f ms, process cpu %.2f ms a frame;  floor cpu %.2f ms, process %.2f ms\n", "",
+      Percentile(shadedCpu, 0.5), Percentile(shadedProcess, 0.5), Percentile(plainCpu, 0.5),
+      Percentile(plainProcess, 0.5));
   bench::Goal(std::string("play_draw_bench fps, ") + c.name, fps, 60, "", bench::Better::Higher);
 }
 
@@ -271,6 +283,8 @@ int main(int argc, char** argv) {
   last = std::clamp(last, first, 9);
   engine::Settings::SetCurrent(std::filesystem::path{});
   app::Game game({.headless = true, .mute = true});
+  // Its sound would be the sound card thread's, not the frame's.
+  bench::SetMixInFrame(false);
   engine::SdlPlatform platform;
   engine::WindowOptions window;
   window.width = width;

@@ -49,6 +49,8 @@ TEST(MixerThreads, GameThreadAndAudioThreadShareTheMixerWithoutRaces) {
     }
     mixer.SetMuted(i % 11 == 0);
   }
+  // On a loaded machine the game thread can finish before the mixing thread ran at all.
+  while (mixer.DspFrames() == 0) std::this_thread::yield();
   done = true;
   audio.join();
   EXPECT_GT(mixer.DspFrames(), 0);
