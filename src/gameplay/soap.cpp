@@ -66,6 +66,11 @@ void SoapDispenser::TakeBack(SoapSud& sud) {
   _spare.emplace_back(&sud);
 }
 
+// One made from the template without a dispenser lives its time from its start.
+void SoapSud::OnStart() {
+  if (_endsAt == 0) _endsAt = engine::Time::GameTimeDouble() + static_cast<double>(_lifetime);
+}
+
 void SoapSud::OnLateUpdate() {
   if (engine::Time::GameTimeDouble() < _endsAt) return;
   if (SoapDispenser* dispenser = _dispenser.Get())

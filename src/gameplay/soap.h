@@ -54,6 +54,7 @@ class SoapSud : public OnlyEnter {
   int _pourLayer = 0;
 
  protected:
+  void OnStart() override;
   void OnLateUpdate() override;
 
  private:
