@@ -6,6 +6,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "app/journal_session.h"
 #include "content/scenes/save_notice.h"
 #include "content/sound/wav.h"
 #include "core/audio_manager.h"
@@ -390,33 +391,67 @@ RealGameDriver::RealGameDriver(Game& game, engine::SdlPlatform* platform)
     : _game(game), _platform(platform) {
   if (_platform && _platform->IsOpen() && !engine::Renderer::Active())
     _renderer = engine::Renderer::Install(_game.App().world());
+  if (JournalRecorder* journal = JournalRecorder::Active())
+    journal->Attach([this] { return StateHash(*this); });
 }
 
 RealGameDriver::~RealGameDriver() {
+  if (JournalRecorder* journal = JournalRecorder::Active()) journal->Attach({});
   if (_recording) engine::AudioSystem::GetMixer().SetTap({});
   if (_bot) _game.App().world().RemoveSystem(_bot.get());
   if (_renderer) _game.App().world().RemoveSystem(_renderer.get());
 }
 
+namespace {
+
+// The driver's own commands go into the run's journal beside the input.
+void Journal(JournalTag tag, const std::string& text = {}, int number = 0, uint64_t value = 0) {
+  JournalRecorder* journal = JournalRecorder::Active();
+  if (!journal) return;
+  JournalRecord r;
+  r.tag = tag;
+  r.text = text;
+  r.number = number;
+  r.value = value;
+  journal->Command(std::move(r));
+}
+
+}  // namespace
+
 void RealGameDriver::Seed(uint64_t seed) {
+  Journal(JournalTag::Seed, {}, 0, seed);
   _seed = seed;
   engine::Random::InitState(seed);
 }
 
 void RealGameDriver::SetSetting(const std::string& key, int value) {
+  Journal(JournalTag::Setting, key, value);
   engine::Settings::Current().SetInt(key, value);
 }
 
 void RealGameDriver::Boot() {
+  Journal(JournalTag::Boot);
   _game.Boot();
 }
 
 void RealGameDriver::StartWave(int wave) {
+  Journal(JournalTag::Wave, {}, wave);
   _game.StartWave(wave);
 }
 
 bool RealGameDriver::LoadScene(const std::string& name) {
+  Journal(JournalTag::Scene, name);
   return _game.App().LoadScene(name);
+}
+
+int RealGameDriver::Replay(const std::string& file, std::ostream& out, std::string& error) {
+  std::optional<JournalContents> journal = LoadJournal(file, &error);
+  if (!journal) return 2;
+  JournalReplayer replayer(std::move(*journal));
+  replayer.ApplyHeader(*this);
+  const int code = replayer.Run(*this, _game.App().world(), out);
+  if (code != 0) error = "the replay of " + file + " did not match";
+  return code;
 }
 
 void RealGameDriver::Frame(float frameTime) {

@@ -56,6 +56,7 @@ class RealGameDriver : public GameDriver {
   Json State() override;
   bool Lookup(const std::string& path, Json& value) override;
   double RealTime() override;
+  int Replay(const std::string& file, std::ostream& out, std::string& error) override;
 
   // The skill of the bot that StartBot and RunAutoplay start, and the seed of its own draws.
   void SetBot(BotSkill skill, uint64_t seed) {
