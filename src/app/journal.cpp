@@ -445,6 +445,30 @@ std::optional<JournalContents> LoadJournal(const std::string& path, std::string*
   return ReadJournal(text.str(), error);
 }
 
+bool WriteJournal(const std::string& path, const JournalContents& contents, std::string& error) {
+  JournalWriter writer;
+  if (!writer.Open(path, contents.header, error)) return false;
+  int64_t frames = 0;
+  std::string end;
+  for (const JournalRecord& r : contents.records) {
+    if (r.tag == JournalTag::End) {
+      end = r.text;
+      break;
+    }
+    writer.SetFrame(frames);
+    writer.Append(r);
+    if (r.tag == JournalTag::Frame || r.tag == JournalTag::SameFrame) ++frames;
+    if (r.tag == JournalTag::Hash) writer.Flush();
+  }
+  if (contents.complete) {
+    writer.Close(end);
+  } else {
+    writer.Flush();
+    writer.Abandon();
+  }
+  return true;
+}
+
 // The writer the fatal-signal handlers flush (one at a time).
 struct JournalCrash {
   static inline JournalWriter* volatile writer = nullptr;
@@ -552,14 +576,16 @@ void JournalWriter::Append(const JournalRecord& record) {
 void JournalWriter::Flush() {
   if (_fd < 0 || _used == 0) return;
   _busy = true;
-  if (_cap > 0 && _written + kJournalBlockHeader + _used + 8 > _cap) {
-    // The last block that fits says the journal stopped at its cap.
-    static const char kFull[] = "cap";
-    uint8_t* end = _buffer.get() + kJournalBlockHeader + _used;
+  static const char kFull[] = "cap";
+  constexpr size_t kEndBlock = kJournalBlockHeader + 2 + sizeof kFull - 1;
+  if (_cap > 0 && _written + kJournalBlockHeader + _used + kEndBlock > _cap) {
+    // Within its cap the journal ends here, with a record that says why; what this block held
+    // is dropped.
+    uint8_t* end = _buffer.get() + kJournalBlockHeader;
     end[0] = static_cast<uint8_t>(JournalTag::End);
     end[1] = sizeof kFull - 1;
     std::memcpy(end + 2, kFull, sizeof kFull - 1);
-    _used += 2 + sizeof kFull - 1;
+    _used = 2 + sizeof kFull - 1;
     _capped = true;
     if (JournalCrash::writer == this) JournalCrash::writer = nullptr;
   }
@@ -584,6 +610,15 @@ void JournalWriter::Close(const std::string& why) {
   ::fsync(_fd);
   ::close(_fd);
   _fd = -1;
+}
+
+void JournalWriter::Abandon() {
+  if (_fd < 0) return;
+  if (JournalCrash::writer == this) JournalCrash::writer = nullptr;
+  ::close(_fd);
+  _fd = -1;
+  _used = 0;
+  _committed = 0;
 }
 
 void JournalWriter::InstallCrashFlush(const std::string& note) {

@@ -80,8 +80,6 @@ struct JournalRecord {
   std::array<uint32_t, 4> random{};
   uint32_t second = 0;  // hash
   std::string text;     // click, setting key, scene, end
-
-  friend bool operator==(const JournalRecord&, const JournalRecord&) = default;
 };
 
 struct JournalHeader {
@@ -119,6 +117,9 @@ struct JournalContents {
 std::optional<JournalContents> ReadJournal(std::string_view bytes, std::string* error);
 std::optional<JournalContents> LoadJournal(const std::string& path, std::string* error);
 
+// Writes CONTENTS as a journal at PATH (its records in order, an End record last when it is
+// complete): for tools and tests that edit a journal.
+bool WriteJournal(const std::string& path, const JournalContents& contents, std::string& error);
 // The header as text, ending with its CRC line.
 std::string JournalHeaderText(const JournalHeader& header);
 // Appends one record's bytes (tag and fields) to OUT; the last step decides Frame or SameFrame.
@@ -148,6 +149,9 @@ class JournalWriter {
   void Flush();
   // Ends the journal with an End record giving why, and closes the file.
   void Close(const std::string& why);
+  // Closes the file as it stands, without an end record or what is still buffered: a journal
+  // as a run that died would leave it.
+  void Abandon();
   // The frame the records appended next belong to.
   void SetFrame(int64_t frame) { _frame = frame; }
   size_t BytesWritten() const { return _written; }

@@ -532,6 +532,8 @@ int RunReplay(const Options& o) {
     engine::Application::SetHeadless(true);
   }
   RealGameDriver driver(game, platform.get());
+  // A scenario's run watched the bowl for its state's `bowl` fields; its replay does too.
+  driver.WatchBowl(h.mode == "scenario");
   JournalReplayer replayer(std::move(*journal));
   replayer.ApplyHeader(driver);
   ReplayOptions options;
