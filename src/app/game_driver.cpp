@@ -192,6 +192,7 @@ void AddSettings(Json& s) {
   settings.Set("colourAssist", PlayerSettings::ColourAssist());
   settings.Set("largerText", PlayerSettings::LargerText());
   settings.Set("leftHanded", PlayerSettings::LeftHanded());
+  settings.Set("keepJournals", PlayerSettings::KeepJournals());
   settings.Set("fullscreen", PlayerSettings::Fullscreen());
   s.Set("settings", settings);
   Json ui = Json::MakeObject();

@@ -36,8 +36,6 @@ namespace {
 
 constexpr int kExitDiverged = 1;
 constexpr int kExitUnreadable = 2;
-// The setting that switches kept journals off (on when absent).
-constexpr const char* kKeepJournalsKey = "keep_journals";
 
 // Everything but what the sound device or the scenario runner's own watch decides.
 Json HashedState(const Json& state) {
@@ -296,8 +294,7 @@ std::unique_ptr<JournalRecorder> StartJournal(const Options& o) {
     // Only a game in a window keeps journals of its own; the other runs record when asked.
     const bool window = !o.headless && !o.offscreen && o.scenario.empty();
     const std::filesystem::path data = engine::Settings::Current().Folder();
-    if (!window || data.empty() || engine::Settings::Current().GetInt(kKeepJournalsKey, 1) == 0)
-      return nullptr;
+    if (!window || data.empty() || !Vantrel::PlayerSettings::KeepJournals()) return nullptr;
     const std::filesystem::path folder = JournalsFolder(data);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
