@@ -385,6 +385,9 @@ std::optional<JournalContents> ReadJournal(std::string_view bytes, std::string* 
         return fail("the journal's header is damaged (its CRC line does not read)");
       if (JournalCrc(reinterpret_cast<const uint8_t*>(bytes.data()), lineStart) != want)
         return fail("the journal's header is damaged (its CRC does not match)");
+      // A replay starts from the screen the run had.
+      if (j.header.screenWidth <= 0)
+        return fail("the journal's header is damaged (it names no screen)");
       break;
     }
     if (!ValidText(line)) return fail("the journal's header is damaged (bytes that are not text)");

@@ -409,12 +409,15 @@ int JournalReplayer::Run(RealGameDriver& driver, engine::World& world, std::ostr
   // A switch the game flips inside a frame (the settings' full-screen switch) finds the screen
   // the recorded window gave it at that point.
   ReplaySwitch screenSwitch([this](bool on) {
+    bool switched = false;
     while (_next < _j.records.size() && _j.records[_next].inFrame &&
            (_j.records[_next].tag == JournalTag::Screen ||
-            _j.records[_next].tag == JournalTag::FullScreen))
+            _j.records[_next].tag == JournalTag::FullScreen)) {
       Apply(_j.records[_next++], *_driver);
-    (void)on;
-    return engine::Application::FullScreen();
+      switched = true;
+    }
+    // A run without a window had no switch: the state simply took the choice.
+    return switched ? engine::Application::FullScreen() : on;
   });
   const auto started = std::chrono::steady_clock::now();
   double realTime = 0;
