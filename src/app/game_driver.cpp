@@ -393,7 +393,7 @@ RealGameDriver::RealGameDriver(Game& game, engine::SdlPlatform* platform)
   if (_platform && _platform->IsOpen() && !engine::Renderer::Active())
     _renderer = engine::Renderer::Install(_game.App().world());
   if (JournalRecorder* journal = JournalRecorder::Active())
-    journal->Attach([this] { return StateHash(*this); });
+    journal->Attach([this] { return StateDigest(); });
 }
 
 RealGameDriver::~RealGameDriver() {
@@ -810,6 +810,71 @@ Json RealGameDriver::StateOf(const std::string& only) {
   AddCleared(s, *game);
   AddMusic(s, *game, wanted);
   return s;
+}
+
+namespace {
+
+// FNV-1a over the bytes of each value.
+struct Digest {
+  uint64_t h = 0xcbf29ce484222325ull;
+  void Bytes(const void* p, size_t n) {
+    for (const auto* b = static_cast<const uint8_t*>(p); n > 0; --n, ++b)
+      h = (h ^ *b) * 0x100000001b3ull;
+  }
+  template <typename T>
+  void Add(T v) {
+    Bytes(&v, sizeof v);
+  }
+  void Add(const std::string& text) {
+    Add(text.size());
+    Bytes(text.data(), text.size());
+  }
+};
+
+}  // namespace
+
+uint64_t RealGameDriver::StateDigest() {
+  // What the play is made of, value by value, without building the dump: the journal takes one
+  // every second of play, and this costs about a hundredth of the dump.
+  Digest d;
+  engine::World& world = _game.App().world();
+  d.Add(engine::SceneManager::ActiveSceneName());
+  d.Add(world.PendingLoad());
+  d.Add(engine::Time::FrameCount());
+  d.Add(engine::Time::GameTimeDouble());
+  d.Add(engine::Time::RealTimeDouble());
+  d.Add(engine::Time::TimeScale());
+  d.Add(purrkin::PlaySession::Current().Wave());
+  d.Add(engine::Random::Global().GetState());
+  d.Add(Vantrel::ScreenFader::CoverAlpha());
+  d.Add(std::string(purrkin::Tutorial::ShowingName()));
+  auto* game = purrkin::GameController::Instance.Get();
+  if (!game) return d.h;
+  d.Add(game->LOSE);
+  d.Add(game->LoseWarning());
+  d.Add(game->Paused);
+  d.Add(game->Scrubber ? game->Scrubber->CurrentCurrent : 0.0f);
+  d.Add(game->PoolSize());
+  d.Add(game->Detergent1CooldownTimer);
+  d.Add(game->Detergent2CooldownTimer);
+  d.Add(game->Detergent1RemainingTime);
+  d.Add(game->Detergent2RemainingTime);
+  for (purrkin::Purrkin* p : game->Purrkins) {
+    d.Add(p->ID);
+    d.Add(p->DistanceTravelled);
+    d.Add(p->Landed());
+    d.Add(p->transform().Position());
+  }
+  if (game->Hanger) {
+    for (int slot : game->Hanger->AvailableSlots) d.Add(slot);
+    for (const auto& h : game->Hanger->Purrkins) {
+      d.Add(h->ID);
+      d.Add(h->Slot);
+      d.Add(h->Dirt());
+      d.Add(h->Collecting());
+    }
+  }
+  return d.h;
 }
 
 bool RealGameDriver::DumpState(const std::string& file, std::string& error) {

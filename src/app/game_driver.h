@@ -78,6 +78,10 @@ class RealGameDriver : public GameDriver {
   // Writes the state as JSON to FILE ("-" for standard output); false with the reason when
   // it cannot.
   bool DumpState(const std::string& file, std::string& error);
+  // A short hash of what the play is made of (scene, clocks, the random source, the director's
+  // flags and timers, every purrkin's place and dirt, the line), cheap enough to take every
+  // second of a run: what an input journal checks.
+  uint64_t StateDigest();
 
  private:
   engine::Vector2 ToScreen(engine::Vector2 at, bool screen) const;

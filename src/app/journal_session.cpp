@@ -37,30 +37,6 @@ namespace {
 constexpr int kExitDiverged = 1;
 constexpr int kExitUnreadable = 2;
 
-// Everything but what the sound device or the scenario runner's own watch decides.
-Json HashedState(const Json& state) {
-  if (!state.IsObject()) return state;
-  Json out = Json::MakeObject();
-  for (const auto& [key, value] : state.AsObject()) {
-    if (key == "bowl") continue;
-    if (key == "audio" && value.IsObject()) {
-      Json audio = Json::MakeObject();
-      for (const auto& [k, v] : value.AsObject())
-        if (k == "sound" || k == "music" || k == "effectsGain" || k == "musicGain") audio.Set(k, v);
-      out.Set(key, audio);
-      continue;
-    }
-    out.Set(key, value);
-  }
-  return out;
-}
-
-uint64_t Fnv1a(const std::string& text) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char c : text) h = (h ^ c) * 0x100000001b3ull;
-  return h;
-}
-
 std::string Hex(uint64_t v) {
   char text[24];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
@@ -90,10 +66,6 @@ class ReplaySwitch {
 };
 
 }  // namespace
-
-uint64_t StateHash(GameDriver& driver) {
-  return Fnv1a(HashedState(driver.State()).Dump());
-}
 
 // ---- recording
 
@@ -134,7 +106,10 @@ void JournalRecorder::Command(JournalRecord record) {
 void JournalRecorder::Attach(std::function<uint64_t()> hash) {
   _hash = std::move(hash);
   if (!_hash) return;
-  // Making the game draws on the random source; the run goes on from where it stands now.
+  // The game as the driver finds it once it is made, whatever came before: the screen it
+  // reads, and the random source it has drawn on meanwhile.
+  ScreenSize(engine::Screen::Width(), engine::Screen::Height(), engine::Screen::Dpi());
+  FullScreen(engine::Application::FullScreen());
   JournalRecord r;
   r.tag = JournalTag::Random;
   r.random = engine::Random::Global().GetState();
@@ -433,7 +408,7 @@ int JournalReplayer::Run(RealGameDriver& driver, engine::World& world, std::ostr
       break;
     }
     if (r.tag == JournalTag::Hash) {
-      const uint64_t now = StateHash(driver);
+      const uint64_t now = driver.StateDigest();
       if (now != r.value) {
         out << "replay diverged at second " << r.second << " (frame " << frames
             << "): the state hashes " << Hex(now) << ", the journal has " << Hex(r.value) << "\n";

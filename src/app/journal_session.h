@@ -5,7 +5,8 @@
 // scenario's pointers, keys and window events between frames, the bot's inside them, the
 // screen's size, and each frame's real time step; the driver adds its own commands (seed,
 // settings, scene loads). After the frame that reaches each whole second of real time it writes
-// a hash of the game state, and it flushes at least that often.
+// the driver's digest of the game state (RealGameDriver::StateDigest), and it flushes at least
+// that often.
 //
 // The replayer feeds the same records to a fresh game in the same places and compares the
 // hashes: 0 when the run matched to its end, 1 at the first second that differs.
@@ -27,10 +28,6 @@ namespace app {
 class GameDriver;
 class RealGameDriver;
 struct Options;
-
-// The hash a journal checks: the state dump without what only the sound device decides (its
-// meters, the mute) or only the scenario runner watches (`bowl`).
-uint64_t StateHash(GameDriver& driver);
 
 class JournalRecorder final : public engine::InputTap {
  public:
