@@ -486,7 +486,7 @@ int RunReplay(const Options& o) {
     engine::Log::Warning("The journal was recorded by version {0} of the game; this is {1}", h.game,
                          PW_GAME_VERSION);
   // A replay never touches the player's files: its settings live in memory.
-  engine::Settings::SetCurrent(o.settingsDir);
+  engine::Settings::SetCurrent({});
   const bool drawing = !o.headless;
   Game game({.headless = !drawing || o.offscreen, .mute = o.mute, .verbose = o.verbose});
   std::unique_ptr<engine::SdlPlatform> platform;

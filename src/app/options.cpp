@@ -47,6 +47,9 @@ std::optional<std::string> ModeError(const Options& o, bool windowGiven) {
     if (o.wave) return "--replay starts where the journal started; --wave does not apply";
     if (o.seed) return "--replay takes the journal's seed; --seed does not apply";
     if (!o.record.empty()) return "--replay and --record: record the replayed run another way";
+    if (!o.settingsDir.empty())
+      return "--replay takes the journal's settings and keeps them in memory; --settings-dir "
+             "does not apply";
   }
   return std::nullopt;
 }
