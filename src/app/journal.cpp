@@ -189,6 +189,8 @@ bool DecodeBlock(Cursor c, int64_t& frame, std::vector<JournalRecord>& out, bool
         break;
       case JournalTag::Random:
         for (uint32_t& w : r.random) w = c.U32();
+        r.number = c.U8();
+        if (r.number > 1) c.bad = true;
         break;
       default:
         why = "an unknown record (tag " + std::to_string(byte) + ")";
@@ -341,6 +343,7 @@ void EncodeJournalRecord(const JournalRecord& r, float& lastDt, std::vector<uint
       break;
     case JournalTag::Random:
       for (uint32_t w : r.random) Put32(out, w);
+      out.push_back(r.number ? 1 : 0);
       break;
     case JournalTag::Boot:
     case JournalTag::Frame:

@@ -60,7 +60,8 @@ enum class JournalTag : uint8_t {
   Scene = 13,      // u8 length, the scene's name
   Hash = 14,       // u32 second, u64 hash of the state after the frame that reached it
   End = 15,        // u8 length, why the run ended ("quit", "signal 15", "fault", ...)
-  Random = 16,     // 4 x u32: the game's random source as the driver found it
+  Random = 16,     // 4 x u32, u8: the random source and the purrkins' mirror flip as the driver
+                   // found them
 };
 // Set on the tag of an input that came in while a frame ran (the bot acts inside the frame);
 // without it the input came between frames, from the window or a scenario.

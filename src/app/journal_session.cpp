@@ -23,6 +23,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/time.h"
 #include "engine/ui/pointer_router.h"
+#include "gameplay/purrkin.h"
 
 #ifndef PW_BUILD_TYPE
 #define PW_BUILD_TYPE "unknown"
@@ -107,12 +108,14 @@ void JournalRecorder::Attach(std::function<uint64_t()> hash) {
   _hash = std::move(hash);
   if (!_hash) return;
   // The game as the driver finds it once it is made, whatever came before: the screen it
-  // reads, and the random source it has drawn on meanwhile.
+  // reads, the random source it has drawn on meanwhile, and whether the next purrkin made is
+  // a mirror image (that alternation runs on for the whole program).
   ScreenSize(engine::Screen::Width(), engine::Screen::Height(), engine::Screen::Dpi());
   FullScreen(engine::Application::FullScreen());
   JournalRecord r;
   r.tag = JournalTag::Random;
   r.random = engine::Random::Global().GetState();
+  r.number = purrkin::Purrkin::_flip ? 1 : 0;
   Add(r);
 }
 
@@ -368,6 +371,7 @@ void JournalReplayer::Apply(const JournalRecord& r, GameDriver& driver) {
       break;
     case JournalTag::Random:
       engine::Random::Global().SetState(r.random);
+      purrkin::Purrkin::_flip = r.number != 0;
       break;
     case JournalTag::Frame:
     case JournalTag::SameFrame:

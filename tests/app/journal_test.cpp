@@ -62,7 +62,7 @@ std::vector<JournalRecord> SampleRecords() {
   auto add = [&rs](JournalRecord r) { rs.push_back(std::move(r)); };
   JournalRecord r;
   r.tag = JournalTag::Seed, r.value = 0x0123456789abcdefull, add(r);
-  r = {}, r.tag = JournalTag::Random, r.random = {1, 2, 3, 0xffffffffu}, add(r);
+  r = {}, r.tag = JournalTag::Random, r.random = {1, 2, 3, 0xffffffffu}, r.number = 1, add(r);
   r = {}, r.tag = JournalTag::Setting, r.text = "reduced_motion", r.number = -7, add(r);
   r = {}, r.tag = JournalTag::Screen, r.number = 1366, r.height = 768, r.dpi = 96, add(r);
   r = {}, r.tag = JournalTag::FullScreen, r.down = true, r.number = 1, add(r);
@@ -211,9 +211,7 @@ TEST(Journal, AJournalCutShortReadsToItsLastWholeBlock) {
 
 // ---- recording and replaying the real game
 //
-// Each run is a process of its own, as a player's and a replay are: two games made one after
-// the other in one process do not play alike (see the note in the report of issue 28), and a
-// journal is about one run.
+// Each run is a process of its own, as a player's and a replay are.
 
 struct Outcome {
   int code = -1;
