@@ -56,7 +56,7 @@ tsan: deps
 	cd $(TSAN_BUILD) && TSAN_OPTIONS="suppressions=$(CURDIR)/scripts/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
 	  ctest --output-on-failure -j $(JOBS)
 
-# libFuzzer on the settings reader and the scenario reader, FUZZ_SECONDS each (clang only here).
+# libFuzzer on the settings, scenario and option readers, FUZZ_SECONDS each (clang only here).
 fuzz:
 	@scripts/install-deps fuzz
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
