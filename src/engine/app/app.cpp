@@ -67,7 +67,7 @@ void App::Frame(float realDt) {
   w.ForEachSystem("Render", [](EngineSystem& s) { s.Render(); });
   w.RunEndOfFrameRoutines();
   w.EndFrame();
-  // The tap may have gone meanwhile (a scenario's `replay` ends its own).
+  // The tap may have gone inside the frame (the run's journal closed).
   if (tap && tap == InputTap::Current()) tap->FrameEnds();
 }
 
