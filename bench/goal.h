@@ -4,7 +4,10 @@
 // Google Benchmark programs record their figures while they run and print them after
 // (PW_BENCHMARK_MAIN); plain programs print theirs with Goal() directly.
 
+// The browser build's play benchmark is a plain program, built without Google Benchmark.
+#if __has_include(<benchmark/benchmark.h>)
 #include <benchmark/benchmark.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>

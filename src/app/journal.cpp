@@ -6,9 +6,11 @@
 
 #include <array>
 #include <bit>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -86,15 +88,20 @@ bool ValidText(const std::string& s) {
   return true;
 }
 
+// Nine significant digits give a float back exactly. printf and strtof, not the floating
+// to_chars and from_chars, which the browser build's library lacks; the game never leaves the
+// "C" locale.
 std::string FloatText(float f) {
   char text[32];
-  auto r = std::to_chars(text, text + sizeof text, f);
-  return std::string(text, r.ptr);
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(f));
+  return text;
 }
 
 bool ReadFloat(const std::string& s, float& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
 template <typename T>
