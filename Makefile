@@ -87,8 +87,10 @@ fuzz:
 	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Random play under ASan + UBSan for SOAK_MINUTES, checking the play scene's books every frame.
+# A failing run leaves its input journal beside the report (ASan aborts so that it is flushed).
 soak: build-asan
-	$(ASAN_BUILD)/purrkin-soak --minutes $(SOAK_MINUTES) --seed $(SOAK_SEED)
+	ASAN_OPTIONS=abort_on_error=1 $(ASAN_BUILD)/purrkin-soak --minutes $(SOAK_MINUTES) \
+	  --seed $(SOAK_SEED) --journal $(ASAN_BUILD)/soak-$(SOAK_SEED).journal
 
 # The browser build: build-web/site/ holds the page (index.html, .js, .wasm, .data). The wasm
 # libraries are built once into a cache outside the checkout (scripts/wasm-libs).

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/journal.h"
 #include "app/json.h"
 #include "app/options.h"
 #include "app/scenario.h"
@@ -149,6 +150,40 @@ std::string CheckOptionParser(const uint8_t* data, size_t size) {
   if (app::UsesPlayerProgress(o) &&
       (o.headless || o.offscreen || o.autoplay || !o.scenario.empty()))
     return "a run that is not a plain windowed game uses the player's folder";
+  return "";
+}
+
+std::string CheckJournalReader(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::string why;
+  std::optional<app::JournalContents> j = app::ReadJournal(bytes, &why);
+  if (!j) {
+    if (why.empty()) return "a refusal without a reason";
+    for (char c : why)
+      if (static_cast<unsigned char>(c) < 0x20) return "a reason that is not printable: " + why;
+    return "";
+  }
+  int64_t frames = 0, last = 0;
+  for (const app::JournalRecord& r : j->records) {
+    if (r.frame < last) return "records out of frame order";
+    if (r.frame != frames)
+      return "a record stamped with frame " + std::to_string(r.frame) +
+             " among the records of frame " + std::to_string(frames);
+    last = r.frame;
+    if (r.text.size() > app::kJournalMaxText) return "a text longer than a record holds";
+    if (r.tag == app::JournalTag::Frame) ++frames;
+  }
+  if (frames != j->frames) return "a frame count that is not its records'";
+  if (j->goodBytes > size) return "more good bytes than the input has";
+  if (j->complete == j->endedEarly) return "both complete and cut short, or neither";
+  // The header the writer makes of what was read reads back the same.
+  std::optional<app::JournalContents> again =
+      app::ReadJournal(app::JournalHeaderText(j->header), &why);
+  if (!again) return "its own header does not read back: " + why;
+  const app::JournalHeader &a = j->header, &b = again->header;
+  if (a.seed != b.seed || a.screenWidth != b.screenWidth || a.screenHeight != b.screenHeight ||
+      a.dpi != b.dpi || a.fixedStep != b.fixedStep || a.fullscreen != b.fullscreen)
+    return "its header reads back otherwise";
   return "";
 }
 

@@ -24,4 +24,9 @@ std::string CheckScenarioReader(const uint8_t* data, size_t size);
 // hold only values in their ranges, and only a plain windowed game may use the player's folder.
 std::string CheckOptionParser(const uint8_t* data, size_t size);
 
+// The input as an input journal: read it. A refusal must say why in printable text; a journal
+// that reads must hold records in frame order with the frame count it reports, and its header
+// must read back the same from the text the writer makes of it.
+std::string CheckJournalReader(const uint8_t* data, size_t size);
+
 }  // namespace fuzz

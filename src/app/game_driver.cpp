@@ -6,6 +6,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "app/journal_session.h"
 #include "content/scenes/save_notice.h"
 #include "content/sound/wav.h"
 #include "core/audio_manager.h"
@@ -219,6 +220,7 @@ void AddSettings(Json& s) {
   settings.Set("colourAssist", PlayerSettings::ColourAssist());
   settings.Set("largerText", PlayerSettings::LargerText());
   settings.Set("leftHanded", PlayerSettings::LeftHanded());
+  settings.Set("keepJournals", PlayerSettings::KeepJournals());
   settings.Set("fullscreen", PlayerSettings::Fullscreen());
   s.Set("settings", settings);
   Json ui = Json::MakeObject();
@@ -434,33 +436,67 @@ RealGameDriver::RealGameDriver(Game& game, engine::SdlPlatform* platform)
     : _game(game), _platform(platform) {
   if (_platform && _platform->IsOpen() && !engine::Renderer::Active())
     _renderer = engine::Renderer::Install(_game.App().world());
+  if (JournalRecorder* journal = JournalRecorder::Active())
+    journal->Attach([this] { return StateDigest(); });
 }
 
 RealGameDriver::~RealGameDriver() {
+  if (JournalRecorder* journal = JournalRecorder::Active()) journal->Attach({});
   if (_recording) engine::AudioSystem::GetMixer().SetTap({});
   if (_bot) _game.App().world().RemoveSystem(_bot.get());
   if (_renderer) _game.App().world().RemoveSystem(_renderer.get());
 }
 
+namespace {
+
+// The driver's own commands go into the run's journal beside the input.
+void Journal(JournalTag tag, const std::string& text = {}, int number = 0, uint64_t value = 0) {
+  JournalRecorder* journal = JournalRecorder::Active();
+  if (!journal) return;
+  JournalRecord r;
+  r.tag = tag;
+  r.text = text;
+  r.number = number;
+  r.value = value;
+  journal->Command(std::move(r));
+}
+
+}  // namespace
+
 void RealGameDriver::Seed(uint64_t seed) {
+  Journal(JournalTag::Seed, {}, 0, seed);
   _seed = seed;
   engine::Random::InitState(seed);
 }
 
 void RealGameDriver::SetSetting(const std::string& key, int value) {
+  Journal(JournalTag::Setting, key, value);
   engine::Settings::Current().SetInt(key, value);
 }
 
 void RealGameDriver::Boot() {
+  Journal(JournalTag::Boot);
   _game.Boot();
 }
 
 void RealGameDriver::StartWave(int wave) {
+  Journal(JournalTag::Wave, {}, wave);
   _game.StartWave(wave);
 }
 
 bool RealGameDriver::LoadScene(const std::string& name) {
+  Journal(JournalTag::Scene, name);
   return _game.App().LoadScene(name);
+}
+
+int RealGameDriver::Replay(const std::string& file, std::ostream& out, std::string& error) {
+  std::optional<JournalContents> journal = LoadJournal(file, &error);
+  if (!journal) return 2;
+  JournalReplayer replayer(std::move(*journal));
+  replayer.ApplyHeader(*this);
+  const int code = replayer.Run(*this, _game.App().world(), out);
+  if (code != 0) error = "the replay of " + file + " did not match";
+  return code;
 }
 
 void RealGameDriver::Frame(float frameTime) {
@@ -825,6 +861,71 @@ Json RealGameDriver::StateOf(const std::string& only) {
   AddResult(s, *game);
   AddMusic(s, *game, wanted);
   return s;
+}
+
+namespace {
+
+// FNV-1a over the bytes of each value.
+struct Digest {
+  uint64_t h = 0xcbf29ce484222325ull;
+  void Bytes(const void* p, size_t n) {
+    for (const auto* b = static_cast<const uint8_t*>(p); n > 0; --n, ++b)
+      h = (h ^ *b) * 0x100000001b3ull;
+  }
+  template <typename T>
+  void Add(T v) {
+    Bytes(&v, sizeof v);
+  }
+  void Add(const std::string& text) {
+    Add(text.size());
+    Bytes(text.data(), text.size());
+  }
+};
+
+}  // namespace
+
+uint64_t RealGameDriver::StateDigest() {
+  // What the play is made of, value by value, without building the dump: the journal takes one
+  // every second of play, and this costs about a hundredth of the dump.
+  Digest d;
+  engine::World& world = _game.App().world();
+  d.Add(engine::SceneManager::ActiveSceneName());
+  d.Add(world.PendingLoad());
+  d.Add(engine::Time::FrameCount());
+  d.Add(engine::Time::GameTimeDouble());
+  d.Add(engine::Time::RealTimeDouble());
+  d.Add(engine::Time::TimeScale());
+  d.Add(purrkin::PlaySession::Current().Wave());
+  d.Add(engine::Random::Global().GetState());
+  d.Add(Vantrel::ScreenFader::CoverAlpha());
+  d.Add(std::string(purrkin::Tutorial::ShowingName()));
+  auto* game = purrkin::GameController::Instance.Get();
+  if (!game) return d.h;
+  d.Add(game->LOSE);
+  d.Add(game->LoseWarning());
+  d.Add(game->Paused);
+  d.Add(game->Scrubber ? game->Scrubber->CurrentCurrent : 0.0f);
+  d.Add(game->PoolSize());
+  d.Add(game->Detergent1CooldownTimer);
+  d.Add(game->Detergent2CooldownTimer);
+  d.Add(game->Detergent1RemainingTime);
+  d.Add(game->Detergent2RemainingTime);
+  for (purrkin::Purrkin* p : game->Purrkins) {
+    d.Add(p->ID);
+    d.Add(p->DistanceTravelled);
+    d.Add(p->Landed());
+    d.Add(p->transform().Position());
+  }
+  if (game->Hanger) {
+    for (int slot : game->Hanger->AvailableSlots) d.Add(slot);
+    for (const auto& h : game->Hanger->Purrkins) {
+      d.Add(h->ID);
+      d.Add(h->Slot);
+      d.Add(h->Dirt());
+      d.Add(h->Collecting());
+    }
+  }
+  return d.h;
 }
 
 bool RealGameDriver::DumpState(const std::string& file, std::string& error) {

@@ -56,6 +56,7 @@ class RealGameDriver : public GameDriver {
   Json State() override;
   bool Lookup(const std::string& path, Json& value) override;
   double RealTime() override;
+  int Replay(const std::string& file, std::ostream& out, std::string& error) override;
 
   // The skill of the bot that StartBot and RunAutoplay start, and the seed of its own draws.
   void SetBot(BotSkill skill, uint64_t seed) {
@@ -77,6 +78,10 @@ class RealGameDriver : public GameDriver {
   // Writes the state as JSON to FILE ("-" for standard output); false with the reason when
   // it cannot.
   bool DumpState(const std::string& file, std::string& error);
+  // A short hash of what the play is made of (scene, clocks, the random source, the director's
+  // flags and timers, every purrkin's place and dirt, the line), cheap enough to take every
+  // second of a run: what an input journal checks.
+  uint64_t StateDigest();
 
  private:
   engine::Vector2 ToScreen(engine::Vector2 at, bool screen) const;

@@ -3,11 +3,13 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/description.h"
 #include "app/game.h"
 #include "app/game_driver.h"
+#include "app/journal_session.h"
 #include "app/options.h"
 #include "app/scenario.h"
 #include "content/art/app_icon.h"
@@ -30,6 +32,9 @@ constexpr int kExitInternalFault = 4;
 // Without a bot, a scenario or a screenshot there is nobody to play: a headless or offscreen run
 // shows this many frames (10 s of game time) and stops.
 constexpr int kUnattendedFrames = 600;
+
+// The run's input journal: kept here so that a fault that unwinds the whole run still closes it.
+std::unique_ptr<app::JournalRecorder> journal;
 
 // Leaves the state the run was asked for. A file that cannot be written fails a run that
 // passed: whoever asked for it would otherwise read a missing or stale file as the result. A
@@ -117,11 +122,13 @@ int RunGame(int argc, char** argv) {
     if (ok) std::printf("wrote the art to %s\n", o.exportArt.c_str());
     return ok ? 0 : 1;
   }
+  if (!o.replay.empty()) return app::RunReplay(o);
 
   app::OpenSettings(o);
   // Without a window there is nothing to switch; the run keeps the stored choice as its state.
   engine::Application::NotifyFullScreen(Vantrel::PlayerSettings::Fullscreen());
   if (o.seed) engine::Random::InitState(*o.seed);
+  journal = app::StartJournal(o);
 
   bool drawing = !o.headless;
   app::Game game({.headless = !drawing || o.offscreen, .mute = o.mute, .verbose = o.verbose});
@@ -195,11 +202,17 @@ int RunGame(int argc, char** argv) {
 // whole file into place, so the one on disk is the last complete one.
 int main(int argc, char** argv) {
   try {
-    return RunGame(argc, argv);
+    const int code = RunGame(argc, argv);
+    if (journal) journal->Finish("exit " + std::to_string(code));
+    return code;
   } catch (const std::exception& e) {
     engine::Log::Error("The game stopped on an internal fault: {0}", e.what());
   } catch (...) {
     engine::Log::Error("The game stopped on an internal fault");
+  }
+  if (journal) {
+    engine::Log::Error("This run's input journal is {0}", journal->Path());
+    journal->Finish("fault");
   }
   return kExitInternalFault;
 }

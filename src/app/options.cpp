@@ -38,7 +38,29 @@ std::optional<std::string> ModeError(const Options& o, bool windowGiven) {
     return "--wave does not apply to --scenario; the scenario's `wave` command chooses the wave";
   if (!o.screenshot.empty() && !o.scenario.empty())
     return "--screenshot does not apply to --scenario; use the scenario's `screenshot` command";
+  if (!o.replay.empty()) {
+    // The journal says what the run did; nothing else may drive it.
+    if (!o.scenario.empty())
+      return "--replay and --scenario both drive the game; the scenario's `replay` command "
+             "plays a journal";
+    if (o.autoplay) return "--replay plays what the journal holds; --autoplay does not apply";
+    if (o.wave) return "--replay starts where the journal started; --wave does not apply";
+    if (o.seed) return "--replay takes the journal's seed; --seed does not apply";
+    if (!o.record.empty()) return "--replay and --record: record the replayed run another way";
+    if (!o.settingsDir.empty())
+      return "--replay takes the journal's settings and keeps them in memory; --settings-dir "
+             "does not apply";
+  }
   return std::nullopt;
+}
+
+// Where a game in a window keeps its journals, for --help.
+std::string JournalsUsage(const std::filesystem::path& progress) {
+  if (progress.empty()) return {};
+  return "the input journals of the last three runs in a window are kept in\n  " +
+         (progress / "journals").string() +
+         "/\n  (a bug report needs only one; the settings' \"Keep journals\" switch stops "
+         "them)\n";
 }
 
 }  // namespace
@@ -76,6 +98,10 @@ std::string UsageText() {
              "  --export-icon FILE     write the game's icon and exit: FILE.svg scalable, any\n"
              "                         other file a 256 px PNG, a folder (DIR/) the icon\n"
              "                         theme's sizes from 48 to 512 px and the scalable one\n"
+             "  --record FILE          write this run's input journal to FILE\n"
+             "  --replay FILE          play a journal back and check it every second (with\n"
+             "                         --headless as fast as possible; --offscreen with\n"
+             "                         --screenshot; else in a window at its own pace)\n"
              "  --help                 show this and exit\n"
              "  --version              print the version and exit\n"
              "\n"
@@ -94,6 +120,8 @@ std::string UsageText() {
              "  2  bad command line or a scenario file that cannot be read or parsed\n"
              "  3  no display or no OpenGL ES 2.0 context (try --headless)\n"
              "  4  an internal fault stopped the game (the log says which; progress is kept)\n"
+             "  --replay: 0 the run matched to its end, 1 it diverged (the first second that\n"
+             "     differs is named), 2 a journal that cannot be read\n"
              "  130, 143  ended by SIGINT (Ctrl+C) or SIGTERM, after the frame it came in: the\n"
              "     --dump-state file written as at any end; progress is saved as it is made\n"
              "\n"
@@ -102,7 +130,8 @@ std::string UsageText() {
          (progress.empty() ? std::string("memory only: this system names no data folder")
                            : (progress / engine::Settings::kFileName).string()) +
          "\n  when you play in a window; other runs keep it in memory unless given "
-         "--settings-dir.\n";
+         "--settings-dir.\n" +
+         JournalsUsage(progress);
 }
 
 std::string VersionText() {
@@ -110,7 +139,8 @@ std::string VersionText() {
 }
 
 bool UsesPlayerProgress(const Options& o) {
-  return o.settingsDir.empty() && !o.headless && !o.offscreen && o.scenario.empty() && !o.autoplay;
+  return o.settingsDir.empty() && !o.headless && !o.offscreen && o.scenario.empty() &&
+         !o.autoplay && o.replay.empty();
 }
 
 void OpenSettings(const Options& o) {
@@ -238,6 +268,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       if (!value(o.exportSounds)) break;
     } else if (arg == "--export-icon") {
       if (!value(o.exportIcon)) break;
+    } else if (arg == "--record") {
+      if (!value(o.record)) break;
+    } else if (arg == "--replay") {
+      if (!value(o.replay)) break;
     } else {
       parsed.error = "unknown option '" + arg + "'";
       break;

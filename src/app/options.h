@@ -34,6 +34,8 @@ struct Options {
   std::string exportArt;
   std::string exportSounds;
   std::string exportIcon;
+  std::string record;  // --record FILE: the run's input journal
+  std::string replay;  // --replay FILE: play a journal back
 };
 
 // Wave indexes a run may start at (--wave, the scenario command `wave`).

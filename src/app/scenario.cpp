@@ -242,6 +242,16 @@ std::pair<AutoplayPlan, Why> AutoplayWords(const Args& a) {
 
 }  // namespace
 
+namespace {
+
+// Thrown between frames when SIGINT or SIGTERM asks the run to end, so every command's loop
+// (frames, wait, until, autoplay) ends at once.
+struct Stopped {
+  int signal;
+};
+
+}  // namespace
+
 // The scenario language, one entry a command: the arguments it takes, what the parser checks
 // beyond their kinds, and what the runner does. The parser and the runner both read this table,
 // so a command is added in one place.
@@ -604,6 +614,18 @@ struct ScenarioCommands {
               if (line.find(text) != std::string::npos) return std::nullopt;
             return "no log line contains \"" + text + "\"";
           }}},
+        {"replay",
+         {{Arg::Word},
+          {},
+          nullptr,
+          [](R& r, const Args& a) -> Why {
+            std::string why;
+            const int code = r._driver.Replay(a[0], r._out, why);
+            if (code == 0) return std::nullopt;
+            if (code == 2) r._failCode = 2;
+            if (code > 2) throw Stopped{code - 128};
+            return why.empty() ? "the replay of " + a[0] + " failed" : why;
+          }}},
         {"log-clear",
          {{},
           {},
@@ -684,22 +706,12 @@ ScenarioRunner::~ScenarioRunner() {
   engine::Log::RemoveListener(_listener);
 }
 
-namespace {
-
-// Thrown between frames when SIGINT or SIGTERM asks the run to end, so every command's loop
-// (frames, wait, until, autoplay) ends at once.
-struct Stopped {
-  int signal;
-};
-
-}  // namespace
-
 int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
   int code = 0;
   for (const ScenarioCommand& c : commands) {
     try {
       if (!Execute(c)) {
-        code = 1;
+        code = _failCode;
         break;
       }
     } catch (const Stopped& stopped) {

@@ -106,6 +106,13 @@ class GameDriver {
   // frame, so a driver may build only the part of the state the path is in.
   virtual bool Lookup(const std::string& path, Json& value) { return State().Find(path, value); }
   virtual double RealTime() = 0;
+  // Plays an input journal back from here and checks it: 0 it matched, 1 it diverged (the
+  // message on OUT names the second), 2 the journal cannot be read (why in ERROR).
+  virtual int Replay(const std::string& file, std::ostream& out, std::string& error) {
+    (void)out;
+    error = "this game cannot play back " + file;
+    return 2;
+  }
 };
 
 class ScenarioRunner {
@@ -133,6 +140,7 @@ class ScenarioRunner {
   std::ostream& _out;
   std::ostream& _err;
   float _frameTime = 1.0f / 60.0f;
+  int _failCode = 1;  // the exit code of a command that failed (2: a journal it cannot read)
   std::vector<std::string> _log;
   int _listener = 0;
 };

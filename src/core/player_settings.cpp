@@ -45,6 +45,14 @@ void PlayerSettings::SetReducedMotion(bool on) {
 void PlayerSettings::SetColourAssist(bool on) {
   SetFlag(kColourAssistKey, on);
 }
+bool PlayerSettings::KeepJournals() {
+  return engine::Settings::Current().GetInt(kKeepJournalsKey, 1) != 0;
+}
+
+void PlayerSettings::SetKeepJournals(bool on) {
+  engine::Settings::Current().SetInt(kKeepJournalsKey, on ? 1 : 0);
+}
+
 void PlayerSettings::SetLeftHanded(bool on) {
   SetFlag(kLeftHandedKey, on);
 }

@@ -23,6 +23,8 @@ class PlayerSettings {
   static constexpr const char* kLargerTextKey = "larger_text";
   static constexpr const char* kLeftHandedKey = "left_handed";
   static constexpr const char* kFullscreenKey = "fullscreen";
+  // Whether a game in a window keeps the input journals of its last runs (on when absent).
+  static constexpr const char* kKeepJournalsKey = "keep_journals";
   static constexpr const char* kWindowXKey = "window_x";
   static constexpr const char* kWindowYKey = "window_y";
   static constexpr const char* kWindowWidthKey = "window_width";
@@ -37,6 +39,8 @@ class PlayerSettings {
   static bool LargerText();
   static bool LeftHanded();
   static bool Fullscreen();
+  static bool KeepJournals();
+  static void SetKeepJournals(bool on);
   static void SetReducedMotion(bool on);
   static void SetColourAssist(bool on);
   // Stores the choice and sets the UI's text scale at once.

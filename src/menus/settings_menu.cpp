@@ -82,6 +82,8 @@ bool SettingToggle::On() const {
       return PlayerSettings::LeftHanded();
     case Kind::Fullscreen:
       return PlayerSettings::Fullscreen();
+    case Kind::KeepJournals:
+      return PlayerSettings::KeepJournals();
   }
   return false;
 }
@@ -104,6 +106,9 @@ void SettingToggle::Toggle() {
     case Kind::Fullscreen:
       PlayerSettings::SetFullscreen(on);
       break;
+    case Kind::KeepJournals:
+      PlayerSettings::SetKeepJournals(on);
+      break;
   }
   Vantrel::AudioManager::PlaySound(kMenuClick, 1);
   Refresh();
@@ -121,6 +126,8 @@ const char* SettingToggle::Title(Kind kind) {
       return "Left-handed";
     case Kind::Fullscreen:
       return "Full screen";
+    case Kind::KeepJournals:
+      return "Keep journals";
   }
   return "";
 }

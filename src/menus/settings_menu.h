@@ -52,7 +52,14 @@ class VolumeSlider : public engine::Component, public engine::IPointerHandler {
 // An on/off switch for one comfort choice; its label says what it is now ("Larger text: on").
 class SettingToggle : public engine::Component {
  public:
-  enum class Kind : int { ReducedMotion, ColourAssist, LargerText, LeftHanded, Fullscreen };
+  enum class Kind : int {
+    ReducedMotion,
+    ColourAssist,
+    LargerText,
+    LeftHanded,
+    Fullscreen,
+    KeepJournals
+  };
   Kind kind = Kind::ReducedMotion;
   engine::Text* Label = nullptr;
 

@@ -144,7 +144,7 @@ TEST(RealGameDriver, TheStateKeepsItsKeysAndTheirOrder) {
     audio audio.sound audio.music audio.muted audio.peak audio.framesOver audio.frames
     audio.loudness audio.effectsGain audio.musicGain
     settings settings.musicVolume settings.effectsVolume settings.reducedMotion
-      settings.colourAssist settings.largerText settings.leftHanded settings.fullscreen
+      settings.colourAssist settings.largerText settings.leftHanded settings.keepJournals settings.fullscreen
     ui ui.textScale window window.fullscreen practice
     quit
     musicClip musicPlaying musicVolume

@@ -89,6 +89,12 @@ TEST(Options, AnOptionThatCannotApplyInTheChosenModeIsAnError) {
       {{"--offscreen", "--windowed"}, "--windowed"},
       {{"--fullscreen", "--windowed"}, "opposite"},
       {{"--headless", "--autoplay-skill", "decent"}, "--autoplay-skill"},
+      {{"--headless", "--replay", "j", "--scenario", "a.scn"}, "--scenario"},
+      {{"--headless", "--replay", "j", "--autoplay"}, "--autoplay"},
+      {{"--headless", "--replay", "j", "--wave", "1"}, "--wave"},
+      {{"--headless", "--replay", "j", "--seed", "1"}, "--seed"},
+      {{"--headless", "--replay", "j", "--record", "k"}, "--record"},
+      {{"--headless", "--replay", "j", "--settings-dir", "d"}, "--settings-dir"},
   };
   for (const auto& c : cases) {
     ParsedOptions p = Parse(c.args);
@@ -101,7 +107,10 @@ TEST(Options, AnOptionThatCannotApplyInTheChosenModeIsAnError) {
                                              {"--window", "400x700", "--wave", "2"},
                                              {"--offscreen", "--window", "390x844"},
                                              {"--fullscreen", "--fullscreen"},
-                                             {"--help", "--at", "2"}}) {
+                                             {"--help", "--at", "2"},
+                                             {"--headless", "--autoplay", "--record", "j"},
+                                             {"--offscreen", "--replay", "j", "--screenshot",
+                                              "a.png", "--at", "3", "--dump-state", "s.json"}}) {
     ParsedOptions p = Parse(ok);
     EXPECT_FALSE(p.error) << *p.error;
   }
@@ -147,8 +156,9 @@ TEST(Options, AutoplaySkillNamesHowTheBotPlays) {
 
 TEST(Options, HelpListsTheKeysTheExitCodesAndWhereProgressIsKept) {
   const std::string usage = UsageText();
-  for (const char* needle : {"Esc", "F11", "exit codes", "  3  no display", "  2  bad command line",
-                             "progress", "--settings-dir", "--export-icon"})
+  for (const char* needle :
+       {"Esc", "F11", "exit codes", "  3  no display", "  2  bad command line", "progress",
+        "--settings-dir", "--export-icon", "--record FILE", "--replay FILE", "journals"})
     EXPECT_NE(usage.find(needle), std::string::npos) << needle;
 }
 

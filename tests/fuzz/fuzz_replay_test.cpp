@@ -62,3 +62,12 @@ TEST(FuzzReplay, OptionInputsParseWithinTheirRanges) {
     EXPECT_EQ(fuzz::CheckOptionParser(Bytes(data), data.size()), "") << file;
   }
 }
+
+TEST(FuzzReplay, JournalInputsReadOrAreRefusedWithAReason) {
+  auto inputs = Inputs("journal");
+  ASSERT_FALSE(inputs.empty());
+  for (const auto& file : inputs) {
+    std::string data = Read(file);
+    EXPECT_EQ(fuzz::CheckJournalReader(Bytes(data), data.size()), "") << file;
+  }
+}

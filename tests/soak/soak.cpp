@@ -10,6 +10,8 @@
 //   - the line's free slots and the hanging purrkins' slots are exactly 0 .. slotCount - 1;
 //   - every purrkin's position is finite.
 // Exit 0 when every check held, 1 on the first that did not (with the seed and recent actions).
+// With --journal FILE the run records its input journal there, kept when the run fails (or
+// crashes) for `purrkin-wash --headless --replay FILE`, removed when it passes.
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +26,7 @@
 
 #include "app/game.h"
 #include "app/game_driver.h"
+#include "app/journal_session.h"
 #include "app/options.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -54,9 +57,19 @@ const char* const kButtons[] = {
 
 class Soak {
  public:
-  Soak(uint64_t seed, double minutes) : _random(seed), _seed(seed), _minutes(minutes) {}
+  Soak(uint64_t seed, double minutes, std::string journal)
+      : _random(seed), _seed(seed), _minutes(minutes), _journalPath(std::move(journal)) {}
 
   int Run() {
+    app::JournalRecorder journal;
+    std::string why;
+    if (!_journalPath.empty()) {
+      if (!journal.Open(_journalPath, app::CurrentJournalHeader("scenario", _seed, "soak"), why)) {
+        std::fprintf(stderr, "soak: %s\n", why.c_str());
+        return 2;
+      }
+      journal.Writer().InstallCrashFlush("soak: the run's input journal is " + _journalPath + "\n");
+    }
     engine::Random::InitState(_seed);
     app::RealGameDriver driver(_game, nullptr);
     _driver = &driver;
@@ -70,12 +83,17 @@ class Soak {
     std::printf("soak: seed %llu, %.1f minutes, %ld frames (%ld in play checked), actions:%s\n",
                 static_cast<unsigned long long>(_seed), _minutes, _frames, _playFrames,
                 counts.c_str());
+    journal.Finish(_failure.empty() ? "exit 0" : "exit 1");
     if (_failure.empty()) {
       std::printf("soak: every invariant held on every frame\n");
+      if (!_journalPath.empty()) std::remove(_journalPath.c_str());
       return 0;
     }
     std::printf("soak: FAILED at frame %ld: %s\nrecent actions:\n", _frames, _failure.c_str());
     for (const std::string& a : _recent) std::printf("  %s\n", a.c_str());
+    if (!_journalPath.empty())
+      std::printf("soak: the run's input journal is %s (purrkin-wash --headless --replay %s)\n",
+                  _journalPath.c_str(), _journalPath.c_str());
     return 1;
   }
 
@@ -256,6 +274,7 @@ class Soak {
   std::map<std::string, long> _actions;
   std::deque<std::string> _recent;
   std::string _failure;
+  std::string _journalPath;
   purrkin::GameController* _game_ = nullptr;
   int _poolTotal = 0;
 };
@@ -265,20 +284,23 @@ class Soak {
 int main(int argc, char** argv) {
   double minutes = 1;
   uint64_t seed = 1;
+  std::string journal;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string arg = argv[i];
     if (arg == "--minutes")
       minutes = std::strtod(argv[i + 1], nullptr);
     else if (arg == "--seed")
       seed = std::strtoull(argv[i + 1], nullptr, 10);
+    else if (arg == "--journal")
+      journal = argv[i + 1];
   }
   if (!(minutes > 0)) {
-    std::fprintf(stderr, "usage: purrkin-soak [--minutes M] [--seed N]\n");
+    std::fprintf(stderr, "usage: purrkin-soak [--minutes M] [--seed N] [--journal FILE]\n");
     return 2;
   }
   // The soak's own warnings (refused pointers, missing buttons) are expected; errors are shown.
   engine::Log::SetPrintLevel(engine::LogLevel::Error);
   engine::Settings::SetCurrent({});
   engine::Application::SetHeadless(true);
-  return Soak(seed, minutes).Run();
+  return Soak(seed, minutes, journal).Run();
 }

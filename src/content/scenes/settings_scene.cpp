@@ -82,27 +82,30 @@ purrkin::SettingsMenu* BuildControls(GameObject* parent) {
       {"ColourAssistToggle", SettingToggle::Kind::ColourAssist},
       {"LargerTextToggle", SettingToggle::Kind::LargerText},
       {"LeftHandedToggle", SettingToggle::Kind::LeftHanded},
-      {"FullscreenToggle", SettingToggle::Kind::Fullscreen}};
-  float y = 110;
+      {"FullscreenToggle", SettingToggle::Kind::Fullscreen},
+      {"KeepJournalsToggle", SettingToggle::Kind::KeepJournals}};
+  float y = 130;
   for (const auto& [name, kind] : toggles) {
     AddToggle(p, name, kind, y);
-    y -= 88;
+    y -= 80;
   }
-  // A window to size and place is a desktop's; phones and the web have none.
-  if (GameObject* full = p->FindChild("FullscreenToggle"))
-    full->AddComponent<Vantrel::PlatformDependent>()->activeTargets =
-        Vantrel::BuildTarget::Windows | Vantrel::BuildTarget::Osx | Vantrel::BuildTarget::Linux;
+  // A window to size and place is a desktop's, and so are the journals a window's runs keep;
+  // phones and the web have neither.
+  for (const char* desktop : {"FullscreenToggle", "KeepJournalsToggle"})
+    if (GameObject* toggle = p->FindChild(desktop))
+      toggle->AddComponent<Vantrel::PlatformDependent>()->activeTargets =
+          Vantrel::BuildTarget::Windows | Vantrel::BuildTarget::Osx | Vantrel::BuildTarget::Linux;
   engine::Ref<purrkin::SettingsMenu> ref(menu);
-  kit::MakeButton(p, "HowToPlayButton", "How to play", {-125, -350}, {240, 84}, [ref] {
+  kit::MakeButton(p, "HowToPlayButton", "How to play", {-125, -362}, {240, 84}, [ref] {
     if (ref) ref->HowToPlay();
   });
-  kit::MakeButton(p, "ResetLessonsButton", "Reset lessons", {125, -350}, {240, 84}, [ref] {
+  kit::MakeButton(p, "ResetLessonsButton", "Reset lessons", {125, -362}, {240, 84}, [ref] {
     if (ref) ref->ResetLessons();
   });
   for (const char* name : {"HowToPlayButton", "ResetLessonsButton"})
     if (GameObject* b = p->FindChild(name))
       if (GameObject* label = b->FindChild("Label")) label->Get<engine::Text>()->SetFontSize(28);
-  menu->Notice = kit::MakeLabel(p, "Notice", "", 24, {0, -420}, {540, 40});
+  menu->Notice = kit::MakeLabel(p, "Notice", "", 24, {0, -428}, {540, 40});
   kit::MakeButton(p, "BackButton", "Back", {0, -490}, {260, 84}, [ref] {
     if (ref) ref->Back();
   });

@@ -4,6 +4,7 @@
 
 #include "engine/scene/application.h"
 #include "engine/scene/input.h"
+#include "engine/scene/input_tap.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
@@ -35,6 +36,8 @@ void App::Frame(float realDt) {
   World& w = *_world;
   // Another app's world may be current: this frame, and every static door it reaches, is ours.
   World::CurrentScope current(w);
+  InputTap* tap = InputTap::Current();
+  if (tap) tap->FrameBegins(realDt);
   w.BeginFrame();
   Input::BeginFrame();
   float dt = Time::BeginFrame(realDt);
@@ -64,6 +67,8 @@ void App::Frame(float realDt) {
   w.ForEachSystem("Render", [](EngineSystem& s) { s.Render(); });
   w.RunEndOfFrameRoutines();
   w.EndFrame();
+  // The tap may have gone inside the frame (the run's journal closed).
+  if (tap && tap == InputTap::Current()) tap->FrameEnds();
 }
 
 void App::RunFrames(int frames, float frameTime) {

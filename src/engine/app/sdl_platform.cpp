@@ -333,7 +333,8 @@ void SdlPlatform::PollEvents() {
     const int n = SDL_PeepEvents(batch, want, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     if (n <= 0) break;
     taken += n;
-    for (int i = 0; i < n; ++i) Handle(batch[i]);
+    for (int i = 0; i < n; ++i)
+      if (_inputEnabled || batch[i].type == SDL_QUIT) Handle(batch[i]);
   }
   for (const PointerInput& pointer : _pointerBatch) Input::QueuePointer(pointer);
 }

@@ -85,6 +85,8 @@ class SdlPlatform {
   // Pointer moves merged into a later move of the same pointer since the window opened.
   long MergedMoves() const { return _mergedMoves; }
   bool QuitRequested() const { return _quit; }
+  // With input off (a replay plays in the window) only the window's close is taken.
+  void SetInputEnabled(bool on) { _inputEnabled = on; }
   // Shows the drawn frame (waits for the display's refresh when vsync is on).
   void Present();
 
@@ -113,6 +115,7 @@ class SdlPlatform {
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
   std::string _error;
+  bool _inputEnabled = true;
   bool _quit = false, _vsync = false, _fullscreen = false, _sdlStarted = false;
   std::map<int64_t, int> _fingers;          // SDL finger id -> our small pointer id
   std::vector<PointerInput> _pointerBatch;  // this frame's, merged, in order

@@ -3,6 +3,7 @@
 // upper one; real ranges include both ends; Value() is uniform in [0, 1].
 // The generator is our own (xoshiro128**), so a seed gives the same run on every platform.
 
+#include <array>
 #include <cstdint>
 
 #include "engine/base/math.h"
@@ -22,6 +23,12 @@ class Random {
   float Value();
   // A point uniformly distributed over the disc of radius 1 (edge included).
   Vector2 InsideUnitCircle();
+
+  // The generator's whole state, to carry a run's random choices over exactly (the journal).
+  std::array<uint32_t, 4> GetState() const { return {_s[0], _s[1], _s[2], _s[3]}; }
+  void SetState(const std::array<uint32_t, 4>& s) {
+    for (int i = 0; i < 4; ++i) _s[i] = s[i];
+  }
 
   // The process-wide source that the game's random choices use.
   static Random& Global();

@@ -1,6 +1,7 @@
 #include "engine/scene/application.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/input_tap.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ Platform Application::TargetPlatform() {
 }
 
 void Application::NotifyWindowEvent(WindowEvent event) {
+  if (InputTap* tap = InputTap::Current()) tap->Window(event);
   switch (event) {
     case WindowEvent::FocusLost:
       ++_s.interruptions;
@@ -35,6 +37,18 @@ void Application::NotifyWindowEvent(WindowEvent event) {
     case WindowEvent::FocusGained:
       break;
   }
+}
+
+void Application::NotifyFullScreen(bool on) {
+  if (InputTap* tap = InputTap::Current()) tap->FullScreen(on);
+  _s.fullScreen = on;
+}
+
+void Screen::Set(int width, int height, float dpi) {
+  if (InputTap* tap = InputTap::Current()) tap->ScreenSize(width, height, dpi);
+  _s.width = width > 0 ? width : 1;
+  _s.height = height > 0 ? height : 1;
+  _s.dpi = dpi;
 }
 
 void Application::SetFullScreen(bool on) {

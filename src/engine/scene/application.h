@@ -84,8 +84,9 @@ class Application {
   static void SetFullScreenSwitch(std::function<bool(bool)> change) {
     _s.fullScreenSwitch = std::move(change);
   }
+  static const std::function<bool(bool)>& FullScreenSwitch() { return _s.fullScreenSwitch; }
   // The window went full screen or back (F11, or the system) without being asked here.
-  static void NotifyFullScreen(bool on) { _s.fullScreen = on; }
+  static void NotifyFullScreen(bool on);
   static void SetHeadless(bool headless) { _s.headless = headless; }
   static void SetVibrator(std::function<void(int)> vibrator) { _s.vibrator = std::move(vibrator); }
   static void ResetQuit() { _s.quitRequested = false; }
@@ -115,11 +116,7 @@ class Screen {
   static int Width() { return _s.width > 0 ? _s.width : AppDescription::Current().screenWidth; }
   static int Height() { return _s.height > 0 ? _s.height : AppDescription::Current().screenHeight; }
   static float Dpi() { return _s.dpi; }
-  static void Set(int width, int height, float dpi) {
-    _s.width = width > 0 ? width : 1;
-    _s.height = height > 0 ? height : 1;
-    _s.dpi = dpi;
-  }
+  static void Set(int width, int height, float dpi);
 
  private:
   static inline detail::ScreenState _s;

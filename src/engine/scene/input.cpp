@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/scene/input_tap.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -15,7 +16,13 @@ detail::InputState& Input::S() {
   return none;
 }
 
+void Input::QueueKey(Key key, bool down) {
+  if (InputTap* tap = InputTap::Current()) tap->KeyEvent(key, down);
+  S().keyQueue.push_back({key, down});
+}
+
 void Input::QueuePointer(PointerInput event) {
+  if (InputTap* tap = InputTap::Current()) tap->Pointer(event);
   detail::InputState& s = S();
   // A position that is not a number reaches nothing: a press or a move there is dropped, and a
   // release still lets go, off the screen so that it clicks nothing.

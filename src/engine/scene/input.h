@@ -80,7 +80,7 @@ class Input {
   static bool KeyboardInUse() { return S().keyboardInUse; }
 
   // Fed by the back end.
-  static void QueueKey(Key key, bool down) { S().keyQueue.push_back({key, down}); }
+  static void QueueKey(Key key, bool down);
   static void QueuePointer(PointerInput event);
   // Starts a frame: applies the queued keys.
   static void BeginFrame();

@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/input_tap.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -242,6 +243,7 @@ Button* PointerRouter::FindButton(const std::string& objectName) {
 }
 
 bool PointerRouter::ClickButton(const std::string& objectName) {
+  if (InputTap* tap = InputTap::Current()) tap->Click(objectName);
   Button* button = FindButton(objectName);
   if (!button) {
     Log::Warning("No active button named {0} to click", objectName);
