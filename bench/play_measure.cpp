@@ -75,6 +75,7 @@ double ThreadCpuUs() {
   return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
 }
 
+#ifdef PW_HAVE_CALLGRIND
 // The inclusive instructions of the calls into functions whose name starts with each prefix,
 // read from one callgrind dump (names are compressed: "(id) name" the first time, "(id)" after).
 std::vector<uint64_t> InclusiveCosts(const std::string& file,
@@ -114,6 +115,7 @@ std::vector<uint64_t> InclusiveCosts(const std::string& file,
   }
   return costs;
 }
+#endif
 
 }  // namespace
 

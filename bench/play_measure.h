@@ -59,7 +59,7 @@ class FrameMeter {
 
  private:
   std::string _callgrindOut;
-  int _dumps = 0;
+  [[maybe_unused]] int _dumps = 0;  // callgrind dumps so far (counted only with its header)
 };
 
 // The bot plays the game from `firstWave`; Frame() runs one frame, false once the game is won

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace app {
 namespace {
@@ -37,9 +39,18 @@ std::optional<double> ReadDecimal(std::string_view s, double low) {
   if ((!whole.empty() && !AllDigits(whole)) || (!fraction.empty() && !AllDigits(fraction)))
     return std::nullopt;
   double v = 0;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < low)
-    return std::nullopt;
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+#else
+  // The browser build's libc++ reads no floating point with from_chars. The text is already
+  // known to be digits round one point, which strtod reads the same in the "C" locale.
+  const std::string text(s);
+  char* end = nullptr;
+  v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return std::nullopt;
+#endif
+  if (!std::isfinite(v) || v < low) return std::nullopt;
   return v;
 }
 

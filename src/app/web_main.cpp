@@ -102,7 +102,10 @@ EMSCRIPTEN_KEEPALIVE const char* pw_locate(const char* what) {
   } else if (name == "washer-rim") {
     found.push_back(gDriver->WasherCenter() + engine::Vector2{kStirRadius, 0});
   } else if (name == "clean") {
-    found = gDriver->CleanPurrkins();
+    for (int id : gDriver->CleanPurrkins()) {
+      engine::Vector2 at;
+      if (gDriver->PurrkinAt(id, at)) found.push_back(at);
+    }
   } else if (name == "dry") {
     found = gDriver->DryPurrkins();
   } else {
