@@ -298,8 +298,20 @@ async function main() {
   const {server, url} = await serve(siteDir, {extra: {'/scenarios/': scenarioDir}});
   let browser;
   try {
-    browser = await Browser.launch({width: kViewport.width, height: kViewport.height});
-    const page = await Page.open(browser, kViewport);
+    // A loaded machine may keep a starting browser from answering for a long while: starting
+    // is tried three times; the checks themselves are never retried.
+    let page;
+    for (let attempt = 1; !page; ++attempt) {
+      try {
+        browser = await Browser.launch({width: kViewport.width, height: kViewport.height});
+        page = await Page.open(browser, kViewport);
+      } catch (e) {
+        if (browser) await browser.close();
+        browser = undefined;
+        if (attempt === 3) throw e;
+        console.log('chromium did not start (' + e.message.split('\n')[0] + '); trying again');
+      }
+    }
     try {
       await cases[caseName](page, url);
       const errors = page.errors();
