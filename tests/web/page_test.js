@@ -82,6 +82,20 @@ function desktopStir(dir) {
   return JSON.parse(fs.readFileSync(dump, 'utf8'));
 }
 
+// No part of the page (its corner buttons) lies over one of the game's buttons on this screen.
+async function buttonsUncovered(page) {
+  const buttons = (await page.state()).button || {};
+  const names = Object.keys(buttons).filter((n) => buttons[n].interactable);
+  check(names.length > 0, 'the game shows no buttons to press here');
+  for (const name of names) {
+    // A button waiting off the screen (a detergent not yet unlocked) has nothing over it.
+    const at = await page.locate(name).catch((e) => (/outside the window/.test(e.message) ? null : Promise.reject(e)));
+    if (!at) continue;
+    const over = await page.eval(`(() => { const e = document.elementFromPoint(${at.x}, ${at.y}); return e && (e.id || e.tagName); })()`);
+    check(over === 'canvas', 'the game\'s ' + name + ' at ' + at.x.toFixed(0) + ', ' + at.y.toFixed(0) + ' lies under the page\'s ' + over);
+  }
+}
+
 // Wave 1 held at its first landed purrkin (wave 0's line takes none before its washing lesson).
 async function heldAtFirstLanding(page, url) {
   await startHeld(page, url + '?wave=1&seed=5&frametime=0.0166667');
@@ -126,6 +140,7 @@ const cases = {
 
     await page.tap(kViewport.width / 2, kViewport.height / 2);
     await page.waitFor('document.getElementById("tap").classList.contains("hidden")', 5000, 'the cover to go after a tap');
+    await buttonsUncovered(page);
     await page.waitFor('pw.audioStates().length > 0 && pw.audioStates().every((s) => s === "running")', 5000, 'sound to run after the first touch');
 
     // A hidden tab: the game hears of it as a minimised window and the sound stops.
@@ -157,6 +172,7 @@ const cases = {
     try {
       const desk = desktopStir(work).current.effective;
       const stir = await heldAtFirstLanding(page, url);
+      await buttonsUncovered(page);
       await stir.down();
       await stir.run(2 * 60);
       const got = (await page.state()).current.effective;
