@@ -2,9 +2,12 @@
 // A benchmark's figure beside the goal its source states, on one line that `make bench` gathers
 // into its summary:  goal <benchmark>: <figure> (goal <= <limit>): within | OVER
 // Google Benchmark programs record their figures while they run and print them after
-// (PW_BENCHMARK_MAIN, whose programs include <benchmark/benchmark.h> themselves); plain programs
-// print theirs with Goal() directly and need no Google Benchmark (play_frame_bench is also built
-// for the browser, which has none).
+// (PW_BENCHMARK_MAIN); plain programs print theirs with Goal() directly.
+
+// The browser build's play benchmark is a plain program, built without Google Benchmark.
+#if __has_include(<benchmark/benchmark.h>)
+#include <benchmark/benchmark.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>

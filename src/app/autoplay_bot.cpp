@@ -14,6 +14,7 @@
 #include "gameplay/hanger.h"
 #include "gameplay/play_session.h"
 #include "gameplay/purrkin.h"
+#include "gameplay/result_card.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/washer.h"
 #include "tutorials/wash_tutorial.h"
@@ -190,6 +191,11 @@ void AutoplayBot::PlayWave() {
   if (game.Paused || game.LOSE) {
     Release();
     _hand = Hand::Stirring;
+    return;
+  }
+  // The card after a clear: on to the next wave at once.
+  if (purrkin::ResultCard* card = game.GetResultCard(); card && card->Showing()) {
+    engine::PointerRouter::ClickButton("ContinueButton");
     return;
   }
   if (_skill == BotSkill::Perfect)

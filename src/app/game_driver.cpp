@@ -41,12 +41,18 @@
 #include "gameplay/detergent.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
+#include "gameplay/leave_confirm.h"
 #include "gameplay/overcrowding.h"
 #include "gameplay/play_session.h"
 #include "gameplay/purrkin.h"
+#include "gameplay/result_card.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/soap.h"
 #include "gameplay/washer.h"
+#include "gameplay/wave_bests.h"
+#include "gameplay/wave_schedules.h"
+#include "menus/level_menu.h"
+#include "menus/menu_focus.h"
 #include "menus/playground.h"
 #include "menus/settings_menu.h"
 #include "music/song.h"
@@ -89,6 +95,8 @@ const std::map<std::string, engine::Key>& KeyNames() {
       {"backspace", engine::Key::Backspace},
       {"a", engine::Key::A},
       {"d", engine::Key::D},
+      {"p", engine::Key::P},
+      {"m", engine::Key::M},
   };
   return names;
 }
@@ -128,6 +136,26 @@ void AddProgress(Json& s, Game& game) {
   s.Set("unlockedWave",
         engine::Settings::Current().GetInt(purrkin::GameController::kUnlockedWaveKey, 0));
   s.Set("saveNotice", game.Notice().Text());
+  Json bests = Json::MakeArray();
+  for (int wave = 0; wave < purrkin::kWaveCount; ++wave) {
+    purrkin::WaveBest stored = purrkin::WaveBests::Read(wave);
+    Json best = Json::MakeObject();
+    best.Set("peak", stored.peak);
+    best.Set("seconds", stored.seconds);
+    best.Set("stars", stored.Stars());
+    bests.Push(best);
+  }
+  s.Set("best", bests);
+}
+
+// The keyboard focus of the menu that shows, and the level select's word on a locked wave.
+void AddMenus(Json& s, engine::World& world) {
+  auto* focus = world.FindObjectOfType<purrkin::MenuFocus>();
+  s.Set("focus", focus ? focus->FocusedName() : std::string());
+  if (auto* levels = purrkin::LevelMenu::Instance.Get())
+    s.Set("lockedNotice", levels->NoticeText());
+  else
+    s.Set("lockedNotice", std::string());
 }
 
 void AddFader(Json& s) {
@@ -364,6 +392,21 @@ void AddOvercrowding(Json& s) {
     h.Set("alpha", haze->Alpha());
     s.Set("haze", h);
   }
+}
+
+// The card after a cleared wave and the question before leaving one.
+void AddResult(Json& s, purrkin::GameController& game) {
+  Json result = Json::MakeObject();
+  purrkin::ResultCard* card = game.GetResultCard();
+  result.Set("showing", card && card->Showing());
+  result.Set("washed", card ? card->Result().washed : 0);
+  result.Set("peak", card ? card->Result().peak : 0);
+  result.Set("seconds", card ? card->Result().seconds : 0.0f);
+  result.Set("best", card && card->IsBest());
+  s.Set("result", result);
+  Json confirm = Json::MakeObject();
+  confirm.Set("showing", game.GetLeaveConfirm() && game.GetLeaveConfirm()->Showing());
+  s.Set("confirm", confirm);
 }
 
 // The cheer shown when a wave is cleared.
@@ -635,6 +678,11 @@ bool RealGameDriver::WindowEvent(const std::string& name) {
       {"background", engine::WindowEvent::EnteredBackground},
       {"foreground", engine::WindowEvent::EnteredForeground},
   };
+  // The player closes the window: the same request the window's close button makes.
+  if (name == "close") {
+    engine::Application::RequestClose();
+    return true;
+  }
   auto it = events.find(name);
   if (it == events.end()) return false;
   engine::Application::NotifyWindowEvent(it->second);
@@ -760,6 +808,7 @@ Json RealGameDriver::StateOf(const std::string& only) {
   AddQuit(s);
   AddSoundManager(s);
   AddTutorials(s);
+  AddMenus(s, world);
   AddPlayground(s, world);
   auto* game = purrkin::GameController::Instance.Get();
   if (!game) return s;
@@ -772,6 +821,7 @@ Json RealGameDriver::StateOf(const std::string& only) {
   AddBanner(s, *game);
   AddOvercrowding(s);
   AddCleared(s, *game);
+  AddResult(s, *game);
   AddMusic(s, *game, wanted);
   return s;
 }

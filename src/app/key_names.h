@@ -8,9 +8,9 @@
 
 namespace app {
 
-inline constexpr std::array<std::string_view, 13> kKeyNames = {
-    "escape", "space", "return", "enter",     "left", "right", "up",
-    "down",   "f11",   "tab",    "backspace", "a",    "d",
+inline constexpr std::array<std::string_view, 15> kKeyNames = {
+    "escape", "space", "return",    "enter", "left", "right", "up", "down",
+    "f11",    "tab",   "backspace", "a",     "d",    "p",     "m",
 };
 
 inline bool IsKeyName(std::string_view name) {
@@ -18,8 +18,8 @@ inline bool IsKeyName(std::string_view name) {
 }
 
 // What the `window` command can make the window or the system do.
-inline constexpr std::array<std::string_view, 6> kWindowEventNames = {
-    "focus-lost", "focus-gained", "minimise", "restore", "background", "foreground",
+inline constexpr std::array<std::string_view, 7> kWindowEventNames = {
+    "focus-lost", "focus-gained", "minimise", "restore", "background", "foreground", "close",
 };
 
 inline bool IsWindowEventName(std::string_view name) {

@@ -88,9 +88,22 @@ int RunGame(int argc, char** argv) {
     std::fputs(app::UsageText().c_str(), stdout);
     return 0;
   }
+  if (o.version) {
+    std::fputs(app::VersionText().c_str(), stdout);
+    return 0;
+  }
   engine::CatchStopSignals();
   if (!o.exportIcon.empty()) {
-    bool ok = engine::WritePng(o.exportIcon, content::DrawAppIcon());
+    // A folder (an existing one, or a path ending in '/') takes the whole icon theme; a file
+    // ending in .svg the scalable picture; any other file the 256-pixel PNG.
+    const std::filesystem::path to = o.exportIcon;
+    bool ok = false;
+    if (o.exportIcon.back() == '/' || std::filesystem::is_directory(to))
+      ok = content::ExportIconTheme(to, "purrkin-wash");
+    else if (to.extension() == ".svg")
+      ok = content::WriteAppIconSvg(to);
+    else
+      ok = engine::WritePng(o.exportIcon, content::DrawAppIcon());
     if (ok) std::printf("wrote the icon to %s\n", o.exportIcon.c_str());
     return ok ? 0 : 1;
   }

@@ -1,5 +1,6 @@
 #include "app/number_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -39,18 +40,19 @@ std::optional<double> ReadDecimal(std::string_view s, double low) {
   if ((!whole.empty() && !AllDigits(whole)) || (!fraction.empty() && !AllDigits(fraction)))
     return std::nullopt;
   double v = 0;
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+#if defined(__cpp_lib_to_chars)
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  const bool read = ec == std::errc() && end == s.data() + s.size();
 #else
-  // The browser build's libc++ reads no floating point with from_chars. The text is already
-  // known to be digits round one point, which strtod reads the same in the "C" locale.
+  // The browser build's library reads only integers with from_chars. By here the text is digits
+  // and at most one point, which strtod reads alike in the "C" locale the game never leaves.
   const std::string text(s);
   char* end = nullptr;
+  errno = 0;
   v = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size()) return std::nullopt;
+  const bool read = errno == 0 && end == text.c_str() + text.size();
 #endif
-  if (!std::isfinite(v) || v < low) return std::nullopt;
+  if (!read || !std::isfinite(v) || v < low) return std::nullopt;
   return v;
 }
 

@@ -73,12 +73,19 @@ std::string UsageText() {
              "  --at SECONDS           when to take the screenshot (default 1)\n"
              "  --export-art DIR       write the atlas and every sprite as PNG and exit\n"
              "  --export-sounds DIR    write every sound as WAV and exit\n"
-             "  --export-icon FILE     write the game's icon as PNG and exit\n"
+             "  --export-icon FILE     write the game's icon and exit: FILE.svg scalable, any\n"
+             "                         other file a 256 px PNG, a folder (DIR/) the icon\n"
+             "                         theme's sizes from 48 to 512 px and the scalable one\n"
              "  --help                 show this and exit\n"
+             "  --version              print the version and exit\n"
              "\n"
              "keys:\n"
              "  Esc                    pause and resume in play; back one step in the menus (the\n"
              "                         main menu's Esc quits)\n"
+             "  P                      pause and resume in play\n"
+             "  arrows, Tab            move the focus in a menu\n"
+             "  Return, Space          press the focused button\n"
+             "  M                      mute and unmute\n"
              "  F11                    full screen on and off\n"
              "\n"
              "exit codes:\n"
@@ -90,11 +97,16 @@ std::string UsageText() {
              "  130, 143  ended by SIGINT (Ctrl+C) or SIGTERM, after the frame it came in: the\n"
              "     --dump-state file written as at any end; progress is saved as it is made\n"
              "\n"
-             "progress (the highest wave unlocked, the sound and music switches) is kept in\n  ") +
+             "progress (the highest wave unlocked, each wave's best) and the settings (sound,\n"
+             "music, volumes, comfort choices, the window) are kept in\n  ") +
          (progress.empty() ? std::string("memory only: this system names no data folder")
                            : (progress / engine::Settings::kFileName).string()) +
          "\n  when you play in a window; other runs keep it in memory unless given "
          "--settings-dir.\n";
+}
+
+std::string VersionText() {
+  return std::string("purrkin-wash ") + PW_VERSION + "\n";
 }
 
 bool UsesPlayerProgress(const Options& o) {
@@ -167,6 +179,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       o.autoplaySkillGiven = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--wave") {
       if (!value(v)) break;
       const std::optional<long long> wave = ReadWhole(v, 0, kLastWave);
@@ -232,7 +246,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
   // A plain headless run draws nothing, so it has no frame to write.
   if (!parsed.error && o.headless && !o.screenshot.empty())
     parsed.error = "--screenshot needs drawing: use --offscreen or a window, not --headless";
-  if (!parsed.error && !o.help) parsed.error = ModeError(o, windowGiven);
+  if (!parsed.error && !o.help && !o.version) parsed.error = ModeError(o, windowGiven);
   return parsed;
 }
 

@@ -17,6 +17,7 @@ struct Options {
   BotSkill autoplaySkill = BotSkill::Perfect;
   bool autoplaySkillGiven = false;
   bool help = false;
+  bool version = false;
   std::optional<int> wave;
   std::optional<unsigned long long> seed;
   std::string settingsDir;
@@ -59,5 +60,7 @@ bool UsesPlayerProgress(const Options& options);
 void OpenSettings(const Options& options);
 // The usage: every option, the keys, the exit codes and where progress is kept.
 std::string UsageText();
+// "purrkin-wash 0.1": what --version prints, the project's version.
+std::string VersionText();
 
 }  // namespace app

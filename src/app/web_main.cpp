@@ -110,10 +110,12 @@ EMSCRIPTEN_KEEPALIVE const char* pw_locate(const char* what) {
   } else if (name == "washer-rim") {
     found.push_back(gDriver->WasherCenter() + engine::Vector2{kStirRadius, 0});
   } else if (name == "clean") {
-    for (int id : gDriver->CleanPurrkins()) {
-      engine::Vector2 at;
-      if (gDriver->PurrkinAt(id, at)) found.push_back(at);
-    }
+    engine::Vector2 at;
+    for (int id : gDriver->CleanPurrkins())
+      if (gDriver->PurrkinAt(id, at)) {
+        found.push_back(at);
+        break;
+      }
   } else if (name == "dry") {
     found = gDriver->DryPurrkins();
   } else {

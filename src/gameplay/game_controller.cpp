@@ -34,10 +34,13 @@
 #include "gameplay/detergent.h"
 #include "gameplay/hanger.h"
 #include "gameplay/ignore_collisions_with_top.h"
+#include "gameplay/leave_confirm.h"
 #include "gameplay/play_session.h"
 #include "gameplay/purrkin.h"
+#include "gameplay/result_card.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/washer.h"
+#include "gameplay/wave_bests.h"
 #include "gameplay/wave_schedules.h"
 #include "music/song.h"
 #include "presentation/dpi_factor.h"
@@ -77,7 +80,12 @@ void GameController::OnCreate() {
   LOSE = false;
 }
 
+void GameController::OnDisable() {
+  engine::Application::SetCloseGuarded(false);
+}
+
 void GameController::OnDestroy() {
+  engine::Application::SetCloseGuarded(false);
   if (Instance.Get() == this) Instance.Reset();
 }
 
@@ -127,6 +135,7 @@ engine::Routine GameController::DoLevel() {
   for (;;) {
     co_await DoStartLevel();
     _timeOfWaveStart = engine::Time::GameTime();
+    _wavePeak = 0;
     PlaySession& session = PlaySession::Current();
     auto schedule = GetLevelPurrkins(session.Wave());
     size_t next = 0;
@@ -140,11 +149,20 @@ engine::Routine GameController::DoLevel() {
     }
     co_await engine::WaitUntil{
         [this] { return Purrkins.empty() && (!Hanger || Hanger->Purrkins.empty()); }};
+    WaveResult result;
+    result.wave = session.Wave();
+    result.washed = static_cast<int>(schedule.size());
+    result.peak = _wavePeak;
+    result.seconds = engine::Time::GameTime() - _timeOfWaveStart;
     engine::Settings::Current().SetInt(kUnlockedWaveKey,
                                        std::max(session.Wave() + 1, StoredUnlockedWave()));
+    // Past the last wave (a test's empty washer) there is nothing to keep, and a practice run
+    // is no clear of the wave's own.
+    const bool practice = session.Practice();
+    const bool best = !practice && result.wave < kWaveCount && WaveBests::Record(result);
     ShowWaveCleared();
     co_await engine::WaitSeconds{1};
-    if (session.Practice()) {
+    if (practice) {
       session.SetPractice(false);
       co_await engine::WaitSeconds{1};
       FadeMusic();
@@ -152,6 +170,7 @@ engine::Routine GameController::DoLevel() {
       SetEnabled(false);
       co_return;
     }
+    co_await ShowResult(result, best);
     session.SetWave(session.Wave() + 1);
     if (session.Wave() >= kWaveCount) {
       co_await engine::WaitSeconds{2};
@@ -163,13 +182,46 @@ engine::Routine GameController::DoLevel() {
   }
 }
 
+// The card of the wave just cleared, until Continue or its own time runs out.
+engine::Routine GameController::ShowResult(WaveResult result, bool best) {
+  if (!_resultCard || result.wave < 0 || result.wave >= kWaveCount) co_return;
+  _resultCard->Show(result, best, WaveBests::Read(result.wave), MaxPurrkins);
+  co_await engine::WaitUntil{[this] { return !_resultCard->Showing(); }};
+}
+
+bool GameController::WaveInProgress() const {
+  return IsActiveAndEnabled() && !LOSE && !(_resultCard && _resultCard->Showing());
+}
+
+void GameController::AskToLeave(void (GameController::*leave)()) {
+  if (!WaveInProgress() || !_leaveConfirm) {
+    (this->*leave)();
+    return;
+  }
+  engine::Ref<GameController> self(this);
+  _leaveConfirm->Ask([self, leave] {
+    if (self) (self.Get()->*leave)();
+  });
+}
+
+// Closing the window mid-wave pauses and asks; anywhere else the window simply closes.
+void GameController::GuardClose() {
+  engine::Application::SetCloseGuarded(WaveInProgress());
+  int closes = engine::Application::CloseRequests();
+  if (closes == _closesSeen) return;
+  _closesSeen = closes;
+  if (!Paused) Pause();
+  // Over a question already up (before a restart, say), closing is what the player wants now.
+  if (_leaveConfirm) _leaveConfirm->Ask([] { engine::Application::Quit(); });
+}
+
 engine::Routine GameController::DoStartLevel() {
   co_await engine::WaitEndOfFrame{};
   co_await engine::WaitEndOfFrame{};
   if (towelText) {
     const PlaySession& session = PlaySession::Current();
     towelText->SetText(session.Practice() ? std::string("How to play")
-                                          : fmt::format("Level {0}", session.Wave() + 1));
+                                          : fmt::format("Wave {0}", session.Wave() + 1));
   }
   co_await engine::WaitSeconds{1};
   engine::Ref<engine::RawImage> dark(darken);
@@ -244,6 +296,8 @@ void GameController::SetUiParts(const UiParts& parts) {
   towelText = parts.towelText;
   cleared = parts.cleared;
   PauseMenu = parts.pauseMenu;
+  _resultCard = parts.resultCard;
+  _leaveConfirm = parts.leaveConfirm;
 }
 
 int GameController::StoredUnlockedWave() {
@@ -480,7 +534,9 @@ void GameController::OnFixedUpdate() {
 
 void GameController::OnUpdate() {
   KeepBannerHidden();
+  GuardClose();
   int n = ActivePurrkinCount();
+  _wavePeak = std::max(_wavePeak, n);
   if (n < MinPurrkins) {
     _loseWarning = false;
   } else {
@@ -538,13 +594,30 @@ void GameController::Resume() {
   if (PauseMenu) PauseMenu->SetActive(false);
 }
 
+void GameController::RestartWave() {
+  LeaveFor("MainScene");
+}
+
+void GameController::ToLevelSelect() {
+  LeaveFor("LevelScene");
+}
+
 void GameController::Quit() {
+  LeaveFor("MenuScene");
+}
+
+void GameController::HowToPlay() {
+  PlaySession::Current().StartPractice();
+  LeaveFor("MainScene");
+}
+
+void GameController::LeaveFor(const char* scene) {
   for (engine::Button* b : engine::World::Current().FindObjectsOfType<engine::Button>())
     if (b->Interactable()) b->SetEnabled(false);
   Vantrel::AudioManager::PlaySound("Sfx/wood3", 1);
   // The transition fades only the sound manager's voice; the play music is the scene's layers.
   FadeMusic();
-  Vantrel::SceneTransitioner::Transition("MenuScene", 1, true);
+  Vantrel::SceneTransitioner::Transition(scene, 1, true);
   SetEnabled(false);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "gameplay/depth_ids.h"
+#include "gameplay/wave_bests.h"
 #include "music/music_context.h"
 #include "presentation/dpi_factor.h"
 
@@ -35,6 +36,8 @@ namespace purrkin {
 
 class BowlShaker;
 class DetergentDispenser;
+class LeaveConfirm;
+class ResultCard;
 class Hanger;
 class Purrkin;
 class Scrubber;
@@ -117,6 +120,9 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
     // banner: a group (the label and its shadow) faded as one.
     engine::CanvasGroup* cleared = nullptr;
     engine::GameObject* pauseMenu = nullptr;
+    // The card after each cleared wave, and the question before leaving one in progress.
+    ResultCard* resultCard = nullptr;
+    LeaveConfirm* leaveConfirm = nullptr;
   };
   void SetUiParts(const UiParts& parts);
   // The washer's drawing and walls, shaken at the moment of a loss; it rests at its parent's
@@ -161,7 +167,20 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   engine::Routine DoLose();
   void Pause();
   void Resume();
+  // To the main menu.
   void Quit();
+  // The pause menu's other ways out: the same wave from its start, the level select, and the
+  // "How to play" practice run.
+  void RestartWave();
+  void ToLevelSelect();
+  void HowToPlay();
+  // Runs `leave` at once, or after the player says yes when a wave is in progress.
+  void AskToLeave(void (GameController::*leave)());
+  // Play that leaving would lose: the director runs, nothing is lost, and no wave has just
+  // been cleared (its card is not up).
+  bool WaveInProgress() const;
+  // The most landed purrkins at once in the current wave.
+  int WavePeak() const { return _wavePeak; }
 
   // For the scenario runner, the bot and tests.
   engine::Vector2 WasherCenter() const;
@@ -176,6 +195,8 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   engine::UiImage* GetTowel() const { return towel; }
   engine::CanvasGroup* GetCleared() const { return cleared; }
   engine::GameObject* GetPauseMenu() const { return PauseMenu; }
+  ResultCard* GetResultCard() const { return _resultCard; }
+  LeaveConfirm* GetLeaveConfirm() const { return _leaveConfirm; }
   engine::GameObject* GetLoseShake() const { return LoseShake; }
   float TowelY() const { return _towelY; }
   int TemplateCount() const { return static_cast<int>(_purrkinTemplates.size()); }
@@ -189,12 +210,20 @@ class GameController : public engine::Component, public Vantrel::MusicContext {
   void OnStart() override;
   void OnUpdate() override;
   void OnFixedUpdate() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
   void Burst(engine::ParticleSystem* emitter, engine::Vector3 position);
   void KeepBannerHidden();
+  void GuardClose();
+  engine::Routine ShowResult(WaveResult result, bool best);
+  void LeaveFor(const char* scene);
   bool _bannerHidden = true;
+  int _wavePeak = 0;
+  int _closesSeen = 0;
+  ResultCard* _resultCard = nullptr;
+  LeaveConfirm* _leaveConfirm = nullptr;
   void Pour(int dispenser);
   float _dirtyAmount = 0;
   bool _loseWarning = false;

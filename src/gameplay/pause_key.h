@@ -4,7 +4,8 @@
 
 namespace purrkin {
 
-// The keyboard's way to the pause button: Esc pauses the play scene and resumes it again.
+// The keyboard's way to the pause button: Esc or P pauses the play scene and resumes it again;
+// over the question before leaving a wave, Esc answers no.
 class PauseKey : public engine::Component {
  protected:
   void OnUpdate() override;

@@ -43,6 +43,12 @@ class PlaySession final : public engine::WorldService {
   // play goes back to the main menu instead of on to the next wave. The level select clears it.
   bool Practice() const { return _practice; }
   void SetPractice(bool practice) { _practice = practice; }
+  // Sets up "How to play": every lesson not learned, wave 0, a practice run.
+  void StartPractice() {
+    ResetLessons();
+    _wave = 0;
+    _practice = true;
+  }
 
   // A lesson's learned flag: true, holding nothing, while the lesson is not in the scene; false
   // from the moment the lesson is built until it is learned or goes. The lessons write it; the

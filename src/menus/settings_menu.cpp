@@ -151,6 +151,13 @@ void SettingsMenu::ResetLessons() {
 void SettingsMenu::HowToPlay() {
   if (!Enabled()) return;
   Vantrel::AudioManager::PlaySound(kMenuClick, 1);
+  if (Practice) {
+    // Closing may destroy this component's object; the way out is kept first.
+    std::function<void()> practice = Practice;
+    if (Close) Close();
+    practice();
+    return;
+  }
   SetEnabled(false);
   DisableInteractableButtons();
   StartHowToPlay();
@@ -170,10 +177,7 @@ void SettingsMenu::OnUpdate() {
 }
 
 void StartHowToPlay() {
-  PlaySession& session = PlaySession::Current();
-  session.ResetLessons();
-  session.SetWave(0);
-  session.SetPractice(true);
+  PlaySession::Current().StartPractice();
   Vantrel::SceneTransitioner::Transition("MainScene", 1, true);
 }
 

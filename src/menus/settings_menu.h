@@ -73,6 +73,9 @@ class SettingsMenu : public engine::Component {
   // What Back does: from the main menu, the way back to it; over the play scene, closing the
   // panel. Unset: back to "MenuScene".
   std::function<void()> Close;
+  // What "How to play" does: unset, StartHowToPlay(); over a wave, the play's own way out,
+  // which asks first (the panel closes so the question shows).
+  std::function<void()> Practice;
   // Says for a moment what the last action did ("Lessons reset").
   engine::Text* Notice = nullptr;
   static constexpr float kNoticeSeconds = 2.5f;

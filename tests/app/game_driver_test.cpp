@@ -100,12 +100,12 @@ std::string Words(const std::string& text) {
 // The state's sections, one a line, as every scene has them.
 constexpr const char* kFront = R"(
   scene loading frame time unscaledTime timeScale
-  wave unlockedWave saveNotice
+  wave unlockedWave saveNotice best
   fader
   buttons button
   audio settings ui window practice quit
   musicClip musicPlaying musicVolume
-  tutorials
+  tutorials focus lockedNotice
 )";
 
 // Scenario checks and saved dumps read the state by its keys; its sections keep their names and
@@ -138,7 +138,7 @@ TEST(RealGameDriver, TheStateKeepsItsKeysAndTheirOrder) {
   Shape(driver.State(), "", shape);
   EXPECT_EQ(Listed(shape), Words(R"(
     scene loading frame time unscaledTime timeScale
-    wave unlockedWave saveNotice
+    wave unlockedWave saveNotice best best[].peak best[].seconds best[].stars
     fader fader.alpha fader.showing
     buttons buttons[].name buttons[].interactable buttons[].enabled button
     audio audio.sound audio.music audio.muted audio.peak audio.framesOver audio.frames
@@ -155,6 +155,7 @@ TEST(RealGameDriver, TheStateKeepsItsKeysAndTheirOrder) {
       tutorials.done.Detergent1Tutorial tutorials.done.DetergentSwirlTutorial
       tutorials.done.ExplodeTutorial tutorials.done.StinkyTutorial tutorials.done.Detergent2Tutorial
       tutorials.done.Detergent2SwirlTutorial tutorials.done.AfterCleanseTutorial
+    focus lockedNotice
     lose loseWarning paused current current.signed current.effective
     dpiFactor cleanDistance pool activeCount
     bowl bowl.outside bowl.left bowl.checkedFrames bowl.sway bowl.swayPeak bowl.shakePeak
@@ -169,6 +170,8 @@ TEST(RealGameDriver, TheStateKeepsItsKeysAndTheirOrder) {
     banner banner.text banner.y darken darken.alpha
     gauge gauge.load gauge.shown gauge.red haze haze.alpha
     cleared cleared.showing cleared.alpha
+    result result.showing result.washed result.peak result.seconds result.best
+    confirm confirm.showing
     music music.Base music.Add music.FasterBase music.FasterAdd
   )"));
 }

@@ -107,6 +107,33 @@ TEST(Options, AnOptionThatCannotApplyInTheChosenModeIsAnError) {
   }
 }
 
+// "purrkin-wash 1.2\n": the name, a dotted version, one line. (No std::regex: g++ 12 warns
+// inside it under the sanitizers.)
+bool IsVersionLine(const std::string& text) {
+  const std::string name = "purrkin-wash ";
+  if (text.rfind(name, 0) != 0 || text.back() != '\n') return false;
+  const std::string version = text.substr(name.size(), text.size() - name.size() - 1);
+  const size_t dot = version.find('.');
+  auto digits = [](const std::string& part) {
+    return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
+  };
+  return dot != std::string::npos && digits(version.substr(0, dot)) &&
+         digits(version.substr(dot + 1));
+}
+
+// --version answers in any mode, like --help, with the name and a dotted version.
+TEST(Options, VersionIsAnOptionOfItsOwn) {
+  for (const std::vector<const char*>& args :
+       {std::vector<const char*>{"--version"}, {"--version", "--at", "2"}}) {
+    ParsedOptions p = Parse(args);
+    ASSERT_FALSE(p.error) << *p.error;
+    EXPECT_TRUE(p.options.version);
+  }
+  EXPECT_FALSE(Parse({"--headless"}).options.version);
+  EXPECT_TRUE(IsVersionLine(VersionText())) << VersionText();
+  EXPECT_NE(UsageText().find("--version"), std::string::npos);
+}
+
 TEST(Options, AutoplaySkillNamesHowTheBotPlays) {
   EXPECT_EQ(Parse({"--autoplay"}).options.autoplaySkill, app::BotSkill::Perfect);
   for (app::BotSkill skill : {app::BotSkill::Perfect, app::BotSkill::Expert, app::BotSkill::Decent,

@@ -7,6 +7,8 @@
 #include "engine/ui/ui_transform.h"
 #include "gameplay/bowl_shaker.h"
 #include "gameplay/play_session.h"
+#include "gameplay/result_card.h"
+#include "gameplay/wave_bests.h"
 #include "play_scene_fixture.h"
 #include "presentation/transform_shaker.h"
 
@@ -29,7 +31,7 @@ TEST_F(PlaySceneTest, PoolHoldsEightPerTemplateInTurns) {
 
 TEST_F(PlaySceneTest, BannerShowsTheWaveAndSpawningWaitsForIt) {
   Frames(2);
-  EXPECT_EQ(gc->BannerText(), "Level 1");
+  EXPECT_EQ(gc->BannerText(), "Wave 1");
   Seconds(kBannerSeconds - 0.2f);
   EXPECT_TRUE(gc->Purrkins.empty());
   PastBanner();
@@ -108,23 +110,47 @@ TEST_F(PlaySceneTest, WaveEndsOnlyWhenWasherAndLineAreEmpty) {
   PastBanner();
   Seconds(5);
   ASSERT_EQ(gc->Purrkins.size(), 10u);
-  // Hang, dry and collect everything, seven at a time.
-  for (int round = 0; round < 4 && (!gc->Purrkins.empty() || !gc->Hanger->Purrkins.empty());
-       ++round) {
-    while (!gc->Purrkins.empty() && gc->Purrkins.front()->HangPurrkin()) {
-    }
-    ASSERT_FALSE(gc->Hanger->Purrkins.empty());
-    Frames(2);
+  WashEverything([] {
     EXPECT_EQ(purrkin::PlaySession::Current().Wave(), 0) << "the line still holds purrkins";
-    for (const auto& h : gc->Hanger->Purrkins) h->StartTime -= gc->PurrkinDryTime;
-    Frames(1);
-    auto hanging = gc->Hanger->Purrkins;
-    for (const auto& h : hanging) h->DoBasket();
-    Seconds(2);
-  }
+  });
   Seconds(1.2f);
-  EXPECT_EQ(purrkin::PlaySession::Current().Wave(), 1);
+  // The result card holds the next wave until Continue.
+  ASSERT_NE(gc->GetResultCard(), nullptr);
+  EXPECT_TRUE(gc->GetResultCard()->Showing());
+  EXPECT_EQ(gc->GetResultCard()->Result().washed, 10);
+  EXPECT_EQ(purrkin::PlaySession::Current().Wave(), 0);
+  EXPECT_FALSE(gc->WaveInProgress()) << "a cleared wave is not lost by leaving";
   EXPECT_EQ(engine::Settings::Current().GetInt(purrkin::GameController::kUnlockedWaveKey), 2);
+  gc->GetResultCard()->Continue();
+  Frames(2);
+  EXPECT_EQ(purrkin::PlaySession::Current().Wave(), 1);
+  EXPECT_TRUE(gc->WaveInProgress());
+}
+
+TEST_F(PlaySceneTest, ResultCardGoesOnByItselfAndKeepsTheBest) {
+  PastBanner();
+  Seconds(5);
+  const int landed = gc->ActivePurrkinCount();
+  ASSERT_GT(landed, 0);
+  WashEverything();
+  Seconds(1.2f);
+  ASSERT_TRUE(gc->GetResultCard()->Showing());
+  const purrkin::WaveResult shown = gc->GetResultCard()->Result();
+  EXPECT_GE(shown.peak, landed);
+  EXPECT_LE(shown.peak, 10);
+  EXPECT_TRUE(gc->GetResultCard()->IsBest());
+  const purrkin::WaveBest kept = purrkin::WaveBests::Read(0);
+  EXPECT_EQ(kept.peak, shown.peak);
+  EXPECT_EQ(kept.seconds, static_cast<int>(std::lround(shown.seconds)));
+  // A paused game keeps the card up; then it goes on its own.
+  gc->Pause();
+  Seconds(purrkin::ResultCard::kShowSeconds + 1);
+  EXPECT_TRUE(gc->GetResultCard()->Showing());
+  gc->Resume();
+  Seconds(purrkin::ResultCard::kShowSeconds + 0.1f);
+  EXPECT_FALSE(gc->GetResultCard()->Showing());
+  Frames(1);
+  EXPECT_EQ(purrkin::PlaySession::Current().Wave(), 1);
 }
 
 TEST_F(PlaySceneTest, OverflowThresholdsCountLandedPurrkinsOnly) {

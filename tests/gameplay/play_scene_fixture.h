@@ -3,6 +3,7 @@
 // app registers them, physics and pointer routing installed, "MainScene" built by its own
 // builder, a memory-only settings store and a seeded random source.
 
+#include <functional>
 #include <memory>
 
 #include "content/art/art_book.h"
@@ -96,6 +97,24 @@ class PlaySceneTest : public EngineTest {
   void SpawnStarted(int n) {
     for (int i = 0; i < n; ++i) gc->SpawnPurrkin(1);
     Frames(1);
+  }
+
+  // Hangs, dries and collects every purrkin in the washer, seven at a time, as a player clearing
+  // the wave would; `lineHolds` runs each time the line holds some, before they dry.
+  void WashEverything(const std::function<void()>& lineHolds = {}) {
+    for (int round = 0; round < 4 && (!gc->Purrkins.empty() || !gc->Hanger->Purrkins.empty());
+         ++round) {
+      while (!gc->Purrkins.empty() && gc->Purrkins.front()->HangPurrkin()) {
+      }
+      ASSERT_FALSE(gc->Hanger->Purrkins.empty());
+      Frames(2);
+      if (lineHolds) lineHolds();
+      for (const auto& h : gc->Hanger->Purrkins) h->StartTime -= gc->PurrkinDryTime;
+      Frames(1);
+      auto hanging = gc->Hanger->Purrkins;
+      for (const auto& h : hanging) h->DoBasket();
+      Seconds(2);
+    }
   }
 
   // Counts every started purrkin as landed, as if it had touched the bottom marker.

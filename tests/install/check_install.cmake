@@ -1,5 +1,6 @@
-# Installs the build BUILD under a fresh PREFIX and checks that the binary, the desktop entry
-# and the icon land where desktops look for them, and that the entry names the other two.
+# Installs the build BUILD under a fresh PREFIX and checks that the binary (stripped), the
+# desktop entry, the AppStream metainfo and the icons land where desktops and software centres
+# look for them, and that the entry names the binary and the icon.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${PREFIX}"
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -9,7 +10,12 @@ endif()
 set(binary "${PREFIX}/bin/purrkin-wash")
 set(entry "${PREFIX}/share/applications/purrkin-wash.desktop")
 set(icon "${PREFIX}/share/icons/hicolor/256x256/apps/purrkin-wash.png")
-foreach(f "${binary}" "${entry}" "${icon}")
+set(metainfo "${PREFIX}/share/metainfo/com.vantrel.purrkinwash.metainfo.xml")
+set(icons "${PREFIX}/share/icons/hicolor/scalable/apps/purrkin-wash.svg")
+foreach(size 48 64 128 512)
+  list(APPEND icons "${PREFIX}/share/icons/hicolor/${size}x${size}/apps/purrkin-wash.png")
+endforeach()
+foreach(f "${binary}" "${entry}" "${icon}" "${metainfo}" ${icons})
   if(NOT EXISTS "${f}")
     message(FATAL_ERROR "not installed: ${f}\n${out}")
   endif()
@@ -26,6 +32,32 @@ file(READ "${icon}" head LIMIT 24 HEX)
 if(NOT head MATCHES "^89504e470d0a1a0a0000000d4948445200000100" OR
    NOT head MATCHES "00000100$")
   message(FATAL_ERROR "${icon} is not a 256 x 256 PNG (${head})")
+endif()
+# Each PNG is as many pixels square as its folder says.
+foreach(size 48 64 128 512)
+  file(READ "${PREFIX}/share/icons/hicolor/${size}x${size}/apps/purrkin-wash.png" head
+    OFFSET 16 LIMIT 8 HEX)
+  math(EXPR hex "${size}" OUTPUT_FORMAT HEXADECIMAL)
+  string(REGEX REPLACE "^0x" "" hex "${hex}")
+  string(LENGTH "${hex}" n)
+  math(EXPR pad "8 - ${n}")
+  string(REPEAT "0" ${pad} zeros)
+  set(want "${zeros}${hex}${zeros}${hex}")
+  if(NOT head STREQUAL want)
+    message(FATAL_ERROR "the ${size} px icon is not ${size} x ${size} (${head})")
+  endif()
+endforeach()
+file(READ "${PREFIX}/share/icons/hicolor/scalable/apps/purrkin-wash.svg" svg LIMIT 400)
+if(NOT svg MATCHES "<svg")
+  message(FATAL_ERROR "the scalable icon is not SVG")
+endif()
+# Stripped: no debug sections, no symbol table.
+find_program(READELF readelf)
+if(READELF)
+  execute_process(COMMAND "${READELF}" -S "${binary}" OUTPUT_VARIABLE sections)
+  if(sections MATCHES "\\.debug_info" OR sections MATCHES "\\.symtab")
+    message(FATAL_ERROR "the installed binary is not stripped")
+  endif()
 endif()
 execute_process(COMMAND "${binary}" --help RESULT_VARIABLE code OUTPUT_VARIABLE usage)
 if(NOT code EQUAL 0 OR NOT usage MATCHES "usage: purrkin-wash")

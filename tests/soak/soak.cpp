@@ -49,7 +49,8 @@ const char* const kButtons[] = {
     "BackButton",         "PauseButton",         "ResumeButton",       "QuitButton",
     "SoundToggle",        "MusicToggle",         "RetryButton",        "ExitButton",
     "Detergent1Button",   "Detergent2Button",    "JumpButton",         "LeftButton",
-    "RightButton"};
+    "RightButton",        "MenuButton",          "RestartButton",      "LevelSelectButton",
+    "ConfirmYesButton",   "ConfirmNoButton",     "ContinueButton"};
 
 class Soak {
  public:

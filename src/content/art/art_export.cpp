@@ -7,6 +7,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "content/art/app_icon.h"
 #include "content/art/art_book.h"
 #include "content/art/art_paths.h"
 #include "content/art/detail/paint.h"
@@ -203,6 +204,18 @@ bool WriteContactSheet(const ArtBook& art, const std::filesystem::path& file) {
   engine::Log::Error("Cannot write {0}: this build's cairo writes no PNG", file.string());
 #endif
   cairo_surface_destroy(sheet);
+  return ok;
+}
+
+bool ExportIconTheme(const std::filesystem::path& dir, const std::string& name) {
+  bool ok = true;
+  for (int size : kIconThemeSizes) {
+    const engine::Image icon = DrawAppIcon(size);
+    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+    ok &= WritePng(dir / folder / "apps" / (name + ".png"),
+                   Unpremultiplied(icon, 0, 0, icon.width, icon.height), icon.width, icon.height);
+  }
+  ok &= WriteAppIconSvg(dir / "scalable" / "apps" / (name + ".svg"));
   return ok;
 }
 

@@ -67,7 +67,11 @@ std::vector<std::string> AllSpritePaths() {
                            kWin,
                            kHintPanel,
                            kHintHand,
-                           kHintArrow}) {
+                           kHintArrow,
+                           kFocusRing,
+                           kStar,
+                           kStarEmpty,
+                           kResultPanel}) {
     paths.emplace_back(path);
   }
   for (const char* path : {kPlaygroundGround, kPlaygroundShelf, kPlaygroundSoapBox, kPlaygroundLeft,

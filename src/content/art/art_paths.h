@@ -163,6 +163,13 @@ inline constexpr const char* kWin = "Sprites/Menu/Win";
 inline constexpr const char* kHintPanel = "Sprites/Menu/HintPanel";
 inline constexpr const char* kHintHand = "Sprites/Menu/HintHand";
 inline constexpr const char* kHintArrow = "Sprites/Menu/HintArrow";
+// The keyboard's focus: a hollow ring, nine-sliced round any button.
+inline constexpr const char* kFocusRing = "Sprites/Menu/FocusRing";
+// A wave's stars on the level select and the result card: earned and not yet.
+inline constexpr const char* kStar = "Sprites/Menu/Star";
+inline constexpr const char* kStarEmpty = "Sprites/Menu/StarEmpty";
+// The card after a cleared wave.
+inline constexpr const char* kResultPanel = "Sprites/Menu/ResultPanel";
 
 // The credits playground: the mat with its hill, the one-way shelf, the soap box, and the round
 // touch buttons (left, right, jump).

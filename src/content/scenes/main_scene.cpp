@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "content/art/art_paths.h"
 #include "content/art/purrkin_art.h"
@@ -42,11 +44,13 @@
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
 #include "gameplay/ignore_collisions_with_top.h"
+#include "gameplay/leave_confirm.h"
 #include "gameplay/overcrowding.h"
 #include "gameplay/pause_key.h"
 #include "gameplay/purrkin.h"
 #include "gameplay/purrkin_forwarder.h"
 #include "gameplay/purrkin_ragdoll.h"
+#include "gameplay/result_card.h"
 #include "gameplay/scrubber.h"
 #include "gameplay/soap.h"
 #include "gameplay/towel.h"
@@ -468,6 +472,64 @@ void BuildSoapAndTowel() {
             SpritePath::kTowel, 145);
 }
 
+// A layer over play: the whole screen dimmed (it takes every press there) under
+// a nine-sliced panel. Returns the layer and the panel.
+std::pair<GameObject*, GameObject*> Overlay(GameObject* canvasObject, const char* name, float dim,
+                                            const char* panelName, const char* sprite,
+                                            Vector2 size) {
+  GameObject* layer = Child(name, canvasObject);
+  kit::Fill(layer);
+  layer->AddComponent<engine::UiImage>()->SetColor({0, 0, 0, dim});
+  engine::UiImage* panel = kit::MakeImage(layer, panelName, sprite, {}, size);
+  panel->SetType(engine::ImageType::Sliced);
+  return {layer, &panel->gameObject()};
+}
+
+// The card after a cleared wave; hidden until the director shows it.
+purrkin::ResultCard* BuildResultCard(GameObject* canvasObject) {
+  auto [cardObject, p] = Overlay(canvasObject, "ResultCard", 0.35f, "ResultPanel",
+                                 SpritePath::kResultPanel, {560, 700});
+  auto* card = cardObject->AddComponent<purrkin::ResultCard>();
+  card->Title = kit::MakeLabel(p, "ResultTitle", "", 48, {0, 270}, {520, 80});
+  card->StarSprite = SpriteAt(SpritePath::kStar);
+  card->NoStarSprite = SpriteAt(SpritePath::kStarEmpty);
+  for (int i = 0; i < 3; ++i)
+    card->Stars.push_back(kit::MakeImage(p, "ResultStar" + std::to_string(i + 1),
+                                         SpritePath::kStarEmpty, {(i - 1) * 84.0f, 175}, {80, 80}));
+  card->Figures = kit::MakeLabel(p, "ResultFigures", "", 32, {0, 40}, {520, 150});
+  card->Best =
+      kit::MakeLabel(p, "ResultBest", "", 34, {0, -60}, {520, 56}, engine::Color::Hex(0xd9480f));
+  kit::MakeLabel(p, "ResultRule", purrkin::WaveBests::Rule(), 26, {0, -140}, {520, 80});
+  engine::Ref<purrkin::ResultCard> ref(card);
+  engine::Button* next =
+      kit::MakeButton(p, "ContinueButton", "Continue", {0, -250}, {340, 100}, [ref] {
+        if (ref) ref->Continue();
+      });
+  for (GameObject* child : next->gameObject().Children())
+    if (child->Name() == "Label") card->ContinueLabel = child->Get<engine::Text>();
+  cardObject->SetActive(false);
+  return card;
+}
+
+// "Leave this wave?" over the pause menu.
+purrkin::LeaveConfirm* BuildLeaveConfirm(GameObject* canvasObject) {
+  auto [askObject, p] = Overlay(canvasObject, "LeaveConfirm", 0.4f, "ConfirmPanel",
+                                SpritePath::kPausePanel, {500, 420});
+  auto* ask = askObject->AddComponent<purrkin::LeaveConfirm>();
+  kit::MakeLabel(p, "ConfirmLabel", "Leave this wave?", 44, {0, 125}, {460, 70});
+  kit::MakeLabel(p, "ConfirmNote", "The purrkins in it will\nhave to wait for their bath.", 26,
+                 {0, 45}, {460, 80});
+  engine::Ref<purrkin::LeaveConfirm> ref(ask);
+  kit::MakeButton(p, "ConfirmYesButton", "Leave", {-110, -105}, {200, 96}, [ref] {
+    if (ref) ref->Yes();
+  });
+  kit::MakeButton(p, "ConfirmNoButton", "Stay", {110, -105}, {200, 96}, [ref] {
+    if (ref) ref->No();
+  });
+  askObject->SetActive(false);
+  return ask;
+}
+
 void BuildUi(purrkin::GameController* gc) {
   purrkin::GameController::UiParts ui;
   GameObject* canvasObject = kit::MakeCanvas("Canvas");
@@ -526,28 +588,48 @@ void BuildUi(purrkin::GameController* gc) {
   kit::MakeLabel(cheer, "Label", "Wave cleared!", 80, {}, {640, 140}, engine::Color::Hex(0xffd66b));
   cheer->SetActive(false);
 
-  GameObject* menu = Child("PauseMenu", canvasObject);
-  kit::Fill(menu);
-  menu->AddComponent<engine::UiImage>()->SetColor({0, 0, 0, 0.5f});
-  engine::UiImage* panel =
-      kit::MakeImage(menu, "PausePanel", SpritePath::kPausePanel, {}, {520, 700});
-  kit::MakeLabel(&panel->gameObject(), "PausedLabel", "Paused", 56, {0, 255}, {400, 90});
-  kit::MakeButton(&panel->gameObject(), "ResumeButton", "Resume", {0, 135}, {320, 100}, [ref] {
-    if (ref) ref->Resume();
-  });
-  // The settings open over the pause menu, and Back returns to it with the wave still paused.
+  ui.resultCard = BuildResultCard(canvasObject);
+
+  auto [menu, panelObject] =
+      Overlay(canvasObject, "PauseMenu", 0.5f, "PausePanel", SpritePath::kPausePanel, {520, 920});
+  kit::MakeLabel(panelObject, "PausedLabel", "Paused", 56, {0, 375}, {400, 90});
+  using Leave = void (purrkin::GameController::*)();
+  auto leaving = [ref](Leave leave) {
+    return [ref, leave] {
+      if (ref) ref->AskToLeave(leave);
+    };
+  };
+  // The settings open over the pause menu, and Back returns to it with the wave still paused;
+  // their "How to play" leaves the wave as the pause menu's own does, asking first.
   engine::Ref<GameObject> canvasRef(canvasObject);
-  kit::MakeButton(&panel->gameObject(), "SettingsButton", "Settings", {0, 15}, {320, 100},
-                  [canvasRef] {
-                    if (canvasRef) OpenSettingsPanel(canvasRef.Get(), {});
-                  });
-  AddSoundToggles(&panel->gameObject(), -105, 184, 80, 25);
-  kit::MakeButton(&panel->gameObject(), "QuitButton", "Quit", {0, -225}, {320, 100}, [ref] {
-    if (ref) ref->Quit();
-  });
+  auto settings = [canvasRef, practice = leaving(&purrkin::GameController::HowToPlay)] {
+    if (canvasRef) OpenSettingsPanel(canvasRef.Get(), {}, practice);
+  };
+  struct Row {
+    const char* name;
+    const char* label;
+    float y;
+    std::function<void()> press;
+  };
+  const Row rows[] = {
+      {"ResumeButton", "Resume", 262,
+       [ref] {
+         if (ref) ref->Resume();
+       }},
+      {"RestartButton", "Restart wave", 160, leaving(&purrkin::GameController::RestartWave)},
+      {"LevelSelectButton", "Choose a wave", 58, leaving(&purrkin::GameController::ToLevelSelect)},
+      {"SettingsButton", "Settings", -44, settings},
+      {"HowToPlayButton", "How to play", -146, leaving(&purrkin::GameController::HowToPlay)},
+      {"MenuButton", "Main menu", -248, leaving(&purrkin::GameController::Quit)}};
+  for (const Row& row : rows)
+    kit::MakeButton(panelObject, row.name, row.label, {0, row.y}, {340, 90}, row.press);
+  // Last, as on the main menu: the keys reach the six ways on in the order they read.
+  AddSoundToggles(panelObject, -350, 184, 80, 25);
   menu->SetActive(false);
   ui.pauseMenu = menu;
+  ui.leaveConfirm = BuildLeaveConfirm(canvasObject);
   gc->SetUiParts(ui);
+  AddKeyboard(canvasObject, {&ui.resultCard->gameObject(), menu, &ui.leaveConfirm->gameObject()});
   canvasObject->AddComponent<purrkin::PauseKey>();
   canvasObject->AddComponent<purrkin::FocusPause>();
 }

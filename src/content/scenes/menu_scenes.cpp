@@ -1,5 +1,7 @@
 #include "content/scenes/menu_scenes.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "content/art/art_paths.h"
@@ -14,6 +16,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "gameplay/result_card.h"
+#include "gameplay/wave_bests.h"
+#include "gameplay/wave_schedules.h"
 #include "menus/back_key.h"
 #include "menus/browser_manager.h"
 #include "menus/credits_controller.h"
@@ -23,6 +28,8 @@
 #include "menus/level_menu.h"
 #include "menus/main_menu.h"
 #include "menus/menu_controller.h"
+#include "menus/menu_focus.h"
+#include "menus/mute_key.h"
 #include "menus/scrolling_intro.h"
 #include "menus/sound_toggle.h"
 #include "music/music_player.h"
@@ -101,6 +108,17 @@ void AddSoundToggles(GameObject* parent, float y, float width, float height, int
   }
 }
 
+purrkin::MenuFocus* AddKeyboard(GameObject* canvas, std::initializer_list<GameObject*> layers) {
+  canvas->AddComponent<purrkin::MuteKey>();
+  auto* focus = canvas->AddComponent<purrkin::MenuFocus>();
+  for (GameObject* layer : layers) focus->AddLayer(layer);
+  engine::UiImage* ring = MakeImage(canvas, "FocusRing", SpritePath::kFocusRing, {}, {100, 100});
+  ring->SetType(engine::ImageType::Sliced);
+  ring->gameObject().SetActive(false);
+  focus->SetRing(ring);
+  return focus;
+}
+
 namespace {
 
 void AddBackKey(GameObject* canvas, std::function<void()> back) {
@@ -145,6 +163,7 @@ void BuildMenu() {
   AddBackKey(canvas, [ref] {
     if (ref) ref->Quit();
   });
+  AddKeyboard(canvas, {canvas});
   // Low enough to pass under the switches.
   Parade(70, 120);
 }
@@ -171,13 +190,30 @@ void BuildLevels() {
         MakeImage(&button->gameObject(), "Padlock", SpritePath::kPadlock, {40, -40}, {50, 56});
     gate->Padlock->SetAlpha(0);
     gate->LockedSprite = SpriteAt(SpritePath::kLevelButtonLocked);
+    engine::Ref<purrkin::LevelButton> gateRef(gate);
+    button->onRefused.AddListener([gateRef] {
+      if (gateRef) gateRef->Refused();
+    });
+    // The best clear's stars along the bottom of the button.
+    gate->StarSprite = SpriteAt(SpritePath::kStar);
+    gate->NoStarSprite = SpriteAt(SpritePath::kStarEmpty);
+    for (int i = 0; i < 3; ++i) {
+      engine::UiImage* star = MakeImage(&button->gameObject(), "Star" + std::to_string(i + 1),
+                                        SpritePath::kStarEmpty, {(i - 1) * 34.0f, -52}, {36, 36});
+      star->SetBlocksPointer(false);
+      gate->Stars.push_back(star);
+    }
   }
+  engine::Text* notice = MakeLabel(canvas, "LockedNotice", "", 34, {0, -350}, {600, 60}, kInk);
+  notice->gameObject().SetActive(false);
+  menu->Notice = notice;
   MakeButton(canvas, "BackButton", "Back", {0, -470}, {260, 100}, [ref] {
     if (ref) ref->ButtonClicked(purrkin::LevelMenu::kBackIndex);
   });
   AddBackKey(canvas, [ref] {
     if (ref) ref->ButtonClicked(purrkin::LevelMenu::kBackIndex);
   });
+  AddKeyboard(canvas, {canvas});
 }
 
 void BuildCredits() {
@@ -203,6 +239,8 @@ void BuildCredits() {
   AddBackKey(canvas, [ref] {
     if (ref) ref->Back();
   });
+  // The arrows and Space walk the playground's purrkin here.
+  AddKeyboard(canvas, {canvas})->UseArrowsAndSpace = false;
 }
 
 void BuildGameover() {
@@ -220,6 +258,23 @@ void BuildGameover() {
   AddBackKey(canvas, [ref] {
     if (ref) ref->Exit();
   });
+  AddKeyboard(canvas, {canvas});
+}
+
+// The player's bests over all ten waves: purrkins, stars and the time of the best clears.
+std::string WinTotals() {
+  int stars = 0, washed = 0, seconds = 0, cleared = 0;
+  for (int wave = 0; wave < purrkin::kWaveCount; ++wave) {
+    purrkin::WaveBest best = purrkin::WaveBests::Read(wave);
+    if (!best.Cleared()) continue;
+    ++cleared;
+    stars += best.Stars();
+    seconds += best.seconds;
+    washed += static_cast<int>(purrkin::GetLevelPurrkins(wave).size());
+  }
+  return fmt::format("{0} purrkins washed in {1} waves\nStars: {2} of {3}, best times in all {4}",
+                     washed, cleared, stars, 3 * purrkin::kWaveCount,
+                     purrkin::MinutesAndSeconds(static_cast<float>(seconds)));
 }
 
 void BuildWin() {
@@ -229,13 +284,15 @@ void BuildWin() {
   MakeImage(canvas, "Win", SpritePath::kWin, {0, 220}, {560, 400});
   MakeLabel(canvas, "Title", "Every purrkin is clean!", 46, {0, -40}, {600, 80});
   MakeLabel(canvas, "Thanks", "You washed all ten waves.", 32, {0, -110}, {600, 60});
+  MakeLabel(canvas, "Totals", WinTotals(), 28, {0, -195}, {600, 100});
   engine::Ref<purrkin::CreditsController> ref(credits);
-  MakeButton(canvas, "BackButton", "Main menu", {0, -280}, {340, 110}, [ref] {
+  MakeButton(canvas, "BackButton", "Main menu", {0, -330}, {340, 110}, [ref] {
     if (ref) ref->Back();
   });
   AddBackKey(canvas, [ref] {
     if (ref) ref->Back();
   });
+  AddKeyboard(canvas, {canvas});
 }
 
 }  // namespace

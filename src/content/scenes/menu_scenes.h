@@ -2,8 +2,13 @@
 // The scenes around play: "IntroScene", "MenuScene", "LevelScene", "CreditsScene",
 // "GameoverScene" and "WinScene".
 
+#include <initializer_list>
+
 namespace engine {
 class GameObject;
+}
+namespace purrkin {
+class MenuFocus;
 }
 
 namespace content {
@@ -12,5 +17,9 @@ void RegisterMenuScenes();
 // The SoundToggle and MusicToggle buttons side by side, centred at canvas height y (the main
 // menu and the pause menu both have them).
 void AddSoundToggles(engine::GameObject* parent, float y, float width, float height, int fontSize);
+// The keyboard in a scene: M mutes, and a focus with its ring moves through the buttons of the
+// given layers (later ones over earlier ones), on the canvas.
+purrkin::MenuFocus* AddKeyboard(engine::GameObject* canvas,
+                                std::initializer_list<engine::GameObject*> layers);
 
 }  // namespace content

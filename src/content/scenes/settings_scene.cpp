@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art/art_paths.h"
+#include "content/scenes/menu_scenes.h"
 #include "content/scenes/scene_kit.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "menus/back_key.h"
+#include "menus/menu_focus.h"
 #include "menus/settings_menu.h"
 #include "presentation/platform_dependent.h"
 
@@ -116,6 +118,7 @@ void BuildSettings() {
   canvas->AddComponent<purrkin::BackKey>()->Back = [ref] {
     if (ref) ref->Back();
   };
+  AddKeyboard(canvas, {canvas});
 }
 
 }  // namespace
@@ -124,13 +127,18 @@ void RegisterSettingsScene() {
   engine::SceneManager::Register("SettingsScene", BuildSettings);
 }
 
-GameObject* OpenSettingsPanel(GameObject* canvas, std::function<void()> onClose) {
+GameObject* OpenSettingsPanel(GameObject* canvas, std::function<void()> onClose,
+                              std::function<void()> practice) {
   GameObject* root = kit::Child("SettingsOverlay", canvas);
   kit::Fill(root);
   root->AddComponent<engine::UiImage>()->SetColor({0, 0, 0, 0.5f});
   purrkin::SettingsMenu* menu = BuildControls(root);
+  menu->Practice = std::move(practice);
   engine::Ref<GameObject> self(root);
-  menu->Close = [self, onClose = std::move(onClose)] {
+  engine::Ref<purrkin::MenuFocus> focus(canvas->Get<purrkin::MenuFocus>());
+  if (focus) focus->AddLayer(root);
+  menu->Close = [self, focus, onClose = std::move(onClose)] {
+    if (focus && self) focus->LayerClosing(self.Get());
     if (self) GameObject::Destroy(self.Get());
     if (onClose) onClose();
   };

@@ -118,6 +118,9 @@ bool SdlPlatform::Open(const WindowOptions& options) {
   // Each input is taken once, from its own source.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // Closing the window comes as the window's own event, which the game may answer with a
+  // question; SDL would otherwise add a quit of its own behind it.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // SIGINT and SIGTERM are the run's own (engine/base/stop_signal.h), not a queued quit event
   // that a flood of input could hold up.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -313,6 +316,14 @@ void SdlPlatform::PollEvents() {
     _quit = true;
     return;
   }
+  // So is closing the window, which the game may answer with a question instead.
+  SDL_Event windowEvents[64];
+  const int seen = SDL_PeepEvents(windowEvents, static_cast<int>(std::size(windowEvents)),
+                                  SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  int closes = 0;
+  for (int i = 0; i < seen; ++i)
+    if (windowEvents[i].window.event == SDL_WINDOWEVENT_CLOSE) ++closes;
+  for (; _closesAnswered < closes; ++_closesAnswered) Application::RequestClose();
   // At most kMaxEventsPerFrame a frame: a flood waits in SDL's queue (bounded) instead of
   // holding up drawing until all of it has been taken, and growing without end meanwhile.
   _pointerBatch.clear();
@@ -340,6 +351,13 @@ void SdlPlatform::Handle(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          // One already answered while it waited behind a flood is not answered twice.
+          if (_closesAnswered > 0)
+            --_closesAnswered;
+          else
+            Application::RequestClose();
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           Application::NotifyWindowEvent(WindowEvent::FocusLost);
           break;

@@ -79,8 +79,8 @@ class SdlPlatform {
 
   // Takes the pending SDL events, at most kMaxEventsPerFrame: pointers and keys into Input
   // (a run of moves of one pointer, with nothing between, merged into its last), resizes into
-  // Screen, F11 into a full-screen toggle, the window's close into QuitRequested() at once,
-  // wherever it waits.
+  // Screen, F11 into a full-screen toggle, a quit into QuitRequested() and the window's close
+  // into Application::RequestClose() at once, wherever they wait.
   void PollEvents();
   // Pointer moves merged into a later move of the same pointer since the window opened.
   long MergedMoves() const { return _mergedMoves; }
@@ -117,6 +117,7 @@ class SdlPlatform {
   std::map<int64_t, int> _fingers;          // SDL finger id -> our small pointer id
   std::vector<PointerInput> _pointerBatch;  // this frame's, merged, in order
   long _mergedMoves = 0;
+  int _closesAnswered = 0;  // window closes answered while still waiting in SDL's queue
   int _drawableWidth = 0, _drawableHeight = 0;
   float _pointScaleX = 1, _pointScaleY = 1;
   WindowRect _windowed;

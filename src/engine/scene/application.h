@@ -30,6 +30,8 @@ struct ApplicationState {
   bool headless = true;
   int interruptions = 0;
   bool minimized = false;
+  bool closeGuarded = false;
+  int closeRequests = 0;
   bool fullScreen = false;
   std::function<bool(const std::string&)> urlOpener;
   std::function<void(int)> vibrator;
@@ -45,6 +47,17 @@ class Application {
   static void SetTargetFrameRate(int fps) { _s.targetFrameRate = fps; }
   static void Quit() { _s.quitRequested = true; }
   static bool QuitRequested() { return _s.quitRequested; }
+  // The player closes the window: the game quits at once, unless a scene guards the close
+  // (a wave in progress would be lost); then the request is counted for that scene to ask.
+  static void RequestClose() {
+    if (_s.closeGuarded)
+      ++_s.closeRequests;
+    else
+      Quit();
+  }
+  static void SetCloseGuarded(bool guarded) { _s.closeGuarded = guarded; }
+  static bool CloseGuarded() { return _s.closeGuarded; }
+  static int CloseRequests() { return _s.closeRequests; }
   // Opens a web page in the player's browser; never through a shell.
   static bool OpenURL(const std::string& url);
   static bool IsHeadless() { return _s.headless; }
@@ -79,6 +92,8 @@ class Application {
   static void ResetWindowState() {
     _s.interruptions = 0;
     _s.minimized = false;
+    _s.closeGuarded = false;
+    _s.closeRequests = 0;
   }
 
  private:

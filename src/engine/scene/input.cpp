@@ -27,6 +27,7 @@ void Input::QueuePointer(PointerInput event) {
   s.pointerQueue.push_back(event);
   switch (event.type) {
     case PointerInput::Type::Down:
+      s.keyboardInUse = false;
       if (std::find(s.pointersDown.begin(), s.pointersDown.end(), event.pointerId) ==
           s.pointersDown.end())
         s.pointersDown.push_back(event.pointerId);
@@ -55,6 +56,7 @@ void Input::BeginFrame() {
   s.up.clear();
   for (const detail::KeyEvent& e : s.keyQueue) {
     if (e.down) {
+      s.keyboardInUse = true;
       if (s.held.insert(e.key).second) s.down.insert(e.key);
     } else if (s.held.erase(e.key) > 0) {
       s.up.insert(e.key);

@@ -60,6 +60,7 @@ struct InputState {
   Vector2 primaryPosition;
   uint64_t primaryPresses = 0;
   Vector2 primaryDownPosition;
+  bool keyboardInUse = false;
 };
 }  // namespace detail
 
@@ -75,6 +76,8 @@ class Input {
   // where the latest one went down.
   static uint64_t PointerPresses() { return S().primaryPresses; }
   static Vector2 PointerDownPosition() { return S().primaryDownPosition; }
+  // The player's last press was a key rather than a pointer: menus show their keyboard focus.
+  static bool KeyboardInUse() { return S().keyboardInUse; }
 
   // Fed by the back end.
   static void QueueKey(Key key, bool down) { S().keyQueue.push_back({key, down}); }

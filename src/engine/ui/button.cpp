@@ -46,7 +46,14 @@ bool Button::Click() {
   return true;
 }
 
+bool Button::Submit() {
+  if (Click()) return true;
+  if (IsActiveAndEnabled() && !_interactable) onRefused.Invoke();
+  return false;
+}
+
 void Button::OnPointerDown(const PointerEvent& e) {
+  if (IsActiveAndEnabled() && !_interactable) onRefused.Invoke();
   if (!IsActiveAndEnabled() || !IsInteractable()) return;
   _pressedBy = e.pointerId;
   RefreshTint();

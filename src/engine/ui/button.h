@@ -15,6 +15,9 @@ class Graphic;
 class Button : public Component, public IPointerHandler {
  public:
   UiEvent onClick;
+  // A press that reaches a button shut on its own (not by a CanvasGroup), so the scene can say
+  // why nothing happens: a locked level answers with its padlock.
+  UiEvent onRefused;
 
   bool Interactable() const { return _interactable; }
   void SetInteractable(bool interactable);
@@ -35,6 +38,8 @@ class Button : public Component, public IPointerHandler {
   bool IsHovered() const { return _hovered; }
   // Runs onClick as a completed click would, if the button is interactable.
   bool Click();
+  // What Return does to the focused button: clicks it, or runs onRefused when it is shut.
+  bool Submit();
 
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;

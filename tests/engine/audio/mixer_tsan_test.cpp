@@ -49,6 +49,9 @@ TEST(MixerThreads, GameThreadAndAudioThreadShareTheMixerWithoutRaces) {
     }
     mixer.SetMuted(i % 11 == 0);
   }
+  // On a busy machine the audio thread may not have run yet: give it the time a callback gets.
+  for (int wait = 0; wait < 2000 && mixer.DspFrames() == 0; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   done = true;
   audio.join();
   EXPECT_GT(mixer.DspFrames(), 0);

@@ -228,6 +228,7 @@ class ButtonTest : public PointerRouterTest {
     image = MakePanel("PlayButton", {300, 300});
     button = image->gameObject().AddComponent<Button>();
     button->onClick.AddListener([this] { ++clicks; });
+    button->onRefused.AddListener([this] { ++refusals; });
     // A label over the button catches the press; the button above it in the tree takes it.
     auto* label = MakeUi("Label", &image->gameObject(), {0, 0}, {1, 1}, {}, {});
     label->gameObject().AddComponent<UiImage>();
@@ -240,6 +241,7 @@ class ButtonTest : public PointerRouterTest {
   UiImage* image = nullptr;
   Button* button = nullptr;
   int clicks = 0;
+  int refusals = 0;
 };
 
 TEST_F(ButtonTest, ClicksOnAReleaseInsideIt) {
@@ -254,29 +256,38 @@ TEST_F(ButtonTest, ClicksOnAReleaseInsideIt) {
 }
 
 TEST_F(ButtonTest, NonInteractableOrDisabledButtonsTakeNoClick) {
+  // Only a button shut on its own says so when pressed (a locked level answers); one shut by a
+  // group or switched off stays silent.
   struct Case {
     const char* what;
     std::function<void(bool)> set;  // true switches the button off
+    int refusedPerPress;
   } cases[] = {
-      {"interactable", [this](bool off) { button->SetInteractable(!off); }},
+      {"interactable", [this](bool off) { button->SetInteractable(!off); }, 1},
       {"group",
        [this](bool off) {
          auto* g = canvas->gameObject().Get<CanvasGroup>();
          if (!g) g = canvas->gameObject().AddComponent<CanvasGroup>();
          g->SetInteractable(!off);
-       }},
-      {"component", [this](bool off) { button->SetEnabled(!off); }},
+       },
+       0},
+      {"component", [this](bool off) { button->SetEnabled(!off); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.set(true);
     Tap({300, 300}, {300, 300});
     EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(refusals, c.refusedPerPress);
+    EXPECT_FALSE(button->Submit());
+    EXPECT_EQ(refusals, 2 * c.refusedPerPress);
     EXPECT_FALSE(PointerRouter::ClickButton("PlayButton"));
     c.set(false);
     Tap({300, 300}, {300, 300});
-    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(button->Submit());
+    EXPECT_EQ(clicks, 2);
     clicks = 0;
+    refusals = 0;
   }
 }
 

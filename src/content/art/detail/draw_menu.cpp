@@ -265,6 +265,47 @@ void HintArrow(cairo_t* cr) {
   Shape(cr, arrow, 0xffb347, {}, {0.2, 0, 4});
 }
 
+// A cream card of 160 x 160 for nine-slicing, with a trim line inside its edge (dashed on the
+// credits, whole on the result card).
+void CardPanel(cairo_t* cr, uint32_t trim, double trimWidth, double shadow, bool dashed) {
+  auto panel = [cr] { RoundedRect(cr, 4, 4, 152, 144, 40); };
+  DropShadow(cr, panel, 8, shadow);
+  Shape(cr, panel, 0xfff6e5,
+        [&] {
+          RoundedRect(cr, 14, 14, 132, 124, 30);
+          SetHex(cr, trim);
+          cairo_set_line_width(cr, trimWidth);
+          const double dash[] = {10, 8};
+          if (dashed) cairo_set_dash(cr, dash, 2, 0);
+          cairo_stroke(cr);
+        },
+        {0.1, 0.15, 4});
+}
+
+// A five-pointed star, point up, centred at (0, 0).
+void FivePointStar(cairo_t* cr, double r) {
+  cairo_new_path(cr);
+  for (int i = 0; i < 10; ++i) {
+    double a = -M_PI / 2 + i * M_PI / 5, d = i % 2 ? r * 0.45 : r;
+    cairo_line_to(cr, d * std::cos(a), d * std::sin(a));
+  }
+  cairo_close_path(cr);
+}
+
+// The focus ring: a thick mint band between two navy lines, hollow, so the button shows
+// through. Mint and hard-edged, unlike the soft pale-gold halo that pulses behind Play.
+void FocusRing(cairo_t* cr) {
+  auto ring = [cr] { RoundedRect(cr, 7, 7, 82, 82, 30); };
+  ring();
+  SetHex(cr, kNavy);
+  cairo_set_line_width(cr, 12);
+  cairo_stroke(cr);
+  ring();
+  SetHex(cr, 0x3ee0b8);
+  cairo_set_line_width(cr, 7);
+  cairo_stroke(cr);
+}
+
 }  // namespace
 
 void AddMenuArt(ArtJobs& jobs) {
@@ -279,20 +320,8 @@ void AddMenuArt(ArtJobs& jobs) {
     cairo_translate(cr, 25, 24);
     Padlock(cr);
   });
-  ArtJob& credits = jobs.Add(kCreditsPanel, 160, 160, [](cairo_t* cr) {
-    auto panel = [cr] { RoundedRect(cr, 4, 4, 152, 144, 40); };
-    DropShadow(cr, panel, 8, 0.3);
-    Shape(cr, panel, 0xfff6e5,
-          [&] {
-            RoundedRect(cr, 14, 14, 132, 124, 30);
-            SetHex(cr, 0x5ec8e6);
-            cairo_set_line_width(cr, 4);
-            const double dash[] = {10, 8};
-            cairo_set_dash(cr, dash, 2, 0);
-            cairo_stroke(cr);
-          },
-          {0.1, 0.15, 4});
-  });
+  ArtJob& credits =
+      jobs.Add(kCreditsPanel, 160, 160, [](cairo_t* cr) { CardPanel(cr, 0x5ec8e6, 4, 0.3, true); });
   credits.border = {56, 56, 56, 56};
   jobs.Add(kGameOver, 420, 300, GameOver);
   jobs.Add(kWin, 420, 300, Win);
@@ -306,6 +335,24 @@ void AddMenuArt(ArtJobs& jobs) {
     cairo_translate(cr, 40, 48);
     HintArrow(cr);
   });
+  ArtJob& ring = jobs.Add(kFocusRing, 96, 96, FocusRing);
+  ring.border = {40, 40, 40, 40};
+  jobs.Add(kStar, 48, 48, [](cairo_t* cr) {
+    cairo_translate(cr, 24, 25);
+    Shape(cr, [cr] { FivePointStar(cr, 20); }, 0xffd23f, {}, {0.2, 0.25, 3});
+  });
+  jobs.Add(kStarEmpty, 48, 48, [](cairo_t* cr) {
+    cairo_translate(cr, 24, 25);
+    FivePointStar(cr, 20);
+    SetHex(cr, 0xffffff, 0.45);
+    cairo_fill_preserve(cr);
+    SetHex(cr, kNavy, 0.6);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+  });
+  ArtJob& result = jobs.Add(kResultPanel, 160, 160,
+                            [](cairo_t* cr) { CardPanel(cr, 0xffc166, 5, 0.35, false); });
+  result.border = {56, 56, 56, 56};
 }
 
 }  // namespace content::detail
