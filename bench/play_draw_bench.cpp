@@ -67,10 +67,14 @@ class PurrkinLook {
 };
 
 // The renderer alone, to the end of GL's work.
-double DrawOnce(engine::Renderer& renderer) {
+// Milliseconds to the end of GL's work; with cpuMs, also the CPU time the whole process spent
+// on it (the software rasteriser's threads too), which other load on the machine does not add to.
+double DrawOnce(engine::Renderer& renderer, double* cpuMs = nullptr) {
   auto start = std::chrono::steady_clock::now();
+  double cpu = bench::ProcessCpuUs();
   renderer.Render();
   renderer.Finish();
+  if (cpuMs) *cpuMs = (bench::ProcessCpuUs() - cpu) / 1000;
   return Ms(start);
 }
 
@@ -97,8 +101,9 @@ void Ratios(engine::Renderer& renderer, std::vector<double>& out) {
 }
 
 struct WaveFigures {
-  std::vector<double> ms, calls;
-  std::vector<std::pair<double, double>> afterFirstSecond;  // (ms, seconds into the wave)
+  std::vector<double> ms, cpu, calls;
+  // (ms, seconds into the wave), and the same in CPU milliseconds
+  std::vector<std::pair<double, double>> afterFirstSecond, cpuAfterFirstSecond;
 };
 
 void RunBot(app::RealGameDriver& driver, engine::Renderer& renderer, int first, int last,
@@ -124,11 +129,16 @@ void RunBot(app::RealGameDriver& driver, engine::Renderer& renderer, int first, 
       waveStart = now;
     }
     if (frame % every == 0) {
-      double ms = DrawOnce(renderer);
+      double cpu = 0;
+      double ms = DrawOnce(renderer, &cpu);
       WaveFigures& w = waves[static_cast<size_t>(tags.wave)];
       w.ms.push_back(ms);
+      w.cpu.push_back(cpu);
       w.calls.push_back(renderer.WorldDrawCalls());
-      if (now - waveStart > 1) w.afterFirstSecond.emplace_back(ms, now - waveStart);
+      if (now - waveStart > 1) {
+        w.afterFirstSecond.emplace_back(ms, now - waveStart);
+        w.cpuAfterFirstSecond.emplace_back(cpu, now - waveStart);
+      }
     }
     if (frame % 60 == 0 && tags.landed >= 3) {
       const char* state = tags.fresh > 0      ? "fresh drops"
@@ -142,11 +152,12 @@ void RunBot(app::RealGameDriver& driver, engine::Renderer& renderer, int first, 
 
   std::printf("The bot's game drawn (every %d%s frame), ms to the end of GL's work\n", every,
               every == 1 ? "st" : "th");
-  std::printf("%-8s %7s %7s %7s %7s %6s %6s %6s %9s %s\n", "wave", "frames", "p50", "p99", "max",
-              "dc50", "dc99", "dcmax", "over 2x", "worst after 1 s");
-  bool callsWithin = true, spikesWithin = true;
+  std::printf("%-8s %7s %7s %7s %7s %6s %6s %6s %9s %-22s %7s %8s %s\n", "wave", "frames", "p50",
+              "p99", "max", "dc50", "dc99", "dcmax", "over 2x", "worst after 1 s", "cpu p50",
+              "cpu 2x", "cpu worst after 1 s");
+  bool callsWithin = true, spikesWithin = true, cpuSpikesWithin = true;
   double worstP99 = 0, worstMax = 0;
-  int spikes = 0;
+  int spikes = 0, cpuSpikes = 0;
   for (int i = first; i <= last; ++i) {
     const WaveFigures& w = waves[static_cast<size_t>(i)];
     if (w.ms.empty()) continue;
@@ -163,9 +174,23 @@ void RunBot(app::RealGameDriver& driver, engine::Renderer& renderer, int first, 
     worstP99 = std::max(worstP99, dc99);
     worstMax = std::max(worstMax, dcMax);
     spikes += over;
-    std::printf("%-8d %7zu %7.2f %7.2f %7.2f %6.0f %6.0f %6.0f %9d %.2f ms at %.1f s\n", i,
-                w.ms.size(), median, Percentile(w.ms, 0.99), Percentile(w.ms, 1),
-                Percentile(w.calls, 0.5), dc99, dcMax, over, worst.first, worst.second);
+    // The same in the process's CPU time: a frame that spent twice the usual work (a program
+    // built on its first use) shows here, a frame the machine's other load held up does not.
+    double cpuMedian = Percentile(w.cpu, 0.5);
+    int cpuOver = 0;
+    std::pair<double, double> cpuWorst{0, 0};
+    for (const auto& f : w.cpuAfterFirstSecond) {
+      if (f.first > 2 * cpuMedian) ++cpuOver;
+      cpuWorst = std::max(cpuWorst, f);
+    }
+    cpuSpikes += cpuOver;
+    cpuSpikesWithin = cpuSpikesWithin && cpuOver == 0;
+    char worstText[64];
+    std::snprintf(worstText, sizeof worstText, "%.2f ms at %.1f s", worst.first, worst.second);
+    std::printf(
+        "%-8d %7zu %7.2f %7.2f %7.2f %6.0f %6.0f %6.0f %9d %-22s %7.2f %8d %.2f ms at %.1f s\n", i,
+        w.ms.size(), median, Percentile(w.ms, 0.99), Percentile(w.ms, 1), Percentile(w.calls, 0.5),
+        dc99, dcMax, over, worstText, cpuMedian, cpuOver, cpuWorst.first, cpuWorst.second);
   }
   std::printf("world draw calls p99 <= 8 and max <= 12 in every wave: %s\n",
               callsWithin ? "within" : "OVER");
@@ -173,7 +198,11 @@ void RunBot(app::RealGameDriver& driver, engine::Renderer& renderer, int first, 
               spikesWithin ? "within" : "OVER");
   bench::Goal("play_draw_bench world draw calls p99, worst wave", worstP99, 8, "");
   bench::Goal("play_draw_bench world draw calls max, worst wave", worstMax, 12, "");
+  std::printf("no drawn frame over 2x its wave's median CPU time after the first second: %s\n",
+              cpuSpikesWithin ? "within" : "OVER");
   bench::Goal("play_draw_bench drawn frames over 2x the median after 1 s", spikes, 0, "");
+  bench::Goal("play_draw_bench drawn frames over 2x the median after 1 s (cpu time)", cpuSpikes, 0,
+              "");
   std::printf("\nPurrkin program / plain sprites, the same frames, per round\n");
   for (const auto& [state, r] : ratios) {
     std::printf("  %-20s %5zu rounds: p10 %.2f median %.2f p90 %.2f\n", state.c_str(), r.size(),
@@ -214,7 +243,7 @@ void RunHeld(app::RealGameDriver& driver, const Held& c, int frames) {
   c.setUp(driver, *gc);
   for (int i = 0; i < 60; ++i) frame();
   engine::Renderer* renderer = engine::Renderer::Active();
-  std::vector<double> shaded, plain;
+  std::vector<double> shaded, plain, shadedCpu, plainCpu, shadedProcess, plainProcess;
   int calls = 0;
   for (int round = 0; round < frames; ++round) {
     // Both looks in every round, so the machine's drift falls on both alike.
@@ -223,9 +252,12 @@ void RunHeld(app::RealGameDriver& driver, const Held& c, int frames) {
       PurrkinLook parts;
       parts.Plain(asPlain);
       auto start = std::chrono::steady_clock::now();
+      double cpu = bench::ThreadCpuUs(), process = bench::ProcessCpuUs();
       frame();
       renderer->Finish();
       (asPlain ? plain : shaded).push_back(Ms(start));
+      (asPlain ? plainCpu : shadedCpu).push_back((bench::ThreadCpuUs() - cpu) / 1000);
+      (asPlain ? plainProcess : shadedProcess).push_back((bench::ProcessCpuUs() - process) / 1000);
       if (!asPlain) calls = renderer->WorldDrawCalls();
       parts.Plain(false);
     }
@@ -233,6 +265,15 @@ void RunHeld(app::RealGameDriver& driver, const Held& c, int frames) {
   double fps = 1000 / Percentile(shaded, 0.5), floor = 1000 / Percentile(plain, 0.5);
   std::printf("%-52s %6.1f fps (p99 %.1f ms)  floor %6.1f fps  %d landed, %d draw calls\n", c.name,
               fps, Percentile(shaded, 0.99), floor, gc->ActivePurrkinCount(), calls);
+  double load[1] = {0};
+  if (getloadavg(load, 1) < 1) load[0] = -1;
+  std::printf("%-52s load average %.1f\n", "", load[0]);
+  // CPU time a frame, medians: the game's thread, and the process with GL's worker threads; a
+  // loaded machine stretches the wall time, not these.
+  std::printf(
+      "%-52s cpu %.2f ms, process cpu %.2f ms a frame;  floor cpu %.2f ms, process %.2f ms\n", "",
+      Percentile(shadedCpu, 0.5), Percentile(shadedProcess, 0.5), Percentile(plainCpu, 0.5),
+      Percentile(plainProcess, 0.5));
   bench::Goal(std::string("play_draw_bench fps, ") + c.name, fps, 60, "", bench::Better::Higher);
 }
 
@@ -271,6 +312,8 @@ int main(int argc, char** argv) {
   last = std::clamp(last, first, 9);
   engine::Settings::SetCurrent(std::filesystem::path{});
   app::Game game({.headless = true, .mute = true});
+  // Its sound would be the sound card thread's, not the frame's.
+  bench::SetMixInFrame(false);
   engine::SdlPlatform platform;
   engine::WindowOptions window;
   window.width = width;

@@ -12,7 +12,11 @@
 // instructions when counted), wave 9 idle frame at most 1.15x its Box2D step; world draw calls
 // p99 at most 8 and at most 12 in every wave.
 //
+// The sound is mixed off the frame, as a player's sound card thread does (see SetMixInFrame);
+// --mix-in-frame mixes it in the frame as headless runs do.
+//
 // play_frame_bench [--callgrind FILE] [--waves A-B] [--bot | --held [CASE]] [--frames N]
+//                  [--mix-in-frame]
 
 #include <algorithm>
 #include <cmath>
@@ -83,8 +87,9 @@ void PrintRow(const char* name, const Series& s, bool counted) {
               Percentile(s.calls, 0.99), Percentile(s.calls, 1));
 }
 
-int RunBot(const std::string& callgrind, int first, int last) {
+int RunBot(const std::string& callgrind, int first, int last, bool mixInFrame) {
   app::Game game;
+  bench::SetMixInFrame(mixInFrame);
   app::RealGameDriver driver(game, nullptr);
   driver.Seed(17);
   bench::FrameMeter meter(callgrind);
@@ -160,8 +165,9 @@ struct Held {
 constexpr float kStirRadius = 250;
 constexpr float kStirSpeed = 5000;  // units a second, the scenario runner's `stir` default
 
-void RunHeld(const Held& c, const std::string& callgrind, int frames) {
+void RunHeld(const Held& c, const std::string& callgrind, int frames, bool mixInFrame) {
   app::Game game;
+  bench::SetMixInFrame(mixInFrame);
   app::RealGameDriver driver(game, nullptr);
   driver.Seed(17);
   driver.StartWave(c.wave);
@@ -218,7 +224,7 @@ void RunHeld(const Held& c, const std::string& callgrind, int frames) {
 int main(int argc, char** argv) {
   std::string callgrind;
   int first = 0, last = 9, frames = 1800, only = -1;
-  bool bot = true, held = true;
+  bool bot = true, held = true, mixInFrame = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--callgrind" && i + 1 < argc) {
@@ -233,18 +239,20 @@ int main(int argc, char** argv) {
     } else if (a == "--held") {
       bot = false;
       if (i + 1 < argc && argv[i + 1][0] != '-') only = std::atoi(argv[++i]);
+    } else if (a == "--mix-in-frame") {
+      mixInFrame = true;
     } else if (a == "--frames" && i + 1 < argc) {
       frames = std::max(1, std::atoi(argv[++i]));
     } else {
       std::fprintf(stderr,
                    "usage: play_frame_bench [--callgrind FILE] [--waves A-B] [--bot | --held "
-                   "[CASE]] [--frames N]\n");
+                   "[CASE]] [--frames N] [--mix-in-frame]\n");
       return 2;
     }
   }
   first = std::clamp(first, 0, 9);
   last = std::clamp(last, first, 9);
-  if (bot) RunBot(callgrind, first, last);
+  if (bot) RunBot(callgrind, first, last, mixInFrame);
   if (held) {
     const Held cases[] = {
         {"held: wave 0, 10 landed, stirring", 0, 10, true},
@@ -254,7 +262,7 @@ int main(int argc, char** argv) {
     std::printf("Held loads\n");
     PrintHeader(!callgrind.empty());
     for (int i = 0; i < 3; ++i)
-      if (only < 0 || only == i) RunHeld(cases[i], callgrind, frames);
+      if (only < 0 || only == i) RunHeld(cases[i], callgrind, frames, mixInFrame);
   }
   return 0;
 }

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -15,6 +17,7 @@
 #define PW_HAVE_CALLGRIND 1
 #endif
 
+#include "engine/audio/audio_system.h"
 #include "engine/physics/detail/physics_world.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_batcher.h"
@@ -67,15 +70,25 @@ int WorldBatchesNow() {
   return static_cast<int>(list.Batches().size());
 }
 
-namespace {
-
 double ThreadCpuUs() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
 }
 
-#ifdef PW_HAVE_CALLGRIND
+void SetMixInFrame(bool mixInFrame) {
+  if (auto* null = dynamic_cast<engine::NullAudioDevice*>(engine::AudioSystem::Device().get()))
+    null->SetMixing(mixInFrame);
+}
+
+double ProcessCpuUs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
+namespace {
+
 // The inclusive instructions of the calls into functions whose name starts with each prefix,
 // read from one callgrind dump (names are compressed: "(id) name" the first time, "(id)" after).
 std::vector<uint64_t> InclusiveCosts(const std::string& file,
@@ -115,7 +128,6 @@ std::vector<uint64_t> InclusiveCosts(const std::string& file,
   }
   return costs;
 }
-#endif
 
 }  // namespace
 
@@ -130,6 +142,8 @@ FrameMeter::FrameMeter(std::string callgrindOut) : _callgrindOut(std::move(callg
     std::fprintf(stderr, "built without valgrind's header: no instruction counts\n");
   _callgrindOut.clear();
 #endif
+  const char* keep = std::getenv("PW_CALLGRIND_KEEP");
+  _keepDumps = keep && std::strcmp(keep, "1") == 0;
 }
 
 FrameCost FrameMeter::Frame(app::RealGameDriver& driver) {
@@ -156,7 +170,7 @@ FrameCost FrameMeter::Frame(app::RealGameDriver& driver) {
     std::vector<uint64_t> c = InclusiveCosts(file, {"engine::App::Frame", "b2World::Step"});
     cost.instructions = c[0];
     cost.box2dInstructions = c[1];
-    std::remove(file.c_str());
+    if (!_keepDumps) std::remove(file.c_str());
   }
 #endif
   // Box2D times its own step; at 60 frames a second a frame holds none or one.

@@ -6,11 +6,12 @@
 // the thread's CPU time and, under callgrind, its instruction count.
 //
 // Instruction counts need the run under callgrind with the output file named on both sides:
-//   valgrind --tool=callgrind --callgrind-out-file=/tmp/cg.out --collect-atstart=no
+//   valgrind --tool=callgrind --callgrind-out-file=/tmp/cg.out --instr-atstart=no
 //     build/bench/play_frame_bench --callgrind /tmp/cg.out ...  (one command line)
 // The meter dumps callgrind's counters after every measured frame, reads the dump (the whole
-// frame, and the Box2D step inside it, both inclusive) and deletes it. A loaded machine moves
-// wall time; it does not move these counts.
+// frame, and the Box2D step inside it, both inclusive) and deletes it (with PW_CALLGRIND_KEEP=1
+// in the environment it keeps them, for callgrind_annotate to sum where the frames went). A
+// loaded machine moves wall time; it does not move these counts.
 
 #include <cstdint>
 #include <string>
@@ -24,6 +25,16 @@ namespace bench {
 constexpr float kFrame = 1.0f / 60.0f;
 
 double Percentile(std::vector<double> v, double p);
+
+// On a player's machine the sound is mixed on the sound card's thread, not in the frame: with
+// mixInFrame false the headless null device only moves the voices on (Mixer::Skip), so the
+// frame measured is the player's; true mixes in the frame as headless runs do.
+void SetMixInFrame(bool mixInFrame);
+
+// CPU time used so far in microseconds: by the calling thread, and by the whole process (with
+// the software rasteriser's worker threads).
+double ThreadCpuUs();
+double ProcessCpuUs();
 
 // What a frame of play showed.
 struct PlayTags {
@@ -59,7 +70,8 @@ class FrameMeter {
 
  private:
   std::string _callgrindOut;
-  [[maybe_unused]] int _dumps = 0;  // callgrind dumps so far (counted only with its header)
+  bool _keepDumps = false;
+  int _dumps = 0;
 };
 
 // The bot plays the game from `firstWave`; Frame() runs one frame, false once the game is won

@@ -247,16 +247,15 @@ void Detergent::OnUpdate() {
   if (SwirlLessonRunning()) _startTime = std::max(_startTime, now - _lifetimeDuration + 2);
   if (now - _startTime > _lifetimeDuration) {
     _fading = true;
-    engine::Ref<engine::SpriteRenderer> sprite(_sprite);
-    engine::Ref<Detergent> self(this);
+    // The tween dies with the blob's object, which holds the sprite and this component, so
+    // plain pointers do: each action then fits in its std::function, and a fade takes no memory.
+    engine::SpriteRenderer* sprite = _sprite;
     engine::Tweens::To([sprite] { return sprite ? sprite->Alpha() : 0.0f; },
                        [sprite](float a) {
                          if (sprite) sprite->SetAlpha(a);
                        },
                        0, _fadeDuration)
-        .OnComplete([self] {
-          if (self) self->ReturnToPool();
-        })
+        .OnComplete([this] { ReturnToPool(); })
         .SetLink(&gameObject());
   }
   if (!_removedRigidbody && _ignore && !_ignore->Active) {

@@ -77,52 +77,52 @@ void Tutorial::Activate() {
   ShowingTutorial = this;
   if (!_canvasGroup) return;
   CancelFade();
-  FadeTo(1, nullptr);
+  FadeTo(1, false);
+}
+
+// The tweens and calls here are linked to this lesson or to its own canvas group, so they die
+// with it; their actions hold a plain pointer and fit in their std::function without memory.
+void Tutorial::Release() {
+  engine::Tweens::DelayedCall(kReleaseDelay, [this] {
+    _finishing = false;
+    if (ShowingTutorial == this) ShowingTutorial.Reset();
+  }).SetLink(this);
 }
 
 void Tutorial::Finish() {
   _finishing = true;
-  engine::Ref<Tutorial> self(this);
-  auto release = [self] {
-    engine::Tweens::DelayedCall(kReleaseDelay, [self] {
-      if (!self) return;
-      self->_finishing = false;
-      if (ShowingTutorial == self.Get()) ShowingTutorial.Reset();
-    }).SetLink(self.Get());
-  };
   // An overlay without a canvas group would otherwise hold the slot for the rest of the scene:
   // it releases after the same time, with nothing to fade.
   if (!_canvasGroup) {
-    engine::Tweens::DelayedCall(kFadeDuration, release).SetLink(this);
+    engine::Tweens::DelayedCall(kFadeDuration, [this] { Release(); }).SetLink(this);
     return;
   }
   CancelFade();
-  FadeTo(0, release);
+  FadeTo(0, true);
 }
 
 void Tutorial::CancelFade() {
   if (tweenId == -1) return;
   bool running = engine::Tweens::Kill(tweenId) > 0;
   tweenId = -1;
-  std::function<void()> complete = std::move(_fadeComplete);
-  _fadeComplete = nullptr;
-  if (running && complete) complete();
+  bool release = _releaseAfterFade;
+  _releaseAfterFade = false;
+  if (running && release) Release();
 }
 
-void Tutorial::FadeTo(float alpha, std::function<void()> onComplete) {
+void Tutorial::FadeTo(float alpha, bool release) {
   tweenId = engine::Tweens::NewId();
-  _fadeComplete = onComplete;
-  engine::Ref<Tutorial> self(this);
+  _releaseAfterFade = release;
   int id = tweenId;
   engine::TweenAlpha(_canvasGroup, alpha, kFadeDuration)
       .SetEase(engine::Ease::Linear)
       .SetId(id)
-      .OnComplete([self, id, onComplete] {
-        if (self && self->tweenId == id) {
-          self->tweenId = -1;
-          self->_fadeComplete = nullptr;
+      .OnComplete([this, id, release] {
+        if (tweenId == id) {
+          tweenId = -1;
+          _releaseAfterFade = false;
         }
-        if (onComplete) onComplete();
+        if (release) Release();
       });
 }
 

@@ -60,11 +60,14 @@ class Tutorial : public engine::Component {
   static void FollowMarkedPurrkins(engine::ParticleSystem* particles);
 
  private:
-  // Stops the running fade; a completion action it carries runs at once.
+  // Stops the running fade; the release a fade out carries runs at once.
   void CancelFade();
-  void FadeTo(float alpha, std::function<void()> onComplete);
+  // release: the fade out of Finish, which gives the slot up once it ends.
+  void FadeTo(float alpha, bool release);
+  // Frees the slot for the next lesson a moment after this one has gone.
+  void Release();
 
-  std::function<void()> _fadeComplete;
+  bool _releaseAfterFade = false;
 };
 
 // What every concrete lesson shares: its own learned flag `Done` in the play's session (one per

@@ -14,14 +14,21 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "app/game.h"
 #include "app/game_driver.h"
 #include "core/audio_manager.h"
 #include "engine/app/sdl_platform.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/world.h"
+#include "gameplay/detergent.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/hanger.h"
 #include "gameplay/purrkin.h"
+#include "gameplay/soap.h"
+#include "tutorials/tap_dry_tutorial.h"
+#include "tutorials/tutorial.h"
 
 namespace {
 
@@ -275,6 +282,87 @@ TEST_P(PlayAllocationTest, TapsAllocateNothing) {
     }
     EXPECT_EQ(gc->Hanger->Purrkins.size(), hanging + 1) << round;
   }
+}
+
+// A hand on the soap pours a sud every fifth of a second; each goes back to the dispenser after
+// its time in the bowl and is poured again, so a long press builds nothing once the first
+// suds are made.
+TEST_P(PlayAllocationTest, SoapSudsAllocateNothing) {
+  Start(3, 4);
+  engine::Vector2 soap;
+  std::string error;
+  ASSERT_TRUE(driver.ObjectCenter("SoapDispenser", soap, error)) << error;
+  auto* dispenser = engine::World::Current().FindObjectOfType<purrkin::SoapDispenser>();
+  ASSERT_NE(dispenser, nullptr);
+  driver.PointerDown(2, soap, true);
+  // Twice as long as a sud lives: the next ones come back from the bowl, and Box2D's contact
+  // blocks have grown to what a bowl full of suds needs.
+  for (int i = 0; i < 60 * 12; ++i) driver.Frame(kFrame);
+  ASSERT_GT(dispenser->SpareSuds() + 0u, 0u) << "no sud came back to the dispenser";
+  EXPECT_EQ(CountAllocations([&] {
+              for (int i = 0; i < 60 * 4; ++i) driver.Frame(kFrame);
+            }),
+            0);
+  driver.PointerUp(2);
+}
+
+// A stream of detergent blobs floats in the water, fades and goes back to the dispenser's pool;
+// the fade is a tween whose actions fit in place, taken from the finished ones.
+TEST_P(PlayAllocationTest, DetergentBlobsFadingAllocateNothing) {
+  Start(3, 4);
+  auto* gc = purrkin::GameController::Instance.Get();
+  ASSERT_NE(gc, nullptr);
+  ASSERT_FALSE(gc->GetDispensers().empty());
+  purrkin::DetergentDispenser* dispenser = gc->GetDispensers()[0];
+  for (int round = 0; round < 2; ++round) {
+    dispenser->Dispense();
+    // The stream is out after three seconds; the blobs live seven and fade for three more.
+    for (int i = 0; i < 60 * 4; ++i) driver.Frame(kFrame);
+    const size_t out = dispenser->DetergentPool.size();
+    long allocations = CountAllocations([&] {
+      for (int i = 0; i < 60 * 12; ++i) driver.Frame(kFrame);
+    });
+    EXPECT_GT(dispenser->DetergentPool.size(), out) << "no blob faded back, round " << round;
+    // The first round sets the tweens' spares up.
+    if (round > 0) {
+      EXPECT_EQ(allocations, 0) << "blobs floating and fading";
+    }
+  }
+}
+
+// In wave 0 the washing lesson fades out once purrkins are clean and the tap lesson fades in,
+// marks each clean purrkin with a ring every half second and keeps the rings on their
+// purrkins while it shows.
+TEST_P(PlayAllocationTest, LessonsAndTheirMarkersAllocateNothing) {
+  Start(0, 3);
+  auto* gc = purrkin::GameController::Instance.Get();
+  ASSERT_NE(gc, nullptr);
+  ASSERT_EQ(purrkin::Tutorial::ShowingName(), "WashTutorial");
+  for (purrkin::Purrkin* p : gc->Purrkins) p->DistanceTravelled = p->DirtLevels * 1e9f;
+  // Turning clean (a meow each, the sparkles) is a moment of its own.
+  driver.Frame(kFrame);
+  auto* lesson = engine::World::Current().FindObjectOfType<purrkin::TapDryTutorial>();
+  ASSERT_TRUE(lesson && lesson->Particles);
+  long coming = CountAllocations([&] {
+    for (int i = 0; i < 60 * 10 && purrkin::Tutorial::ShowingTutorial != lesson; ++i)
+      driver.Frame(kFrame);
+    // Its fade in and its first rings.
+    for (int i = 0; i < 60 * 2; ++i) driver.Frame(kFrame);
+  });
+  // Drawn, the lesson's words are laid out the first time they show (their glyphs drawn into the
+  // atlas at the screen's size, their mesh's room made): a first sight, as a program's first use
+  // is; the fades, the release and the rings are counted headless.
+  if (!GetParam()) {
+    EXPECT_EQ(coming, 0) << "the washing lesson going, the tap lesson coming";
+  }
+  ASSERT_EQ(purrkin::Tutorial::ShowingName(), "TapDryTutorial");
+  EXPECT_EQ(CountAllocations([&] {
+              for (int i = 0; i < 60 * 3; ++i) driver.Frame(kFrame);
+            }),
+            0)
+      << "the rings";
+  EXPECT_EQ(purrkin::Tutorial::ShowingName(), "TapDryTutorial");
+  EXPECT_TRUE(lesson->Particles->HasLiveParticles());
 }
 
 INSTANTIATE_TEST_SUITE_P(HeadlessAndDrawn, PlayAllocationTest, ::testing::Values(false, true),

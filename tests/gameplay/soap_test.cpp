@@ -59,7 +59,7 @@ TEST_F(SoapTest, CountdownPausesBetweenPresses) {
 }
 
 // A sud falls through the line and the lid, joins the washer when it meets the scrubber's touch
-// surface, stays inside the bowl, and is gone after its lifetime.
+// surface, stays inside the bowl, and is gone after its lifetime: back at the dispenser.
 TEST_F(SoapTest, SudJoinsTheWasherAndGoesAwayAfterItsLifetime) {
   Hold(1);
   ASSERT_EQ(Suds().size(), 1u);
@@ -73,9 +73,37 @@ TEST_F(SoapTest, SudJoinsTheWasherAndGoesAwayAfterItsLifetime) {
   EXPECT_LT(offset.Length(), gc->Washer->Radius);
   EXPECT_LT(offset.y, 0) << "it sank into the water instead of resting on the lid";
   Seconds(lifetime - 1.5f - 0.1f);
-  EXPECT_TRUE(sud);
+  EXPECT_EQ(Suds().size(), 1u);
   Seconds(0.2f);
-  EXPECT_FALSE(sud);
+  EXPECT_TRUE(Suds().empty());
+  ASSERT_TRUE(sud) << "kept for the next pour";
+  EXPECT_FALSE(sud->gameObject().ActiveSelf());
+  EXPECT_EQ(dispenser().SpareSuds(), 1u);
+}
+
+// The next pour takes the sud back from the dispenser as the template makes it: at the nozzle, on
+// its falling layer, with a whole lifetime; the spare is used up before a new one is made.
+TEST_F(SoapTest, APouredAgainSudComesBackAsNew) {
+  Hold(1);
+  ASSERT_EQ(Suds().size(), 1u);
+  engine::Ref<purrkin::SoapSud> sud(Suds()[0]);
+  const int pouring = sud->gameObject().Layer();
+  Seconds(content::main_scene::kSudLifetime + 0.2f);
+  ASSERT_TRUE(sud);
+  ASSERT_EQ(dispenser().SpareSuds(), 1u);
+  // The rest of the first press's interval, then one pour.
+  Hold(14);
+  ASSERT_EQ(Suds().size(), 1u);
+  EXPECT_EQ(Suds()[0], sud.Get());
+  EXPECT_EQ(dispenser().SpareSuds(), 0u);
+  EXPECT_EQ(sud->gameObject().Layer(), pouring);
+  Vector2 nozzle = dispenser().transform().Position().xy();
+  EXPECT_LT((sud->transform().Position().xy() - nozzle).Length(), 40.0f)
+      << "it starts again from the nozzle";
+  Seconds(content::main_scene::kSudLifetime - 0.3f);
+  EXPECT_EQ(Suds().size(), 1u) << "a whole lifetime again";
+  Seconds(0.4f);
+  EXPECT_TRUE(Suds().empty());
 }
 
 TEST_F(SoapTest, SudAwayFromTheWasherKeepsFallingOnItsOwnLayer) {
@@ -83,7 +111,13 @@ TEST_F(SoapTest, SudAwayFromTheWasherKeepsFallingOnItsOwnLayer) {
   ASSERT_NE(o, nullptr);
   o->transform().SetPosition({-600, 1100, 0});
   int entering = o->Layer();
+  engine::Ref<engine::GameObject> sud(o);
   Seconds(0.5f);
   EXPECT_EQ(o->Layer(), entering);
   EXPECT_LT(o->transform().Position().y, 1000);
+  // Made without a dispenser, it lives its time and then goes for good.
+  Seconds(content::main_scene::kSudLifetime - 0.5f - 0.1f);
+  EXPECT_TRUE(sud);
+  Seconds(0.2f);
+  EXPECT_FALSE(sud);
 }

@@ -15,7 +15,6 @@
 #include "content/scenes/settings_scene.h"
 #include "content/scenes/tutorial_overlays.h"
 #include "core/animator_manager.h"
-#include "core/destroy_after_seconds.h"
 #include "core/player_settings.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_voice.h"
@@ -438,8 +437,9 @@ GameObject* BuildSoapSud() {
   shape->SetFriction(0.1f);
   shape->SetBounciness(0.4f);
   AddSprite(o, SpritePath::kSoapSud, 15);
-  o->AddComponent<purrkin::SoapSud>();
-  o->AddComponent<Vantrel::DestroyAfterSeconds>()->_time = ms::kSudLifetime;
+  auto* sud = o->AddComponent<purrkin::SoapSud>();
+  sud->_lifetime = ms::kSudLifetime;
+  sud->_pourLayer = Layer(kEnteringSudLayer);
   return o;
 }
 

@@ -221,6 +221,9 @@ engine::ParticleSystem* Markers(const char* name) {
   m.startSize = 150;
   m.endSizeFactor = 0.6f;
   m.shape = engine::EmitShape::Point;
+  // A ring lives a little longer than the half second between two, so each clean purrkin of a
+  // full washer has at most two at once: room for them is made now, not while the lesson shows.
+  ps->Reserve(2 * 32);
   return ps;
 }
 

@@ -40,10 +40,15 @@ class NullAudioDevice : public AudioDevice {
   // Mixes the whole frames of seconds * rate and carries the fraction to the next call, so the
   // clock never drifts from the sum of the steps.
   void Advance(double seconds) override;
+  // Off: the voices and the clock move on exactly as mixed, but no sound is made, so the meters
+  // read nothing. For a frame measured as a player's, whose mixing is the sound card thread's.
+  void SetMixing(bool mixing) { _mixing = mixing; }
+  bool Mixing() const { return _mixing; }
 
  private:
   double _carry = 0.0;
   bool _missing = false;
+  bool _mixing = true;
   std::vector<float> _scratch;
 };
 

@@ -441,6 +441,32 @@ void Mixer::Mix(float* out, int frames) {
   if (_tap) _tap(out, frames);
 }
 
+void Mixer::Skip(int frames) {
+  if (frames <= 0) return;
+  std::lock_guard lock(_mutex);
+  _rendering = false;
+  for (int done = 0; done < frames; done += kChunk) SkipChunk(std::min(kChunk, frames - done));
+  _rendering = true;
+}
+
+// MixChunk's steps that change state, in the same chunks, without a sample.
+void Mixer::SkipChunk(int frames) {
+  const int64_t blockStart = _dspFrames;
+  for (Voice& voice : _voices) {
+    if (!voice.alive) continue;
+    if (voice.tail.active) MixTail(voice.tail, frames);
+    if (voice.clip && (voice.state == State::Playing || voice.state == State::Scheduled))
+      MixVoice(voice, frames, blockStart);
+  }
+  for (Tail& tail : _orphans)
+    if (tail.active) MixTail(tail, frames);
+  _dspFrames += frames;
+  Ramp& effectsLevel = _busLevel[static_cast<int>(Bus::Effects)];
+  Ramp& musicLevel = _busLevel[static_cast<int>(Bus::Music)];
+  for (Ramp* ramp : {&effectsLevel, &musicLevel, &_masterLevel, &_outputLevel})
+    for (int i = 0; i < frames && !ramp->Still(); ++i) ramp->Next();
+}
+
 void Mixer::MixChunk(float* out, int frames) {
   for (auto& sum : _busSum) std::fill_n(sum.data(), 2 * frames, 0.0f);
   const int64_t blockStart = _dspFrames;
@@ -512,9 +538,12 @@ void Mixer::MixVoice(Voice& voice, int frames, int64_t blockStart) {
   // A voice faded out to nothing (a music layer not in use) adds nothing; it only goes on.
   const bool silent = voice.gain.Still() && voice.gain.value == 0;
   bool ended = false;
-  const int read = ReadClip(clip, _rate, voice.position, loop, silent ? nullptr : _scratch.data(),
+  const bool sounds = !silent && _rendering;
+  const int read = ReadClip(clip, _rate, voice.position, loop, sounds ? _scratch.data() : nullptr,
                             frames - i, ended);
-  if (!silent) {
+  if (!silent && !_rendering) {
+    for (int k = 0; k < read && !voice.gain.Still(); ++k) voice.gain.Next();
+  } else if (!silent) {
     float* sum = _busSum[static_cast<int>(voice.bus)].data() + 2 * i;
     const float* src = _scratch.data();
     if (voice.gain.Still()) {
@@ -534,11 +563,12 @@ void Mixer::MixVoice(Voice& voice, int frames, int64_t blockStart) {
 void Mixer::MixTail(Tail& tail, int frames) {
   bool ended = false;
   const int wanted = std::min(frames, int(std::ceil(tail.gain / tail.step)));
-  const int read = ReadClip(*tail.clip, _rate, tail.position, tail.loop, _scratch.data(),
-                            std::max(wanted, 0), ended);
+  const int read = ReadClip(*tail.clip, _rate, tail.position, tail.loop,
+                            _rendering ? _scratch.data() : nullptr, std::max(wanted, 0), ended);
   float* sum = _busSum[static_cast<int>(tail.bus)].data();
   for (int k = 0; k < read; ++k) {
     tail.gain = std::max(0.0f, tail.gain - tail.step);
+    if (!_rendering) continue;
     sum[2 * k] += _scratch[2 * k] * tail.gain;
     sum[2 * k + 1] += _scratch[2 * k + 1] * tail.gain;
   }

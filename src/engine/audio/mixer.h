@@ -123,6 +123,10 @@ class Mixer {
 
   // Audio thread: writes frames * 2 interleaved stereo floats and advances the DSP clock.
   void Mix(float* out, int frames);
+  // What Mix does to the voices and the clock, without making the sound: positions move on,
+  // clips end, scheduled starts begin and every fade goes its way, exactly as Mix would move
+  // them; the meters and the tap see none of it.
+  void Skip(int frames);
   // Called at the end of every Mix with what it wrote (a recording of the output); the empty
   // function takes the tap away. It runs on the thread that mixes, under the mixer's lock.
   using Tap = std::function<void(const float* stereo, int frames)>;
@@ -186,6 +190,7 @@ class Mixer {
   void MixVoice(Voice& voice, int frames, int64_t blockStart);
   void MixTail(Tail& tail, int frames);
   void MixChunk(float* out, int frames);
+  void SkipChunk(int frames);
 
   const int _rate;
   const int _fadeFrames;
@@ -208,6 +213,7 @@ class Mixer {
   LoudnessMeter _loudness;
   Tap _tap;
   int _liveCount = 0;
+  bool _rendering = true;  // false while Skip moves the voices on without sound
 };
 
 }  // namespace engine

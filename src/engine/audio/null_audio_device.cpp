@@ -18,7 +18,10 @@ void NullAudioDevice::Advance(double seconds) {
   _scratch.resize(2 * kBlock);
   while (frames > 0) {
     const int n = int(std::min<int64_t>(frames, kBlock));
-    _mixer->Mix(_scratch.data(), n);
+    if (_mixing)
+      _mixer->Mix(_scratch.data(), n);
+    else
+      _mixer->Skip(n);
     frames -= n;
   }
 }

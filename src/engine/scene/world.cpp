@@ -112,6 +112,25 @@ void World::Relist(Component* c) {
   ++_relisted;
 }
 
+void World::RunAsNew(GameObject& object) {
+  object.VisitSubtree<Component>(true, [this](Component* c) {
+    // Out of each list it is on, and back at its new place: the lists stay in order.
+    std::vector<Component*>* lists[] = {&_components, &_fixedUpdaters, &_updaters, &_lateUpdaters};
+    bool listed[4] = {};
+    for (int i = 0; i < 4; ++i) {
+      auto it = std::find(lists[i]->begin(), lists[i]->end(), c);
+      if (it == lists[i]->end()) continue;
+      lists[i]->erase(it);
+      listed[i] = true;
+    }
+    c->_sequence = _nextSequence++;
+    for (int i = 0; i < 4; ++i)
+      if (listed[i])
+        lists[i]->insert(std::upper_bound(lists[i]->begin(), lists[i]->end(), c, RunsBefore), c);
+  });
+  ++_relisted;
+}
+
 void World::Register(Component* component) {
   component->_world = this;
   component->_sequence = _nextSequence++;

@@ -142,6 +142,10 @@ class World {
   void NotifyCreated(Component* component);
   // Puts a component switched on again back on the pass lists that dropped it.
   void Relist(Component* component);
+  // An object taken from a pool: its components (and those below it) take their turn in every
+  // pass after all others, as a new object's would, so that play with the pool runs as play
+  // that makes a new one does. Allocates nothing.
+  void RunAsNew(GameObject& object);
 
  private:
   // The components' per-step and per-frame passes: `hook` is Component's bit for the hook, or 0

@@ -35,10 +35,24 @@ Tween& Tween::SetLink(const Object* object) {
 
 namespace {
 
-// The tweens of one world.
+// The tweens of one world, and finished ones kept for the next, so that a tween started in play
+// (a fade, a delayed call) takes no new memory once as many have run at once before.
 struct TweenList final : WorldService {
+  // Room for what a busy screen runs at once (a lesson going as the next comes, a stream of
+  // blobs fading), made with the world.
+  static constexpr size_t kReady = 48;
+  TweenList() {
+    all.reserve(kReady);
+    spare.reserve(kReady);
+    for (size_t i = 0; i < kReady; ++i) spare.push_back(std::make_unique<Tween>());
+  }
   std::vector<std::unique_ptr<Tween>> all;
+  std::vector<std::unique_ptr<Tween>> spare;
 };
+
+TweenList* CurrentList() {
+  return World::HasCurrent() ? &World::Current().Service<TweenList>() : nullptr;
+}
 
 // A tween's getter, setter and completion action are game code: one that throws is logged, and
 // its tween dies rather than throw again every frame.
@@ -54,16 +68,24 @@ void Call(Tween& t, bool& dead, const char* what, Fn&& fn) {
 }  // namespace
 
 std::vector<std::unique_ptr<Tween>>& Tweens::All() {
-  if (World::HasCurrent()) return World::Current().Service<TweenList>().all;
+  if (TweenList* list = CurrentList()) return list->all;
   // No world, no tweens: what is made here is dropped at the next call.
   static std::vector<std::unique_ptr<Tween>> none;
   none.clear();
   return none;
 }
 
+std::unique_ptr<Tween> Tweens::Fresh() {
+  TweenList* list = CurrentList();
+  if (!list || list->spare.empty()) return std::make_unique<Tween>();
+  std::unique_ptr<Tween> t = std::move(list->spare.back());
+  list->spare.pop_back();
+  return t;
+}
+
 Tween& Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end,
                   float duration) {
-  auto t = std::make_unique<Tween>();
+  auto t = Fresh();
   t->_getter = std::move(getter);
   t->_setter = std::move(setter);
   t->_end = end;
@@ -74,7 +96,7 @@ Tween& Tweens::To(std::function<float()> getter, std::function<void(float)> sett
 }
 
 Tween& Tweens::DelayedCall(float seconds, std::function<void()> action) {
-  auto t = std::make_unique<Tween>();
+  auto t = Fresh();
   t->_isCall = true;
   t->_delay = seconds;
   t->_onComplete = std::move(action);
@@ -168,8 +190,21 @@ void Tweens::Update(float scaledDt, float realDt) {
     if (t._dead) continue;
     if (!Advance(t, t._realTime ? realDt : scaledDt)) t._dead = true;
   }
-  all.erase(std::remove_if(all.begin(), all.end(), [](const auto& t) { return t->_dead; }),
-            all.end());
+  // The finished ones go to the spares, emptied (what their actions held is let go now); the
+  // rest keep their order.
+  TweenList* list = CurrentList();
+  size_t kept = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (!all[i]->_dead) {
+      if (kept != i) all[kept] = std::move(all[i]);
+      ++kept;
+      continue;
+    }
+    if (!list) continue;
+    *all[i] = Tween();
+    list->spare.push_back(std::move(all[i]));
+  }
+  all.resize(kept);
 }
 
 void Tweens::Clear() {

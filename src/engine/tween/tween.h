@@ -93,6 +93,8 @@ class Tweens {
   static bool Advance(Tween& t, float dt);
   static void Complete(Tween& t);
   static std::vector<std::unique_ptr<Tween>>& All();
+  // A cleared tween: a spare one when there is one.
+  static std::unique_ptr<Tween> Fresh();
 };
 
 }  // namespace engine

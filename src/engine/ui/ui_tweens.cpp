@@ -6,32 +6,30 @@
 
 namespace engine {
 
-// Each tween reaches its target through a Ref, so a setter that outlives it does nothing.
+// Each tween is linked to its target and dies with it before it could reach it again, so the
+// actions hold plain pointers: they fit in their std::function, and a fade takes no memory.
 Tween& TweenAlpha(CanvasGroup* group, float to, float duration) {
-  Ref<CanvasGroup> ref = group;
-  return Tweens::To([ref] { return ref ? ref->Alpha() : 0.0f; },
-                    [ref](float a) {
-                      if (ref) ref->SetAlpha(a);
+  return Tweens::To([group] { return group ? group->Alpha() : 0.0f; },
+                    [group](float a) {
+                      if (group) group->SetAlpha(a);
                     },
                     to, duration)
       .SetLink(group);
 }
 
 Tween& TweenAlpha(Graphic* graphic, float to, float duration) {
-  Ref<Graphic> ref = graphic;
-  return Tweens::To([ref] { return ref ? ref->Alpha() : 0.0f; },
-                    [ref](float a) {
-                      if (ref) ref->SetAlpha(a);
+  return Tweens::To([graphic] { return graphic ? graphic->Alpha() : 0.0f; },
+                    [graphic](float a) {
+                      if (graphic) graphic->SetAlpha(a);
                     },
                     to, duration)
       .SetLink(graphic);
 }
 
 Tween& TweenAnchoredY(UiTransform* ui, float to, float duration) {
-  Ref<UiTransform> ref = ui;
-  return Tweens::To([ref] { return ref ? ref->AnchoredY() : 0.0f; },
-                    [ref](float y) {
-                      if (ref) ref->SetAnchoredY(y);
+  return Tweens::To([ui] { return ui ? ui->AnchoredY() : 0.0f; },
+                    [ui](float y) {
+                      if (ui) ui->SetAnchoredY(y);
                     },
                     to, duration)
       .SetLink(ui);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -418,6 +419,90 @@ TEST_F(MixerTest, DspClockCountsMixedFrames) {
   MixLeft(250);
   EXPECT_EQ(mixer.DspFrames(), 500);
   EXPECT_DOUBLE_EQ(mixer.DspTime(), 0.5);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Skip moves the voices on as Mix does: the same events on two mixers, one mixing and one
+// skipping, leave every voice where the other's is, and once the second mixes again its sound is
+// the first's to the sample (so every gain, fade and tail went the same way meanwhile).
+TEST(MixerSkipTest, SkippingLeavesEveryVoiceWhereMixingWould) {
+  Mixer mixing{kRate}, skipping{kRate};
+  struct Pair {
+    VoiceId a, b;
+  };
+  std::vector<Pair> voices;
+  auto both = [&](const std::function<void(Mixer&, VoiceId)>& step, size_t voice) {
+    step(mixing, voices[voice].a);
+    step(skipping, voices[voice].b);
+  };
+  for (int i = 0; i < 5; ++i) voices.push_back({mixing.CreateVoice(), skipping.CreateVoice()});
+  AudioClipPtr shortClip = Ramp(230), resampled = Ramp(170, 1500), longClip = Ramp(900);
+  both([&](Mixer& m, VoiceId v) { m.SetClip(v, shortClip); }, 0);
+  both([&](Mixer& m, VoiceId v) { m.SetClip(v, resampled); }, 1);
+  both([&](Mixer& m, VoiceId v) { m.SetLoop(v, true); }, 1);
+  both([&](Mixer& m, VoiceId v) { m.SetClip(v, longClip); }, 2);
+  both([&](Mixer& m, VoiceId v) { m.SetClip(v, longClip); }, 3);
+  both([&](Mixer& m, VoiceId v) { m.SetBus(v, Bus::Music); }, 3);
+  both([&](Mixer& m, VoiceId v) { m.SetClip(v, shortClip); }, 4);
+  both([&](Mixer& m, VoiceId v) { m.Play(v); }, 0);
+  both([&](Mixer& m, VoiceId v) { m.Play(v); }, 1);
+  both([&](Mixer& m, VoiceId v) { m.PlayScheduled(v, 0.37); }, 2);
+  both([&](Mixer& m, VoiceId v) { m.Play(v); }, 3);
+  both([&](Mixer& m, VoiceId v) { m.PlayOnce(v); }, 4);
+  // What happens between blocks: fades, a cut (its tail), pause and resume, a destroyed voice
+  // that was sounding, the buses and the master, mute.
+  const std::vector<std::function<void()>> events = {
+      [&] { both([](Mixer& m, VoiceId v) { m.SetVolume(v, 0.3f); }, 1); },
+      [&] { both([](Mixer& m, VoiceId v) { m.Stop(v); }, 3); },
+      [&] {
+        mixing.SetBusGain(Bus::Music, 0.5f);
+        skipping.SetBusGain(Bus::Music, 0.5f);
+        both([](Mixer& m, VoiceId v) { m.Play(v); }, 3);
+      },
+      [&] { both([](Mixer& m, VoiceId v) { m.Pause(v); }, 1); },
+      [&] {
+        both([](Mixer& m, VoiceId v) { m.Resume(v); }, 1);
+        mixing.SetMasterGain(0.7f);
+        skipping.SetMasterGain(0.7f);
+      },
+      [&] { both([](Mixer& m, VoiceId v) { m.DestroyVoice(v); }, 3); },
+      [&] {
+        mixing.SetMuted(true);
+        skipping.SetMuted(true);
+      },
+      [&] {
+        mixing.SetMuted(false);
+        skipping.SetMuted(false);
+        both([](Mixer& m, VoiceId v) { m.SetPlayPosition(v, 40); }, 2);
+      },
+  };
+  std::vector<float> out(2 * 1024);
+  for (size_t block = 0; block < events.size(); ++block) {
+    const int n = 73 + 150 * static_cast<int>(block % 3);
+    mixing.Mix(out.data(), n);
+    skipping.Skip(n);
+    events[block]();
+    EXPECT_EQ(skipping.DspFrames(), mixing.DspFrames()) << block;
+    for (size_t v = 0; v < voices.size(); ++v) {
+      EXPECT_EQ(skipping.IsPlaying(voices[v].b), mixing.IsPlaying(voices[v].a)) << block << v;
+      EXPECT_EQ(skipping.IsPaused(voices[v].b), mixing.IsPaused(voices[v].a)) << block << v;
+      EXPECT_EQ(skipping.PlayPosition(voices[v].b), mixing.PlayPosition(voices[v].a))
+          << block << " voice " << v;
+    }
+  }
+  EXPECT_EQ(skipping.Meter().frames, 0) << "skipped frames are not metered";
+  std::vector<float> heard(2 * 600), skipped(2 * 600);
+  mixing.Mix(heard.data(), 600);
+  skipping.Mix(skipped.data(), 600);
+  EXPECT_EQ(skipped, heard);
+  float loudest = 0;
+  for (float x : heard) loudest = std::max(loudest, std::fabs(x));
+  EXPECT_GT(loudest, 0.0f) << "the comparison heard nothing";
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -81,6 +82,61 @@ TEST_F(WorldTest, ExecutionOrderRunsLowerFirstThenCreationOrder) {
   o->AddComponent<Tagged>(&order, 3, 0);
   Frames(1);
   EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
+}
+
+// An object back from a pool runs after everything made before its return, in every pass, as a
+// new one would; switched off and on meanwhile, or taken back inside a pass, all the same.
+TEST_F(WorldTest, AnObjectRunAsNewTakesItsTurnAfterTheOthers) {
+  std::vector<std::string> order;
+  struct Named : Component {
+    std::vector<std::string>* out;
+    std::string name;
+    Named(std::vector<std::string>* o, std::string n) : out(o), name(std::move(n)) {}
+    void OnFixedUpdate() override { out->push_back("fixed " + name); }
+    void OnUpdate() override { out->push_back(name); }
+  };
+  GameObject* pooled = GameObject::Create("pooled");
+  pooled->AddComponent<Named>(&order, "pooled");
+  GameObject* child = GameObject::Create("child", pooled);
+  child->AddComponent<Named>(&order, "child");
+  GameObject* later = GameObject::Create("later");
+  later->AddComponent<Named>(&order, "later");
+  pooled->SetActive(false);
+  Frames(1);
+  order.clear();
+  World::Current().RunAsNew(*pooled);
+  pooled->SetActive(true);
+  Frames(1);
+  std::vector<std::string> updates;
+  for (const std::string& s : order)
+    if (s.rfind("fixed ", 0) != 0) updates.push_back(s);
+  EXPECT_EQ(updates, (std::vector<std::string>{"later", "pooled", "child"}));
+  EXPECT_NE(std::find(order.begin(), order.end(), "fixed pooled"), order.end());
+  // Taken back by a component that runs after it: it has had its turn in this frame, and from
+  // the next on it runs after that component.
+  struct Taker : Component {
+    GameObject* take;
+    std::vector<std::string>* out;
+    Taker(GameObject* t, std::vector<std::string>* o) : take(t), out(o) {}
+    void OnUpdate() override {
+      out->push_back("taker");
+      if (take) World::Current().RunAsNew(*take);
+      take = nullptr;
+    }
+  };
+  GameObject::Create("taker")->AddComponent<Taker>(later, &order);
+  order.clear();
+  Frames(1);
+  updates.clear();
+  for (const std::string& s : order)
+    if (s.rfind("fixed ", 0) != 0) updates.push_back(s);
+  EXPECT_EQ(updates, (std::vector<std::string>{"later", "pooled", "child", "taker"}));
+  order.clear();
+  Frames(1);
+  updates.clear();
+  for (const std::string& s : order)
+    if (s.rfind("fixed ", 0) != 0) updates.push_back(s);
+  EXPECT_EQ(updates, (std::vector<std::string>{"pooled", "child", "taker", "later"}));
 }
 
 // What an OnDestroy hook creates while a scene unloads goes with that scene, unless the hook
