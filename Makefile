@@ -108,12 +108,9 @@ serve-web: web
 test-web: build-tests
 	cd $(BUILD) && ctest --output-on-failure -L web
 
-# The play frame's simulation under node against the native build's, side by side.
+# The browser build's figures beside the desktop's (bench/web_bench.js); needs `make web`.
 bench-web: build-tests
-	$(BUILD)/bench/play_frame_bench 0
-	node --no-experimental-fetch $(WEB_BUILD)/bench/play_frame_bench.js 0
-	$(BUILD)/bench/startup_bench
-	node bench/web_first_frame.js $(WEB_BUILD)/site
+	node bench/web_bench.js $(BUILD) $(WEB_BUILD)
 
 # Every benchmark, then each one's figures beside the goals their sources state. Timings are
 # noisy on a shared machine, so this is never part of `make test`.

@@ -172,6 +172,7 @@
   // What the page's own tests and tools read.
   window.pw = {
     firstFrameAt: null,
+    runtimeReadyAt: null,  // the files fetched and the wasm compiled; then the game starts
     scenarioExit: null,
     saves: 0,
     saving: false,
@@ -240,6 +241,7 @@
       }
     }],
     onRuntimeInitialized: () => {
+      window.pw.runtimeReadyAt = performance.now();
       // Drawing the art blocks the page for a moment: let the bar say so before it starts.
       showStatus('Drawing…', 0.85);
       requestAnimationFrame(() => setTimeout(() => Module.callMain(args), 0));

@@ -37,7 +37,8 @@ constexpr float kStirRadius = 250;  // world units from the bowl's centre, as th
 app::Game* gGame = nullptr;
 engine::SdlPlatform* gPlatform = nullptr;
 app::RealGameDriver* gDriver = nullptr;
-std::string gReply;  // the last answer handed to the page
+std::string gReply;             // the last answer handed to the page
+long long gFramesAllowed = -1;  // frames the page may still run (pw_hold); below 0: no limit
 
 int RunScenario(const app::Options& o) {
   app::ScenarioParse parse = app::LoadScenarioFile(o.scenario);
@@ -85,6 +86,13 @@ EMSCRIPTEN_KEEPALIVE const char* pw_state() {
 // Frames run since the page started: a test paces its touches by it.
 EMSCRIPTEN_KEEPALIVE double pw_frame() {
   return static_cast<double>(engine::Time::FrameCount());
+}
+
+// Lets the page run `frames` more frames and then hold the game still (touches wait for the next
+// frame let through); below 0 the page runs freely again. A test stepping a stroke frame by
+// frame gets the scenario's stroke whatever the machine's speed.
+EMSCRIPTEN_KEEPALIVE void pw_hold(double frames) {
+  gFramesAllowed = frames < 0 ? -1 : static_cast<long long>(frames);
 }
 
 // Where something stands on the screen, in drawable pixels (multiply CSS pixels by the device
@@ -189,6 +197,12 @@ int main(int argc, char** argv) {
   if (o.autoplay) gDriver->StartBot();
   engine::BrowserLoopOptions loop;
   loop.fixedFrameTime = static_cast<float>(EM_ASM_DOUBLE({ return Module.pwFrameTime || 0; }));
+  loop.mayRun = [] {
+    if (gFramesAllowed < 0) return true;
+    if (gFramesAllowed == 0) return false;
+    --gFramesAllowed;
+    return true;
+  };
   loop.afterFrame = [autoplay = o.autoplay] {
     static bool first = true;
     if (first) {

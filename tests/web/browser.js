@@ -189,14 +189,14 @@ class Page {
   }
 
   // Polls `expression` until it is truthy; fails naming `what` and showing the last value.
-  async waitFor(expression, timeoutMs, what) {
+  async waitFor(expression, timeoutMs, what, pollMs = 100) {
     const end = Date.now() + timeoutMs;
     let last;
     for (;;) {
       last = await this.eval(expression);
       if (last) return last;
       if (Date.now() > end) throw new Error('timed out after ' + timeoutMs + ' ms waiting for ' + what + ' (last: ' + JSON.stringify(last) + ')');
-      await sleep(100);
+      await sleep(pollMs);
     }
   }
 
@@ -213,9 +213,33 @@ class Page {
     return r;
   }
 
-  // touchPoints: [{x, y, id}] active after the event.
-  touch(type, touchPoints) {
-    return this.browser.send('Input.dispatchTouchEvent', {type, touchPoints});
+  // touchPoints: [{x, y, id}] active after the event. Resolves once the page's script has seen
+  // the touch, so a held game takes it in the next frame let through.
+  async touch(type, touchPoints) {
+    const before = await this.eval(`(() => {
+      if (window.pwTouchesSeen === undefined) {
+        window.pwTouchesSeen = 0;
+        for (const t of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+          window.addEventListener(t, () => ++window.pwTouchesSeen, {capture: true, passive: true});
+        }
+      }
+      return window.pwTouchesSeen; })()`);
+    await this.browser.send('Input.dispatchTouchEvent', {type, touchPoints});
+    await this.waitFor('window.pwTouchesSeen > ' + before, 30000, 'the page to see the ' + type, 5);
+  }
+
+  // Holds the game still: no frame runs until step() lets one through.
+  hold() {
+    return this.eval('Module._pw_hold(0), Module._pw_frame()');
+  }
+
+  // Lets `frames` frames run (the game held again after them); resolves with the frame count.
+  async step(frames = 1) {
+    const want = (await this.frame()) + frames;
+    await this.eval('Module._pw_hold(' + frames + '), 0');
+    return this.eval(`new Promise((resolve) => {
+      const tick = () => (Module._pw_frame() >= ${want} ? resolve(Module._pw_frame()) : requestAnimationFrame(tick));
+      tick(); })`);
   }
 
   // The game's frame count.

@@ -30,10 +30,21 @@ async function startGame(page) {
   await page.waitFor('document.getElementById("tap").classList.contains("hidden")', 5000, 'the cover to go after a tap');
 }
 
-// A finger round the bowl as the scenarios stir: 250 units from the centre, a third of a radian
-// each frame. The page runs at a fixed 1/60 s a frame, and the finger's place follows the
-// game's frame count, so a slow machine plays the same stir, only slower. `others` are the
-// other touch points held meanwhile.
+// The same, with the game held still from its first frame: a test then lets frames through one
+// at a time (page.step), each after the touches meant for it, as a scenario steps its frames.
+async function startHeld(page, url) {
+  await page.goto(url);
+  await page.waitFor('window.pw && pw.firstFrameAt !== null', 120000, 'the first drawn frame');
+  await page.hold();
+  await page.waitFor('!document.getElementById("tap").classList.contains("hidden")', 5000, '"Tap to start"');
+  await page.touch('touchStart', [{x: kViewport.width / 2, y: kViewport.height / 2, id: 9}]);
+  await page.touch('touchEnd', []);
+  await page.waitFor('document.getElementById("tap").classList.contains("hidden")', 5000, 'the cover to go after a tap');
+}
+
+// A finger round the bowl as the scenarios' `stir` moves the mouse: clockwise on the screen,
+// 250 units from the centre, 5000 units a second, one move a frame. `others` are the other
+// touch points held meanwhile.
 class Stir {
   constructor(page, centre, rim) {
     this.page = page;
@@ -44,42 +55,64 @@ class Stir {
   point() {
     return {x: this.centre.x + Math.cos(this.angle) * this.radius, y: this.centre.y + Math.sin(this.angle) * this.radius, id: 1};
   }
-  async down() {
-    this.frame = await this.page.frame();
-    await this.page.touch('touchStart', [this.point()]);
+  down() {
+    return this.page.touch('touchStart', [this.point()]);
   }
   async run(frames, others = []) {
-    const end = this.frame + frames;
-    while (this.frame < end) {
-      const now = await this.page.nextFrame();
-      // Never more than four steps in one move, so the finger's path stays roundish.
-      this.angle -= Math.min(4, now - this.frame) / 3;
-      this.frame = now;
+    for (let i = 0; i < frames; ++i) {
+      await this.page.step(1);
+      this.angle += kStirStep;  // y runs down the screen: a growing angle turns clockwise
       await this.page.touch('touchMove', [this.point(), ...others]);
     }
   }
   async up() {
     await this.page.touch('touchEnd', []);
-    await this.page.nextFrame();
+    await this.page.step(1);
+  }
+}
+const kStirStep = 5000 / 250 / 60;
+
+// The desktop's `stir 2 hold` from the first landed purrkin of wave 1 (seed 5): the game state
+// the touch stroke is set against.
+function desktopStir(dir) {
+  const scn = path.join(dir, 'stir.scn'), dump = path.join(dir, 'stir.json');
+  fs.writeFileSync(scn, 'seed 5\nwave 1\nuntil activeCount >= 1 timeout 60\nstir 2 hold\n');
+  const r = spawnSync(desktop, ['--headless', '--scenario', scn, '--dump-state', dump], {encoding: 'utf8', timeout: 300000});
+  check(r.status === 0, 'the desktop stir failed (' + r.status + '):\n' + r.stderr);
+  return JSON.parse(fs.readFileSync(dump, 'utf8'));
+}
+
+// No part of the page (its corner buttons) lies over one of the game's buttons on this screen.
+async function buttonsUncovered(page) {
+  const buttons = (await page.state()).button || {};
+  const names = Object.keys(buttons).filter((n) => buttons[n].interactable);
+  check(names.length > 0, 'the game shows no buttons to press here');
+  for (const name of names) {
+    // A button waiting off the screen (a detergent not yet unlocked) has nothing over it.
+    const at = await page.locate(name).catch((e) => (/outside the window/.test(e.message) ? null : Promise.reject(e)));
+    if (!at) continue;
+    const over = await page.eval(`(() => { const e = document.elementFromPoint(${at.x}, ${at.y}); return e && (e.id || e.tagName); })()`);
+    check(over === 'canvas', 'the game\'s ' + name + ' at ' + at.x.toFixed(0) + ', ' + at.y.toFixed(0) + ' lies under the page\'s ' + over);
   }
 }
 
-async function bowl(page) {
-  return {centre: await page.locate('washer'), rim: await page.locate('washer-rim')};
+// Wave 1 held at its first landed purrkin (wave 0's line takes none before its washing lesson).
+async function heldAtFirstLanding(page, url) {
+  await startHeld(page, url + '?wave=1&seed=5&frametime=0.0166667');
+  await page.eval('window.pwBuzzes = []; navigator.vibrate = (ms) => { pwBuzzes.push(ms); return true; }; true');
+  for (let frames = 0; (await page.state()).activeCount < 1; ++frames) {
+    check(frames < 60 * 60, 'no purrkin landed in 60 s of wave 1');
+    await page.step(1);
+  }
+  return new Stir(page, await page.locate('washer'), await page.locate('washer-rim'));
 }
 
-// Stirs until a purrkin is clean and the first wave's washing lesson is learned (before it the
-// line takes none); returns the highest current seen while stirring.
-async function stirUntilClean(page, stir) {
-  let peak = 0;
-  await stir.down();
-  for (let frames = 0; ; frames += 30) {
-    await stir.run(30);
-    const s = await page.state();
-    peak = Math.max(peak, s.current.effective);
-    const clean = JSON.parse(await page.eval('Module.UTF8ToString(Module.ccall("pw_locate", "number", ["string"], ["clean"]))'));
-    if (!clean.error && s.tutorials.done.WashTutorial) return peak;
-    check(frames < 40 * 60, 'no purrkin came clean and washing was not learned after 40 s of stirring (highest current ' + peak + ', lesson done ' + s.tutorials.done.WashTutorial + ')');
+// Stirs on until a purrkin is clean (at most 10 s more); `others` held meanwhile.
+async function stirUntilClean(page, stir, others = []) {
+  for (let frames = 0; ; frames += 10) {
+    if (!(await page.eval('JSON.parse(Module.UTF8ToString(Module.ccall("pw_locate", "number", ["string"], ["clean"]))).error'))) return;
+    check(frames < 10 * 60, 'no purrkin came clean after 10 s more of stirring (current ' + (await page.state()).current.effective + ')');
+    await stir.run(10, others);
   }
 }
 
@@ -107,6 +140,7 @@ const cases = {
 
     await page.tap(kViewport.width / 2, kViewport.height / 2);
     await page.waitFor('document.getElementById("tap").classList.contains("hidden")', 5000, 'the cover to go after a tap');
+    await buttonsUncovered(page);
     await page.waitFor('pw.audioStates().length > 0 && pw.audioStates().every((s) => s === "running")', 5000, 'sound to run after the first touch');
 
     // A hidden tab: the game hears of it as a minimised window and the sound stops.
@@ -131,55 +165,67 @@ const cases = {
     check(code.code === native.status, 'the page ends ' + caseArg + ' with ' + code.code + ', the desktop with ' + native.status);
   },
 
-  // Real touches round the bowl raise the current; a tap on a clean purrkin hangs it, with a buzz.
+  // Real touches round the bowl raise the current as the desktop's mouse does along the same
+  // path; a tap on a clean purrkin hangs it, with a buzz.
   async touch(page, url) {
-    await page.goto(url + '?wave=0&seed=5&frametime=0.0166667');
-    await startGame(page);
-    await page.eval('window.pwBuzzes = []; navigator.vibrate = (ms) => { pwBuzzes.push(ms); return true; }; true');
-    await page.waitFor('JSON.parse(Module.UTF8ToString(Module._pw_state())).activeCount >= 1', 150000, 'a purrkin in the washer');
-    const {centre, rim} = await bowl(page);
-    const stir = new Stir(page, centre, rim);
-    const peak = await stirUntilClean(page, stir);
-    check(peak > 0.1, 'stirring by touch raised the current only to ' + peak);
-    await stir.up();
-    let hung = 0;
-    for (let attempt = 0; attempt < 5 && hung === 0; ++attempt) {
-      const at = await page.locate('clean');
-      await page.tap(at.x, at.y, 2);
-      for (let i = 0; i < 20; ++i) await page.nextFrame();
-      hung = (await page.state()).line.purrkins.length;
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pw-touch-'));
+    try {
+      const desk = desktopStir(work).current.effective;
+      const stir = await heldAtFirstLanding(page, url);
+      await buttonsUncovered(page);
+      await stir.down();
+      await stir.run(2 * 60);
+      const got = (await page.state()).current.effective;
+      console.log('current after 2 s of stirring: ' + got.toFixed(4) + ' by touch in the page, ' + desk.toFixed(4) + ' by mouse on the desktop');
+      check(desk > 0.3, 'the desktop\'s stir raised the current only to ' + desk);
+      check(Math.abs(got - desk) <= 0.1 * desk,
+          'stirring by touch raised the current to ' + got.toFixed(3) + ', the desktop\'s mouse along the same path to ' + desk.toFixed(3));
+      await stirUntilClean(page, stir);
+      await stir.up();
+      let hung = 0;
+      for (let attempt = 0; attempt < 5 && hung === 0; ++attempt) {
+        const at = await page.locate('clean');
+        await page.touch('touchStart', [{x: at.x, y: at.y, id: 2}]);
+        await page.step(2);
+        await page.touch('touchEnd', []);
+        await page.step(20);
+        hung = (await page.state()).line.purrkins.length;
+      }
+      check(hung >= 1, 'a tap on a clean purrkin hung none on the line');
+      check((await page.eval('pwBuzzes')).length >= 1, 'no vibration on the hang');
+    } finally {
+      fs.rmSync(work, {recursive: true, force: true});
     }
-    if (process.env.PW_WEB_VERBOSE) {
-      const st = await page.state();
-      console.log('clean at', await page.locate('clean'), 'purrkins', JSON.stringify(st.purrkins.filter((p) => p.dirt <= 0)), 'line', JSON.stringify(st.line), 'tutorial', st.tutorials && st.tutorials.showing);
-    }
-    check(hung >= 1, 'a tap on a clean purrkin hung none on the line');
-    const buzzes = await page.eval('pwBuzzes');
-    check(buzzes.length >= 1, 'no vibration on the hang');
   },
 
   // Two fingers at once: one keeps stirring while the other taps a clean purrkin onto the line.
   async multitouch(page, url) {
-    await page.goto(url + '?wave=0&seed=5&frametime=0.0166667');
-    await startGame(page);
-    await page.waitFor('JSON.parse(Module.UTF8ToString(Module._pw_state())).activeCount >= 1', 150000, 'a purrkin in the washer');
-    const {centre, rim} = await bowl(page);
-    const stir = new Stir(page, centre, rim);
+    const stir = await heldAtFirstLanding(page, url);
+    await stir.down();
+    await stir.run(2 * 60);
     await stirUntilClean(page, stir);
+    // A purrkin washed a moment ago is often under the scrubber, where a press stirs instead:
+    // the second finger waits for one clear of the first.
     let hung = 0;
-    for (let attempt = 0; attempt < 5 && hung === 0; ++attempt) {
+    for (let frames = 0; hung === 0; ++frames) {
+      check(frames < 10 * 60, 'a second finger\'s tap hung no purrkin in 10 s of tries while the first stirred');
       const at = await page.locate('clean');
+      const finger = stir.point();
+      if (Math.hypot(at.x - finger.x, at.y - finger.y) < 80) {
+        await stir.run(1);
+        continue;
+      }
       const second = {x: at.x, y: at.y, id: 2};
-      await page.touch('touchStart', [stir.point(), second]);
-      await stir.run(3, [second]);
-      await page.touch('touchEnd', [stir.point()]);
+      await page.touch('touchStart', [finger, second]);
+      await stir.run(2, [second]);
+      // Chromium's touchEnd lifts the points it names.
+      await page.touch('touchEnd', [second]);
       await stir.run(20);
       hung = (await page.state()).line.purrkins.length;
     }
-    check(hung >= 1, 'a second finger\'s tap hung no purrkin while the first stirred');
-    await stir.run(40);
+    await stir.run(60);
     const s = await page.state();
-    check(s.current.effective > 0.05, 'the stirring finger stopped counting after the second finger\'s tap (current ' + s.current.effective + ')');
+    check(s.current.effective > 0.3, 'the stirring finger stopped counting after the second finger\'s tap (current ' + s.current.effective + ')');
     await stir.up();
   },
 
@@ -268,8 +314,20 @@ async function main() {
   const {server, url} = await serve(siteDir, {extra: {'/scenarios/': scenarioDir}});
   let browser;
   try {
-    browser = await Browser.launch({width: kViewport.width, height: kViewport.height});
-    const page = await Page.open(browser, kViewport);
+    // A loaded machine may keep a starting browser from answering for a long while: starting
+    // is tried three times; the checks themselves are never retried.
+    let page;
+    for (let attempt = 1; !page; ++attempt) {
+      try {
+        browser = await Browser.launch({width: kViewport.width, height: kViewport.height});
+        page = await Page.open(browser, kViewport);
+      } catch (e) {
+        if (browser) await browser.close();
+        browser = undefined;
+        if (attempt === 3) throw e;
+        console.log('chromium did not start (' + e.message.split('\n')[0] + '); trying again');
+      }
+    }
     try {
       await cases[caseName](page, url);
       const errors = page.errors();

@@ -22,8 +22,12 @@ struct Loop {
 
 void Step(void* arg) {
   Loop& loop = *static_cast<Loop*>(arg);
-  loop.platform->PollEvents();
   double now = emscripten_get_now();
+  if (loop.options.mayRun && !loop.options.mayRun()) {
+    loop.last = now;
+    return;
+  }
+  loop.platform->PollEvents();
   float dt = static_cast<float>((now - loop.last) / 1000.0);
   loop.last = now;
   loop.app->Frame(loop.options.fixedFrameTime > 0 ? loop.options.fixedFrameTime : dt);

@@ -20,6 +20,10 @@ struct BrowserLoopOptions {
   // Above 0: every frame steps this much game time whatever the clock says, so a test driving
   // the page on a slow machine sees the same game per frame as a scenario does.
   float fixedFrameTime = 0;
+  // When set and false, the refresh passes without a frame and the events wait in SDL's queue:
+  // a test holds the game still, puts a touch in and lets exactly one frame run, as a scenario
+  // steps its frames.
+  std::function<bool()> mayRun;
 };
 
 // Installs the renderer and hands the loop to the browser; returns before the first frame.
