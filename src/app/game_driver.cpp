@@ -905,12 +905,12 @@ uint64_t RealGameDriver::StateDigest() {
   d.Add(game->LoseWarning());
   d.Add(game->Paused);
   d.Add(game->Scrubber ? game->Scrubber->CurrentCurrent : 0.0f);
-  d.Add(game->PoolSize());
-  d.Add(game->Detergent1CooldownTimer);
-  d.Add(game->Detergent2CooldownTimer);
-  d.Add(game->Detergent1RemainingTime);
-  d.Add(game->Detergent2RemainingTime);
-  for (purrkin::Purrkin* p : game->Purrkins) {
+  d.Add(game->Load().PoolSize());
+  d.Add(game->Boosts().CooldownTimer(0));
+  d.Add(game->Boosts().CooldownTimer(1));
+  d.Add(game->Boosts().RemainingTime(0));
+  d.Add(game->Boosts().RemainingTime(1));
+  for (purrkin::Purrkin* p : game->Load().Purrkins()) {
     d.Add(p->ID);
     d.Add(p->DistanceTravelled);
     d.Add(p->Landed());
