@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -30,11 +29,23 @@ constexpr std::array<uint32_t, 256> MakeCrcTable() {
 }
 constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
 
+// A float's bits, by memcpy: the browser build's standard library has no std::bit_cast.
+uint32_t FloatBits(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+float BitsFloat(uint32_t bits) {
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 void PutF(std::vector<uint8_t>& out, float f) {
-  Put32(out, std::bit_cast<uint32_t>(f));
+  Put32(out, FloatBits(f));
 }
 void PutText(std::vector<uint8_t>& out, const std::string& text) {
   const size_t n = std::min(text.size(), kJournalMaxText);
@@ -71,7 +82,7 @@ struct Cursor {
     uint64_t lo = U32();
     return lo | (uint64_t(U32()) << 32);
   }
-  float F() { return std::bit_cast<float>(U32()); }
+  float F() { return BitsFloat(U32()); }
   std::string Text() {
     size_t n = U8();
     if (!Take(n)) return {};
@@ -294,7 +305,7 @@ std::string JournalHeaderText(const JournalHeader& h) {
 void EncodeJournalRecord(const JournalRecord& r, float& lastDt, std::vector<uint8_t>& out) {
   const uint8_t flag = r.inFrame ? kJournalInFrame : 0;
   if (r.tag == JournalTag::Frame || r.tag == JournalTag::SameFrame) {
-    if (lastDt >= 0 && std::bit_cast<uint32_t>(r.dt) == std::bit_cast<uint32_t>(lastDt)) {
+    if (lastDt >= 0 && FloatBits(r.dt) == FloatBits(lastDt)) {
       out.push_back(static_cast<uint8_t>(JournalTag::SameFrame));
     } else {
       out.push_back(static_cast<uint8_t>(JournalTag::Frame));
