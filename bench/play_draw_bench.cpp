@@ -106,6 +106,18 @@ struct WaveFigures {
   std::vector<std::pair<double, double>> afterFirstSecond, cpuAfterFirstSecond;
 };
 
+// How many frames took over twice the median, and the worst one (ms, seconds into the wave).
+std::pair<int, std::pair<double, double>> Spikes(
+    const std::vector<std::pair<double, double>>& frames, double median) {
+  int over = 0;
+  std::pair<double, double> worst{0, 0};
+  for (const auto& f : frames) {
+    if (f.first > 2 * median) ++over;
+    worst = std::max(worst, f);
+  }
+  return {over, worst};
+}
+
 void RunBot(app::RealGameDriver& driver, engine::Renderer& renderer, int first, int last,
             int every) {
   engine::World& world = engine::World::Current();
@@ -162,12 +174,7 @@ void RunBot(app::RealGameDriver& driver, engine::Renderer& renderer, int first, 
     const WaveFigures& w = waves[static_cast<size_t>(i)];
     if (w.ms.empty()) continue;
     double median = Percentile(w.ms, 0.5);
-    int over = 0;
-    std::pair<double, double> worst{0, 0};
-    for (const auto& f : w.afterFirstSecond) {
-      if (f.first > 2 * median) ++over;
-      worst = std::max(worst, f);
-    }
+    auto [over, worst] = Spikes(w.afterFirstSecond, median);
     double dc99 = Percentile(w.calls, 0.99), dcMax = Percentile(w.calls, 1);
     callsWithin = callsWithin && dc99 <= 8 && dcMax <= 12;
     spikesWithin = spikesWithin && over == 0;
@@ -177,12 +184,7 @@ void RunBot(app::RealGameDriver& driver, engine::Renderer& renderer, int first, 
     // The same in the process's CPU time: a frame that spent twice the usual work (a program
     // built on its first use) shows here, a frame the machine's other load held up does not.
     double cpuMedian = Percentile(w.cpu, 0.5);
-    int cpuOver = 0;
-    std::pair<double, double> cpuWorst{0, 0};
-    for (const auto& f : w.cpuAfterFirstSecond) {
-      if (f.first > 2 * cpuMedian) ++cpuOver;
-      cpuWorst = std::max(cpuWorst, f);
-    }
+    auto [cpuOver, cpuWorst] = Spikes(w.cpuAfterFirstSecond, cpuMedian);
     cpuSpikes += cpuOver;
     cpuSpikesWithin = cpuSpikesWithin && cpuOver == 0;
     char worstText[64];
