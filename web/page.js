@@ -58,6 +58,13 @@
   function resumeAudio() {
     for (const c of audioContexts) if (c.state === 'suspended') c.resume().catch(() => {});
   }
+  // The game opens its sound output a moment after its first frame, maybe after the first
+  // touch: a browser that starts that output suspended lets it run at the next touch.
+  for (const type of ['touchend', 'mouseup', 'keyup']) {
+    document.addEventListener(type, () => {
+      if (started) resumeAudio();
+    }, true);
+  }
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) {
       for (const c of audioContexts) if (c.state === 'running') c.suspend().catch(() => {});
@@ -242,9 +249,17 @@
     }],
     onRuntimeInitialized: () => {
       window.pw.runtimeReadyAt = performance.now();
-      // Drawing the art blocks the page for a moment: let the bar say so before it starts.
+      // Drawing the art blocks the page for a moment: let the bar say so before it starts, where
+      // the browser paints that soon (one still starting its renderer is not waited for).
       showStatus('Drawing…', 0.85);
-      requestAnimationFrame(() => setTimeout(() => Module.callMain(args), 0));
+      let begun = false;
+      const begin = () => {
+        if (begun) return;
+        begun = true;
+        Module.callMain(args);
+      };
+      requestAnimationFrame(() => setTimeout(begin, 0));
+      setTimeout(begin, 20);
     },
     pwFrameTime: frameTime,
     pwPersist: persist,

@@ -48,6 +48,28 @@ class Game::AudioClock final : public engine::EngineSystem {
   }
 };
 
+// Fills the clips registered empty, one a frame from the second frame on; with the last, lets the
+// mixer go and opens the output.
+class Game::SoundMaker final : public engine::EngineSystem {
+ public:
+  void BeginFrame(float /*realDt*/) override {
+    if (_done) return;
+    if (!_firstFrameSeen) {
+      _firstFrameSeen = true;
+      return;
+    }
+    content::MakeNextSound();
+    if (content::SoundsPending()) return;
+    _done = true;
+    engine::AudioSystem::Device()->Start();
+    engine::AudioSystem::GetMixer().SetHeld(false);
+  }
+
+ private:
+  bool _firstFrameSeen = false;
+  bool _done = false;
+};
+
 namespace {
 
 void RegisterArt() {
@@ -61,18 +83,23 @@ void RegisterArt() {
 
 }  // namespace
 
-void RegisterContent() {
+void RegisterContent(bool soundsLater) {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  // The sounds are synthesised while the art is drawn: neither needs the other, and each is
-  // about a quarter of the wait for the first frame.
-  // A future, not a bare thread: if drawing the art throws, its destructor still waits. Without
-  // threads (a browser page) the sounds are made inline when the art is done.
-  auto sounds = std::async(engine::kThreadsAvailable ? std::launch::async : std::launch::deferred,
-                           [] { content::SoundBank(); });
-  RegisterArt();
-  sounds.get();
+  if (soundsLater) {
+    content::MakeSoundsLater();
+    RegisterArt();
+  } else {
+    // The sounds are synthesised while the art is drawn: neither needs the other, and each is
+    // about a quarter of the wait for the first frame.
+    // A future, not a bare thread: if drawing the art throws, its destructor still waits.
+    // Without threads the sounds are made inline when the art is done.
+    auto sounds = std::async(engine::kThreadsAvailable ? std::launch::async : std::launch::deferred,
+                             [] { content::SoundBank(); });
+    RegisterArt();
+    sounds.get();
+  }
   content::RegisterSoundBank();
   Vantrel::RegisterBootScene();
   content::RegisterMainScene();
@@ -91,21 +118,30 @@ Game::Game(const GameOptions& options) {
   static bool audioOpened = false;
   if (!audioOpened) {
     audioOpened = true;
-    engine::AudioSystem::Install(engine::OpenAudioDevice(options.headless, options.verbose));
+    // A page opens its output with the sounds, after the first frame.
+    engine::AudioSystem::Install(options.soundsAfterFirstFrame && !options.headless
+                                     ? engine::OpenAudioDeviceLater(options.verbose)
+                                     : engine::OpenAudioDevice(options.headless, options.verbose));
   }
   engine::AudioSystem::GetMixer().SetMuted(options.mute);
-  RegisterContent();
+  RegisterContent(options.soundsAfterFirstFrame);
   _app = std::make_unique<engine::App>();
   engine::World& world = _app->world();
   engine::Physics::Install(world);
   engine::PointerRouter::Install(world);
   _audioClock = std::make_unique<AudioClock>();
   world.AddSystem(_audioClock.get());
+  if (content::SoundsPending()) {
+    engine::AudioSystem::GetMixer().SetHeld(true);
+    _soundMaker = std::make_unique<SoundMaker>();
+    world.AddSystem(_soundMaker.get());
+  }
   _saveNotice = std::make_unique<content::SaveNotice>();
   world.AddSystem(_saveNotice.get());
 }
 
 Game::~Game() {
+  if (_soundMaker) _app->world().RemoveSystem(_soundMaker.get());
   _app->world().RemoveSystem(_saveNotice.get());
   _app->world().RemoveSystem(_audioClock.get());
   _app.reset();

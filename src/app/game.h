@@ -17,6 +17,10 @@ struct GameOptions {
   bool headless = true;  // no sound device
   bool mute = false;
   bool verbose = false;  // let the sound system's own messages through while it opens
+  // The sounds are made after the first frame is drawn, one a frame, the mixer held until the
+  // last: for the page, whose one thread would otherwise keep the first frame waiting for sounds
+  // nobody hears before the first touch. Counts for the process's first Game only.
+  bool soundsAfterFirstFrame = false;
 };
 
 class Game {
@@ -36,12 +40,15 @@ class Game {
 
  private:
   class AudioClock;
+  class SoundMaker;
   std::unique_ptr<engine::App> _app;
   std::unique_ptr<AudioClock> _audioClock;
+  std::unique_ptr<SoundMaker> _soundMaker;
   std::unique_ptr<content::SaveNotice> _saveNotice;
 };
 
 // Registers every resource and scene once per process; the Game constructor calls it.
-void RegisterContent();
+// soundsLater: the clips are registered empty and MakeNextSound fills them (see GameOptions).
+void RegisterContent(bool soundsLater = false);
 
 }  // namespace app

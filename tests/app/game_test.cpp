@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "content/art/shaders.h"
+#include "content/sound/sound_bank.h"
 #include "core/sound_settings.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
@@ -12,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/input.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -29,6 +31,34 @@ namespace app {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// The page's start: the first frame waits for no sound. Every clip is there but empty and the
+// mixer held; from the second frame on one sound is made a frame, and with the last the mixer
+// lets go. In a fresh process of its own: the sounds are made once per process.
+TEST(GameDeathTest, SoundsAfterTheFirstFrameAreMadeOneAFrameWithTheMixerHeldTillTheLast) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto fail = [](int code) { std::_Exit(code); };
+        Game game({.headless = true, .soundsAfterFirstFrame = true});
+        auto menu = engine::Resources::Load<engine::AudioClip>("Music/Menu");
+        if (!menu || menu->Frames() != 0) fail(2);
+        if (!engine::AudioSystem::GetMixer().Held()) fail(3);
+        game.Boot();
+        game.App().RunFrames(1, kFrame);
+        if (menu->Frames() != 0) fail(4);
+        const size_t sounds = content::SoundPaths().size();
+        game.App().RunFrames(static_cast<int>(sounds) - 1, kFrame);
+        if (!engine::AudioSystem::GetMixer().Held()) fail(5);
+        game.App().RunFrames(1, kFrame);
+        if (engine::AudioSystem::GetMixer().Held()) fail(6);
+        for (const std::string& path : content::SoundPaths())
+          if (engine::Resources::Load<engine::AudioClip>(path)->Frames() == 0) fail(7);
+        if (content::SoundsPending()) fail(8);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 // A machine without a sound device: the menu's switches say so and take no click, and the
 // stored switches are left as they were.

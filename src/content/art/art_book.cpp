@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 #include "content/art/art_paths.h"
 #include "content/art/detail/paint.h"
@@ -45,20 +46,40 @@ engine::AtlasEntry Draw(detail::ArtJob& job) {
 constexpr float kGlowNear = 2.5f, kGlowFar = 5.0f;
 constexpr int kGlowMargin = 6;
 
-// The picture's alpha at a point between texel centres (0 outside), as the GPU samples it.
-float AlphaAt(const engine::Image& image, float x, float y) {
-  x -= 0.5f;
-  y -= 0.5f;
-  int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-  float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-  auto at = [&](int px, int py) -> float {
-    if (px < 0 || py < 0 || px >= image.width || py >= image.height) return 0;
-    return static_cast<float>(image.Pixel(px, py)[3]) / 255.0f;
-  };
-  float top = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx;
-  float bottom = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx;
-  return top * (1 - fy) + bottom * fy;
-}
+// A picture's alpha as floats inside a border of zeros wide enough for every sample a twin
+// takes, so sampling needs no bounds checks: a page draws every twin on its one thread.
+class PaddedAlpha {
+ public:
+  static constexpr int kPad = kGlowMargin + static_cast<int>(kGlowFar) + 2;
+
+  explicit PaddedAlpha(const engine::Image& image)
+      : _stride(image.width + 2 * kPad),
+        _alpha(static_cast<size_t>(_stride) * (image.height + 2 * kPad), 0.0f) {
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x)
+        _alpha[Index(x, y)] = static_cast<float>(image.Pixel(x, y)[3]) / 255.0f;
+  }
+
+  // The alpha at a point between texel centres (0 outside), as the GPU samples it.
+  float At(float x, float y) const {
+    x -= 0.5f;
+    y -= 0.5f;
+    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+    const float* p = &_alpha[Index(x0, y0)];
+    float top = p[0] * (1 - fx) + p[1] * fx;
+    float bottom = p[_stride] * (1 - fx) + p[_stride + 1] * fx;
+    return top * (1 - fy) + bottom * fy;
+  }
+
+ private:
+  size_t Index(int x, int y) const {
+    return static_cast<size_t>(y + kPad) * static_cast<size_t>(_stride) +
+           static_cast<size_t>(x + kPad);
+  }
+  int _stride;
+  std::vector<float> _alpha;
+};
 
 // The outlined twin of a part: the part over a pale gold glow that hugs its outline, sampled at
 // eight directions near and far, in a picture kGlowMargin texels larger on every side. Size and
@@ -70,19 +91,25 @@ engine::AtlasEntry GlowTwin(const engine::AtlasEntry& part) {
   twin.name = part.name + kGlowSuffix;
   twin.image = engine::Image(art.width + 2 * m, art.height + 2 * m);
   const float gold[3] = {1.0f, 0.93f, 0.6f};
+  const PaddedAlpha alpha(art);
+  float dx[8], dy[8];
+  for (int i = 0; i < 8; ++i) {
+    float a = static_cast<float>(i) * 0.7853982f;
+    dx[i] = std::cos(a);
+    dy[i] = std::sin(a);
+  }
   for (int y = 0; y < twin.image.height; ++y) {
     for (int x = 0; x < twin.image.width; ++x) {
       float cx = static_cast<float>(x - m) + 0.5f, cy = static_cast<float>(y - m) + 0.5f;
-      float around = 0;
-      for (int i = 0; i < 8; ++i) {
-        float a = static_cast<float>(i) * 0.7853982f;
-        float dx = std::cos(a), dy = std::sin(a);
-        around = std::max(around, AlphaAt(art, cx + dx * kGlowNear, cy + dy * kGlowNear));
-        around = std::max(around, AlphaAt(art, cx + dx * kGlowFar, cy + dy * kGlowFar) * 0.55f);
-      }
       bool inside = x >= m && y >= m && x < m + art.width && y < m + art.height;
       const uint8_t* src = inside ? art.Pixel(x - m, y - m) : nullptr;
       float srcA = src ? static_cast<float>(src[3]) / 255.0f : 0;
+      // Under an opaque texel no glow shows, so its surroundings need no sampling.
+      float around = 0;
+      for (int i = 0; i < 8 && srcA < 1; ++i) {
+        around = std::max(around, alpha.At(cx + dx[i] * kGlowNear, cy + dy[i] * kGlowNear));
+        around = std::max(around, alpha.At(cx + dx[i] * kGlowFar, cy + dy[i] * kGlowFar) * 0.55f);
+      }
       float glow = around * (1 - srcA) * 0.9f;
       uint8_t* out = twin.image.Pixel(x, y);
       // Premultiplied: the part over its glow.

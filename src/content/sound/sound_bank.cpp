@@ -48,6 +48,18 @@ std::vector<Recipe> Recipes() {
   return recipes;
 }
 
+// An empty clip named and shaped for the recipe's sound.
+std::shared_ptr<engine::AudioClip> EmptyClip(const Recipe& recipe) {
+  auto clip = std::make_shared<engine::AudioClip>();
+  clip->name = recipe.path.substr(recipe.path.rfind('/') + 1);
+  clip->channels = 1;
+  clip->frequency = synth::kRate;
+  return clip;
+}
+
+bool gMakeLater = false;
+PendingSoundBank* gPending = nullptr;  // the shared bank, while it is made a sound at a time
+
 }  // namespace
 
 std::vector<std::string> SoundPaths() {
@@ -62,13 +74,9 @@ std::vector<SoundAsset> BuildSoundBank() {
   std::atomic<size_t> next{0};
   auto worker = [&] {
     for (size_t i = next++; i < recipes.size(); i = next++) {
-      auto clip = std::make_shared<engine::AudioClip>();
-      const std::string& path = recipes[i].path;
-      clip->name = path.substr(path.rfind('/') + 1);
-      clip->channels = 1;
-      clip->frequency = synth::kRate;
+      auto clip = EmptyClip(recipes[i]);
       clip->samples = recipes[i].synthesise();
-      bank[i] = {path, std::move(clip)};
+      bank[i] = {recipes[i].path, std::move(clip)};
     }
   };
   // The music pieces dominate; a handful of threads covers them and the rest runs alongside.
@@ -80,9 +88,42 @@ std::vector<SoundAsset> BuildSoundBank() {
   return bank;
 }
 
+PendingSoundBank::PendingSoundBank() {
+  for (const Recipe& recipe : Recipes()) {
+    _clips.push_back(EmptyClip(recipe));
+    _assets.push_back({recipe.path, _clips.back()});
+  }
+}
+
+bool PendingSoundBank::MakeNext() {
+  if (Done()) return false;
+  // The recipes are cheap to list; only the one made now is synthesised.
+  _clips[_next]->samples = Recipes()[_next].synthesise();
+  ++_next;
+  return true;
+}
+
 const std::vector<SoundAsset>& SoundBank() {
-  static const std::vector<SoundAsset> bank = BuildSoundBank();
+  static const std::vector<SoundAsset> bank = [] {
+    if (!gMakeLater) return BuildSoundBank();
+    static PendingSoundBank pending;
+    gPending = &pending;
+    return pending.Assets();
+  }();
   return bank;
+}
+
+void MakeSoundsLater() {
+  gMakeLater = true;
+}
+
+bool MakeNextSound() {
+  SoundBank();
+  return gPending && gPending->MakeNext();
+}
+
+bool SoundsPending() {
+  return gPending && !gPending->Done();
 }
 
 engine::AudioClipPtr FindSound(std::string_view path) {

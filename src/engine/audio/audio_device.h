@@ -25,6 +25,9 @@ class AudioDevice {
   virtual bool OutputMissing() const { return false; }
   // Called by the frame loop with the frame's real step. Only the null device uses it.
   virtual void Advance(double seconds) { (void)seconds; }
+  // Opens an output made to open later (OpenAudioDeviceLater); true once it plays, or for a
+  // device that was open from the start.
+  virtual bool Start() { return true; }
 
  protected:
   AudioDevice() = default;
@@ -57,5 +60,10 @@ class NullAudioDevice : public AudioDevice {
 // libraries print while the device opens (ALSA's complaints on a machine without a sound card)
 // is kept off the terminal unless verbose is set.
 std::unique_ptr<AudioDevice> OpenAudioDevice(bool headless, bool verbose = false);
+
+// The default output with its mixer ready at 48 kHz but the output itself opened only at
+// Start(): for a browser page, where opening it takes a noticeable moment and nothing may sound
+// before the player's first touch anyway. Start() failing leaves a silent game, as no device does.
+std::unique_ptr<AudioDevice> OpenAudioDeviceLater(bool verbose = false);
 
 }  // namespace engine

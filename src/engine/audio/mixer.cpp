@@ -273,6 +273,16 @@ bool Mixer::Suspended() const {
   return _suspended;
 }
 
+void Mixer::SetHeld(bool held) {
+  std::lock_guard lock(_mutex);
+  _held = held;
+}
+
+bool Mixer::Held() const {
+  std::lock_guard lock(_mutex);
+  return _held;
+}
+
 void Mixer::SetMuted(bool muted) {
   std::lock_guard lock(_mutex);
   _muted = muted;
@@ -436,6 +446,10 @@ int64_t Mixer::DspFrames() const {
 void Mixer::Mix(float* out, int frames) {
   if (frames <= 0) return;
   std::lock_guard lock(_mutex);
+  if (_held) {
+    std::fill_n(out, 2 * frames, 0.0f);
+    return;
+  }
   for (int done = 0; done < frames; done += kChunk)
     MixChunk(out + 2 * done, std::min(kChunk, frames - done));
   if (_tap) _tap(out, frames);
@@ -444,6 +458,7 @@ void Mixer::Mix(float* out, int frames) {
 void Mixer::Skip(int frames) {
   if (frames <= 0) return;
   std::lock_guard lock(_mutex);
+  if (_held) return;
   _rendering = false;
   for (int done = 0; done < frames; done += kChunk) SkipChunk(std::min(kChunk, frames - done));
   _rendering = true;

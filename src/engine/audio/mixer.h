@@ -117,6 +117,11 @@ class Mixer {
   // coming back never unmutes a run started muted.
   void SetSuspended(bool suspended);
   bool Suspended() const;
+  // Held: Mix writes silence and Skip does nothing, so no voice, fade or clock moves, as if no
+  // output pulled. For clips still being made: a voice started meanwhile waits at its first
+  // sample instead of finding its clip empty and stopping.
+  void SetHeld(bool held);
+  bool Held() const;
 
   MixMeter Meter() const;
   void ResetMeter();
@@ -199,6 +204,7 @@ class Mixer {
   std::vector<uint32_t> _free;
   int64_t _dspFrames = 0;
   bool _muted = false;
+  bool _held = false;
   bool _suspended = false;
   float _busGain[kBusCount] = {1, 1};
   float _masterGain = 1;

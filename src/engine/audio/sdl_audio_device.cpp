@@ -60,36 +60,56 @@ std::unique_ptr<AudioDevice> Missing(const std::string& why) {
 }  // namespace
 
 std::unique_ptr<AudioDevice> SdlAudioDevice::Open(bool verbose) {
+  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+  std::string why;
+  if (!device->OpenOutput(0, verbose, why)) return Missing(why);
+  return device;
+}
+
+std::unique_ptr<AudioDevice> SdlAudioDevice::OpenLater(int rate, bool verbose) {
+  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+  device->_mixer = std::make_unique<Mixer>(rate);
+  device->_verbose = verbose;
+  return device;
+}
+
+bool SdlAudioDevice::Start() {
+  if (_device != 0 || _missing) return !_missing;
+  std::string why;
+  if (OpenOutput(_mixer->Rate(), _verbose, why)) return true;
+  Log::Info("No audio device ({0}); running without sound", why);
+  _missing = true;
+  return false;
+}
+
+bool SdlAudioDevice::OpenOutput(int rate, bool verbose, std::string& why) {
   std::optional<QuietStderr> quiet(std::in_place, !verbose);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::string why = SDL_GetError();
-    quiet.reset();
-    return Missing(why);
+    why = SDL_GetError();
+    return false;
   }
-  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
   SDL_AudioSpec want{};
-  want.freq = 48000;
+  want.freq = rate > 0 ? rate : 48000;
   want.format = AUDIO_F32SYS;
   want.channels = 2;
   want.samples = 512;
   want.callback = &SdlAudioDevice::Callback;
-  want.userdata = device.get();
+  want.userdata = this;
   SDL_AudioSpec have{};
-  // SDL converts format and channel count for us; only the rate is the device's own.
-  const SDL_AudioDeviceID id =
-      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  // SDL converts format and channel count for us; the rate is the device's own unless a mixer
+  // already runs at one, which SDL then converts too.
+  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                                   rate > 0 ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (id == 0) {
-    std::string why = SDL_GetError();
+    why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    quiet.reset();
-    return Missing(why);
+    return false;
   }
-  quiet.reset();
   // The device opens paused, so the callback cannot run before the mixer exists.
-  device->_mixer = std::make_unique<Mixer>(have.freq);
-  device->_device = id;
+  if (!_mixer) _mixer = std::make_unique<Mixer>(have.freq);
+  _device = id;
   SDL_PauseAudioDevice(id, 0);
-  return device;
+  return true;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
@@ -110,6 +130,10 @@ std::unique_ptr<AudioDevice> OpenAudioDevice(bool headless, bool verbose) {
     return std::make_unique<NullAudioDevice>();
   }
   return SdlAudioDevice::Open(verbose);
+}
+
+std::unique_ptr<AudioDevice> OpenAudioDeviceLater(bool verbose) {
+  return SdlAudioDevice::OpenLater(48000, verbose);
 }
 
 }  // namespace engine

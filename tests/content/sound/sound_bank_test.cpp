@@ -105,6 +105,30 @@ TEST(SoundBank, HoldsEveryCueTheGamePlays) {
   EXPECT_EQ(FindSound("Sfx/cat16"), nullptr);
 }
 
+// The page's bank: every clip there from the start, named and shaped, but empty; each MakeNext
+// fills the next in the bank's order with the samples the whole bank has.
+TEST(SoundBank, APendingBankFillsItsClipsOneAtATimeWithTheSameSounds) {
+  PendingSoundBank pending;
+  const std::vector<std::string> paths = SoundPaths();
+  ASSERT_EQ(pending.Assets().size(), paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const SoundAsset& asset = pending.Assets()[i];
+    EXPECT_EQ(asset.path, paths[i]);
+    EXPECT_EQ(asset.clip->name, Clip(paths[i]).name);
+    EXPECT_EQ(asset.clip->frequency, 48000);
+    EXPECT_EQ(asset.clip->Frames(), 0) << asset.path;
+  }
+  for (size_t made = 0; made < paths.size(); ++made) {
+    ASSERT_FALSE(pending.Done());
+    ASSERT_TRUE(pending.MakeNext());
+    const SoundAsset& asset = pending.Assets()[made];
+    EXPECT_EQ(asset.clip->samples, Clip(asset.path).samples) << asset.path;
+    if (made + 1 < paths.size()) EXPECT_EQ(pending.Assets()[made + 1].clip->Frames(), 0);
+  }
+  EXPECT_TRUE(pending.Done());
+  EXPECT_FALSE(pending.MakeNext());
+}
+
 TEST(SoundBank, EverySoundIsAudibleAndKeepsHeadroom) {
   const float kMinus1dB = std::pow(10.0f, -1.0f / 20.0f);
   for (const SoundAsset& asset : SoundBank()) {

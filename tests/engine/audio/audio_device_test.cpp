@@ -106,5 +106,43 @@ TEST(SdlAudioDevice, OpensOrFallsBackToTheNullDevice) {
   mixer.DestroyVoice(v);
 }
 
+// A page's device: its mixer takes voices at once at 48 kHz, and the output opens only at Start,
+// at the mixer's rate (SDL's dummy driver here), or is reported missing with the game going on.
+TEST(SdlAudioDevice, OpenedLaterHasItsMixerFirstAndItsOutputAtStart) {
+  auto device = OpenAudioDeviceLater();
+  ASSERT_NE(device, nullptr);
+  EXPECT_FALSE(device->IsNull());
+  EXPECT_FALSE(device->OutputMissing());
+  EXPECT_EQ(device->Rate(), 48000);
+  Mixer& mixer = device->GetMixer();
+  VoiceId v = mixer.CreateVoice();
+  const bool started = device->Start();
+  EXPECT_EQ(device->OutputMissing(), !started);
+  EXPECT_EQ(device->Start(), started) << "a second Start changes nothing";
+  EXPECT_EQ(device->Rate(), 48000);
+  EXPECT_TRUE(mixer.Exists(v));
+  mixer.DestroyVoice(v);
+}
+
+TEST(SdlAudioDevice, OpenedLaterWithoutAnyOutputSaysSoOnceAndPlaysOnSilently) {
+  const char* was = std::getenv("SDL_AUDIODRIVER");
+  const std::string previous = was ? was : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  auto device = OpenAudioDeviceLater();
+  {
+    LogCapture capture;
+    EXPECT_FALSE(device->Start());
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_NE(capture.Lines()[0].text.find("No audio device"), std::string::npos);
+    EXPECT_FALSE(device->Start());
+    EXPECT_EQ(capture.Lines().size(), 1u) << "the missing output is told once";
+  }
+  EXPECT_TRUE(device->OutputMissing());
+  if (was)
+    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace
 }  // namespace engine

@@ -369,6 +369,32 @@ TEST_F(MixerTest, SuspendSilencesApartFromMute) {
   EXPECT_FLOAT_EQ(MixLeft(fade).back(), float(2 * fade + 6) / 1024.0f);
 }
 
+// A held mixer moves nothing: a voice started meanwhile waits at its first sample, even on a clip
+// still empty then (filled before the hold ends), and the clock and the fades wait with it.
+TEST_F(MixerTest, HeldMixerWritesSilenceAndMovesNothing) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->frequency = kRate;
+  mixer.SetHeld(true);
+  EXPECT_TRUE(mixer.Held());
+  VoiceId v = mixer.CreateVoice();
+  mixer.SetClip(v, clip);
+  mixer.Play(v);
+  std::vector<float> out(2 * 50, 1.0f);
+  mixer.Mix(out.data(), 50);
+  for (float s : out) EXPECT_EQ(s, 0.0f);
+  mixer.Skip(50);
+  EXPECT_EQ(mixer.DspFrames(), 0);
+  EXPECT_TRUE(mixer.IsPlaying(v));
+  EXPECT_EQ(mixer.PlayPosition(v), 0);
+
+  clip->samples = Ramp(100)->samples;
+  mixer.SetHeld(false);
+  std::vector<float> left = MixLeft(3);
+  EXPECT_FLOAT_EQ(left[0], 1.0f / 1024.0f);
+  EXPECT_FLOAT_EQ(left[2], 3.0f / 1024.0f);
+  EXPECT_EQ(mixer.DspFrames(), 3);
+}
+
 TEST_F(MixerTest, StaleHandlesAreIgnoredAndSlotsAreReused) {
   VoiceId a = mixer.CreateVoice();
   mixer.SetClip(a, Ramp(10));

@@ -46,19 +46,25 @@ void DrawWall(cairo_t* cr) {
   cairo_pattern_destroy(g);
   cairo_save(cr);
   cairo_clip(cr);
-  // The drum's perforations, in offset rows.
-  for (int row = -11; row <= 11; ++row) {
-    for (int col = -13; col <= 13; ++col) {
-      double x = col * 26 + (row % 2 ? 13 : 0), y = row * 26;
-      if ((x / 1.1) * (x / 1.1) + y * y > (kR - 10) * (kR - 10)) continue;
-      Ellipse(cr, x, y, 5, 5);
-      SetHex(cr, 0x1d3358, 0.55);
-      cairo_fill(cr);
-      Ellipse(cr, x + 0.8, y + 1.3, 4, 3.2);
-      SetHex(cr, 0x9cc3e8, 0.25);
-      cairo_fill(cr);
+  // The drum's perforations, in offset rows: every hole in one fill, then every glint in
+  // another (they never touch a neighbour's), since a fill under a clip costs the same however
+  // small it is.
+  auto holes = [cr](double dx, double dy, double rx, double ry) {
+    cairo_new_path(cr);
+    for (int row = -11; row <= 11; ++row) {
+      for (int col = -13; col <= 13; ++col) {
+        double x = col * 26 + (row % 2 ? 13 : 0), y = row * 26;
+        if ((x / 1.1) * (x / 1.1) + y * y > (kR - 10) * (kR - 10)) continue;
+        Ellipse(cr, x + dx, y + dy, rx, ry);
+      }
     }
-  }
+  };
+  holes(0, 0, 5, 5);
+  SetHex(cr, 0x1d3358, 0.55);
+  cairo_fill(cr);
+  holes(0.8, 1.3, 4, 3.2);
+  SetHex(cr, 0x9cc3e8, 0.25);
+  cairo_fill(cr);
   // Baffles: three soft ribs the drum turns with.
   for (int i = 0; i < 3; ++i) {
     double a = M_PI / 2 + i * 2 * M_PI / 3;
