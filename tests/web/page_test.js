@@ -259,6 +259,43 @@ const cases = {
     check(page.console.some((c) => c.level === 'warning' && /corrupt/i.test(c.text)), 'the corrupt store was not reported');
   },
 
+  // A wave cleared by touch inside the page is kept: after a reload the next wave is open and the
+  // cleared one has its best.
+  async progress(page, url) {
+    const stir = await heldAtFirstLanding(page, url);
+    const cleared = async () => (await page.state()).unlockedWave >= 2;
+    // A hanging purrkin is placed by its peg, the top edge of what takes its taps: a finger goes
+    // on the body below it.
+    const tapAll = async (what, below = 0) => {
+      for (let n = 0; n < 20; ++n) {
+        const at = await page.locate(what).catch((e) => (/none/.test(e.message) ? null : Promise.reject(e)));
+        if (!at) return;
+        await page.touch('touchStart', [{x: at.x, y: at.y + below, id: 2}]);
+        await page.step(2);
+        await page.touch('touchEnd', []);
+        await page.step(2);
+      }
+    };
+    for (let round = 0; !(await cleared()); ++round) {
+      check(round < 40, 'wave 1 was not cleared in 40 rounds of stirring and tapping (state: ' + JSON.stringify((await page.state()).line) + ')');
+      await stir.down();
+      await stir.run(90);
+      await stir.up();
+      await tapAll('clean');
+      await tapAll('dry', 30);
+    }
+    const best = (await page.state()).best;
+    check(best[1].seconds > 0, 'wave 1 was cleared but keeps no best: ' + JSON.stringify(best));
+    await page.eval('Module._pw_hold(-1), 0');
+    await page.waitFor('pw.saves > 0 && !pw.saving', 10000, 'the progress to reach the browser\'s database');
+    await page.reload();
+    await page.waitFor('window.pw && pw.firstFrameAt !== null', 120000, 'the first frame after the reload');
+    const after = await page.state();
+    check(after.unlockedWave >= 2, 'the cleared wave did not survive the reload: wave ' + after.unlockedWave + ' is the last open');
+    check(JSON.stringify(after.best[1]) === JSON.stringify(best[1]),
+        'wave 1\'s best changed over the reload: ' + JSON.stringify(best[1]) + ' then ' + JSON.stringify(after.best[1]));
+  },
+
   // The drawn frame is the play scene's, laid out as the desktop draws the same moment offscreen.
   async frame(page, url) {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pw-frame-'));
