@@ -123,7 +123,9 @@ TEST(SoundBank, APendingBankFillsItsClipsOneAtATimeWithTheSameSounds) {
     ASSERT_TRUE(pending.MakeNext());
     const SoundAsset& asset = pending.Assets()[made];
     EXPECT_EQ(asset.clip->samples, Clip(asset.path).samples) << asset.path;
-    if (made + 1 < paths.size()) EXPECT_EQ(pending.Assets()[made + 1].clip->Frames(), 0);
+    if (made + 1 < paths.size()) {
+      EXPECT_EQ(pending.Assets()[made + 1].clip->Frames(), 0);
+    }
   }
   EXPECT_TRUE(pending.Done());
   EXPECT_FALSE(pending.MakeNext());
