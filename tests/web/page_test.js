@@ -142,6 +142,9 @@ const cases = {
     await page.waitFor('document.getElementById("tap").classList.contains("hidden")', 5000, 'the cover to go after a tap');
     await buttonsUncovered(page);
     await page.waitFor('pw.audioStates().length > 0 && pw.audioStates().every((s) => s === "running")', 5000, 'sound to run after the first touch');
+    // The sounds are made after the first frame and the output opens with the last: the intro
+    // is heard.
+    await page.waitFor('JSON.parse(Module.UTF8ToString(Module._pw_state())).audio.peak > 0.05', 10000, 'the game to be heard after the first touch');
 
     // A hidden tab: the game hears of it as a minimised window and the sound stops.
     const setHidden = (hidden) => page.eval(`Object.defineProperty(document, 'visibilityState', {value: '${hidden ? 'hidden' : 'visible'}', configurable: true});
