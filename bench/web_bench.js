@@ -1,7 +1,8 @@
 // The browser build's figures beside the desktop's, in one run (`make bench-web`):
 //  - the site's transfer size, each file gzip-compressed as a server sends it (goal <= 4 MB);
 //  - navigation to the page's first drawn frame in headless Chromium (SwiftShader) against
-//    startup_bench's start-up to the desktop's first drawn frame, five of each (goal <= 3x);
+//    startup_bench's start-up to the desktop's first drawn frame, five of each (goal <= 3x), and
+//    the same page opened again in the same browser (a returning player's visit);
 //  - play_frame_bench's held wave 0 stirring case built for WebAssembly under node against the
 //    native build, three runs each taken in turn, wall time (a page has no per-thread CPU clock)
 //    at p50 and p99 (goal <= 1.5x each).
@@ -13,7 +14,7 @@ const {spawnSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const {Browser, Page} = require('../tests/web/browser.js');
+const {Browser, Page, sleep} = require('../tests/web/browser.js');
 const {serve} = require('../web/serve.js');
 
 const [nativeBuild = 'build', webBuild = 'build-web'] = process.argv.slice(2);
@@ -41,16 +42,21 @@ function transferSize() {
   goal('web transfer size (gzip)', total / 1e6, 4, ' MB');
 }
 
+// A player's first visit in a fresh browser, then the same page opened again a few seconds
+// later, as a returning player does: the browser then has the compiled game in its cache.
 async function pageFirstFrames(runs) {
   const {server, url} = await serve(site);
-  const times = [];
+  const first = [], again = [];
   try {
     for (let i = 0; i < runs; ++i) {
       const browser = await Browser.launch({});
       try {
         const page = await Page.open(browser, {width: 390, height: 844, dpr: 2});
         await page.goto(url);
-        times.push(await page.waitFor('window.pw && pw.firstFrameAt', 180000, 'the first frame'));
+        first.push(await page.waitFor('window.pw && pw.firstFrameAt', 180000, 'the first frame'));
+        await sleep(5000);
+        await page.goto(url);
+        again.push(await page.waitFor('window.pw && pw.firstFrameAt', 180000, 'the first frame again'));
       } finally {
         await browser.close();
       }
@@ -58,7 +64,7 @@ async function pageFirstFrames(runs) {
   } finally {
     server.close();
   }
-  return times;
+  return {first, again};
 }
 
 function desktopFirstFrames(runs) {
@@ -92,11 +98,13 @@ function nodeFlags() {
 async function main() {
   transferSize();
 
-  const page = await pageFirstFrames(5);
+  const {first: page, again} = await pageFirstFrames(5);
   const desk = desktopFirstFrames(5);
   console.log('first drawn frame, ms: page ' + page.map((t) => t.toFixed(0)).join(' ') + '; desktop ' + desk.join(' '));
   goal('web first frame over the desktop\'s (medians ' + median(page).toFixed(0) + ' / ' + median(desk) + ' ms)',
       median(page) / median(desk), 3, 'x');
+  console.log('first drawn frame of a returning visit, ms: ' + again.map((t) => t.toFixed(0)).join(' ') +
+      ' (median ' + (median(again) / median(desk)).toFixed(2) + 'x the desktop\'s)');
 
   const native = [], wasm = [];
   for (let i = 0; i < 3; ++i) {
