@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include <chrono>
 #include <future>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "content/sound/register.h"
 #include "content/sound/sound_bank.h"
 #include "core/boot_scene.h"
+#include "core/initialization.h"
 #include "core/player_settings.h"
 #include "core/sound_settings.h"
 #include "engine/audio/audio_device.h"
@@ -48,48 +50,80 @@ class Game::AudioClock final : public engine::EngineSystem {
   }
 };
 
-// Fills the clips registered empty, one a frame from the second frame on; with the last, lets the
-// mixer go and opens the output.
-class Game::SoundMaker final : public engine::EngineSystem {
- public:
-  void BeginFrame(float /*realDt*/) override {
-    if (_done) return;
-    if (!_firstFrameSeen) {
-      _firstFrameSeen = true;
-      return;
-    }
-    content::MakeNextSound();
-    if (content::SoundsPending()) return;
-    _done = true;
-    engine::AudioSystem::Device()->Start();
-    engine::AudioSystem::GetMixer().SetHeld(false);
-  }
-
- private:
-  bool _firstFrameSeen = false;
-  bool _done = false;
-};
-
 namespace {
 
-void RegisterArt() {
-  content::ArtBook art = content::BuildArt();
-  for (const engine::Sprite& sprite : art.Sprites())
+// The pictures left undrawn by RegisterContent(true); null once all are drawn.
+std::unique_ptr<content::ArtBook>& ArtToDraw() {
+  static std::unique_ptr<content::ArtBook> book;
+  return book;
+}
+
+void RegisterArt(bool later) {
+  auto art = std::make_unique<content::ArtBook>(
+      later ? content::BuildArtFirst(content::IntroPictures()) : content::BuildArt());
+  for (const engine::Sprite& sprite : art->Sprites())
     engine::Resources::Add<engine::Sprite>(sprite.name, std::make_shared<engine::Sprite>(sprite));
-  engine::Renderer::SetAtlasPages(art.TakePages());
+  engine::Renderer::SetAtlasPages(art->TakePages());
   for (const engine::ShaderDesc& shader : content::ArtShaders())
     engine::Renderer::RegisterShader(shader);
+  if (art->Pending()) ArtToDraw() = std::move(art);
+}
+
+// Draws the next picture still to draw onto the renderer's page; false when none was left.
+bool DrawNextPicture() {
+  std::unique_ptr<content::ArtBook>& art = ArtToDraw();
+  if (!art) return false;
+  art->DrawNext(engine::Renderer::EditAtlasPage);
+  if (!art->Pending()) art.reset();
+  return true;
 }
 
 }  // namespace
 
-void RegisterContent(bool soundsLater) {
+// Fills what RegisterContent(true) left, from the second frame on: pictures for a few
+// milliseconds a frame, and a sound a frame; with the last sound the mixer lets go and the output
+// opens. A scene after the intro is drawn with every picture: they are all drawn once it is built.
+class Game::LateContent final : public engine::EngineSystem {
+ public:
+  explicit LateContent(engine::World& world) : _world(world) {}
+
+  void BeginFrame(float /*realDt*/) override {
+    if (!_firstFrameSeen) {
+      _firstFrameSeen = true;
+      return;
+    }
+    // Room beside the page's own work in a frame at 60 frames a second.
+    constexpr auto kPictureTime = std::chrono::milliseconds(6);
+    const auto start = std::chrono::steady_clock::now();
+    while (DrawNextPicture() && std::chrono::steady_clock::now() - start < kPictureTime) {
+    }
+    if (!content::SoundsPending()) return;
+    content::MakeNextSound();
+    if (content::SoundsPending()) return;
+    engine::AudioSystem::Device()->Start();
+    engine::AudioSystem::GetMixer().SetHeld(false);
+  }
+
+  void SceneLoaded() override {
+    const std::string& scene = _world.SceneName();
+    if (scene == Vantrel::kBootSceneName || scene == Vantrel::StartController::kFirstSceneName)
+      return;
+    while (DrawNextPicture()) {
+    }
+  }
+
+ private:
+  engine::World& _world;
+  bool _firstFrameSeen = false;
+};
+
+void RegisterContent(bool later) {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  if (soundsLater) {
+  if (later) {
     content::MakeSoundsLater();
-    RegisterArt();
+    RegisterArt(true);
   } else {
     // The sounds are synthesised while the art is drawn: neither needs the other, and each is
     // about a quarter of the wait for the first frame.
@@ -97,7 +131,7 @@ void RegisterContent(bool soundsLater) {
     // Without threads the sounds are made inline when the art is done.
     auto sounds = std::async(engine::kThreadsAvailable ? std::launch::async : std::launch::deferred,
                              [] { content::SoundBank(); });
-    RegisterArt();
+    RegisterArt(false);
     sounds.get();
   }
   content::RegisterSoundBank();
@@ -119,29 +153,29 @@ Game::Game(const GameOptions& options) {
   if (!audioOpened) {
     audioOpened = true;
     // A page opens its output with the sounds, after the first frame.
-    engine::AudioSystem::Install(options.soundsAfterFirstFrame && !options.headless
+    engine::AudioSystem::Install(options.contentAfterFirstFrame && !options.headless
                                      ? engine::OpenAudioDeviceLater(options.verbose)
                                      : engine::OpenAudioDevice(options.headless, options.verbose));
   }
   engine::AudioSystem::GetMixer().SetMuted(options.mute);
-  RegisterContent(options.soundsAfterFirstFrame);
+  RegisterContent(options.contentAfterFirstFrame);
   _app = std::make_unique<engine::App>();
   engine::World& world = _app->world();
   engine::Physics::Install(world);
   engine::PointerRouter::Install(world);
   _audioClock = std::make_unique<AudioClock>();
   world.AddSystem(_audioClock.get());
-  if (content::SoundsPending()) {
-    engine::AudioSystem::GetMixer().SetHeld(true);
-    _soundMaker = std::make_unique<SoundMaker>();
-    world.AddSystem(_soundMaker.get());
+  if (content::SoundsPending()) engine::AudioSystem::GetMixer().SetHeld(true);
+  if (content::SoundsPending() || ArtToDraw()) {
+    _lateContent = std::make_unique<LateContent>(world);
+    world.AddSystem(_lateContent.get());
   }
   _saveNotice = std::make_unique<content::SaveNotice>();
   world.AddSystem(_saveNotice.get());
 }
 
 Game::~Game() {
-  if (_soundMaker) _app->world().RemoveSystem(_soundMaker.get());
+  if (_lateContent) _app->world().RemoveSystem(_lateContent.get());
   _app->world().RemoveSystem(_saveNotice.get());
   _app->world().RemoveSystem(_audioClock.get());
   _app.reset();

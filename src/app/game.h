@@ -17,10 +17,12 @@ struct GameOptions {
   bool headless = true;  // no sound device
   bool mute = false;
   bool verbose = false;  // let the sound system's own messages through while it opens
-  // The sounds are made after the first frame is drawn, one a frame, the mixer held until the
-  // last: for the page, whose one thread would otherwise keep the first frame waiting for sounds
-  // nobody hears before the first touch. Counts for the process's first Game only.
-  bool soundsAfterFirstFrame = false;
+  // For the page, whose one thread would otherwise keep the first frame waiting: only the
+  // pictures the boot and the intro show are drawn before the first frame, the rest a few a frame
+  // after it (all before a later scene is built), and the sounds, which nobody hears before the
+  // first touch, are made one a frame after it, the mixer held until the last. Counts for the
+  // process's first Game only.
+  bool contentAfterFirstFrame = false;
 };
 
 class Game {
@@ -40,15 +42,16 @@ class Game {
 
  private:
   class AudioClock;
-  class SoundMaker;
+  class LateContent;
   std::unique_ptr<engine::App> _app;
   std::unique_ptr<AudioClock> _audioClock;
-  std::unique_ptr<SoundMaker> _soundMaker;
+  std::unique_ptr<LateContent> _lateContent;
   std::unique_ptr<content::SaveNotice> _saveNotice;
 };
 
 // Registers every resource and scene once per process; the Game constructor calls it.
-// soundsLater: the clips are registered empty and MakeNextSound fills them (see GameOptions).
-void RegisterContent(bool soundsLater = false);
+// later: the clips are registered empty and most pictures undrawn, for the Game's frames to
+// fill (see GameOptions).
+void RegisterContent(bool later = false);
 
 }  // namespace app

@@ -161,9 +161,11 @@ int main(int argc, char** argv) {
 
   // A scenario runs as the desktop's headless runs do (no sound device, no drawing, as fast as
   // it goes), so its verdict is theirs; the page then shows the state it ended in. A player's
-  // page draws its first frame before it makes the sounds, which are silent until a touch anyway.
+  // page draws its first frame with only the intro's pictures, and draws the rest and makes the
+  // sounds (silent until a touch anyway) in the frames after it.
   const bool scenario = !o.scenario.empty();
-  gGame = new app::Game({.headless = scenario, .mute = o.mute, .soundsAfterFirstFrame = !scenario});
+  gGame =
+      new app::Game({.headless = scenario, .mute = o.mute, .contentAfterFirstFrame = !scenario});
   gPlatform = new engine::SdlPlatform;
   // The page's style sizes the canvas to the viewport; SDL follows it (in device pixels) as long
   // as the window it makes starts at another size.

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
+#include "content/art/art_book.h"
+#include "content/art/art_paths.h"
 #include "content/art/shaders.h"
+#include "content/scenes/menu_scenes.h"
 #include "content/sound/sound_bank.h"
 #include "core/sound_settings.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
@@ -40,7 +46,7 @@ TEST(GameDeathTest, SoundsAfterTheFirstFrameAreMadeOneAFrameWithTheMixerHeldTill
   EXPECT_EXIT(
       {
         auto fail = [](int code) { std::_Exit(code); };
-        Game game({.headless = true, .soundsAfterFirstFrame = true});
+        Game game({.headless = true, .contentAfterFirstFrame = true});
         auto menu = engine::Resources::Load<engine::AudioClip>("Music/Menu");
         if (!menu || menu->Frames() != 0) fail(2);
         if (!engine::AudioSystem::GetMixer().Held()) fail(3);
@@ -58,6 +64,81 @@ TEST(GameDeathTest, SoundsAfterTheFirstFrameAreMadeOneAFrameWithTheMixerHeldTill
         std::_Exit(0);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// The page's start draws what the boot and the intro show before its first frame, the rest a few
+// milliseconds a frame from the second frame on, and the intro's end waits for whatever is left:
+// the menu is built on the very pages of drawing everything at once. In a process of its own:
+// the art is registered once per process.
+TEST(GameDeathTest, TheFirstFrameHasTheIntrosPicturesAndTheMenuHasThemAll) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto fail = [](int code) { std::_Exit(code); };
+        const content::ArtBook whole = content::BuildArt();
+        Game game({.headless = true, .contentAfterFirstFrame = true});
+        const engine::detail::RenderRegistry& reg = engine::detail::RenderRegistry::Get();
+        auto page = [&](int i) -> const engine::Image& {
+          return reg.textures[static_cast<size_t>(engine::Renderer::PageTexture(i))].image;
+        };
+        auto drawn = [&](const std::string& path) {
+          const engine::Sprite* s = whole.Find(path);
+          const engine::Image& mine = page(s->page);
+          const engine::Image& theirs = whole.Pages()[static_cast<size_t>(s->page)];
+          for (int y = static_cast<int>(s->pixelRect.y); y < s->pixelRect.Max().y; ++y)
+            for (int x = static_cast<int>(s->pixelRect.x); x < s->pixelRect.Max().x; ++x)
+              if (!std::equal(mine.Pixel(x, y), mine.Pixel(x, y) + 4, theirs.Pixel(x, y)))
+                return false;
+          return true;
+        };
+        auto allDrawn = [&] {
+          for (size_t i = 0; i < whole.Pages().size(); ++i)
+            if (page(static_cast<int>(i)).rgba != whole.Pages()[i].rgba) return false;
+          return true;
+        };
+        for (const std::string& path : content::IntroPictures())
+          if (!drawn(path)) fail(2);
+        if (drawn(content::SpritePath::kGameOver)) fail(3);
+        for (const engine::Sprite& s : whole.Sprites())
+          if (!engine::Resources::Load<engine::Sprite>(s.name)) fail(4);
+        game.Boot();
+        game.App().RunFrames(1, kFrame);  // the intro is built at this frame's end
+        if (game.App().world().SceneName() != "IntroScene" || allDrawn()) fail(5);
+        auto pages = [&] {
+          std::vector<std::vector<uint8_t>> all;
+          for (size_t i = 0; i < whole.Pages().size(); ++i)
+            all.push_back(page(static_cast<int>(i)).rgba);
+          return all;
+        };
+        const auto before = pages();
+        game.App().RunFrames(1, kFrame);
+        if (pages() == before || allDrawn()) fail(6);
+        if (!game.App().LoadScene("MenuScene") || !allDrawn()) fail(7);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// The pictures drawn before the page's first frame are exactly those the boot and the intro show.
+TEST(Game, TheIntrosPicturesAreWhatTheBootAndTheIntroShow) {
+  Game game;
+  std::set<std::string> shown;
+  auto look = [&] {
+    engine::World& world = game.App().world();
+    for (auto* r : world.FindObjectsOfType<engine::SpriteRenderer>())
+      if (r->GetSprite()) shown.insert(r->GetSprite()->name);
+    for (auto* image : world.FindObjectsOfType<engine::UiImage>())
+      if (image->GetSprite()) shown.insert(image->GetSprite()->name);
+  };
+  game.Boot();
+  look();
+  for (int frame = 0; frame < 200; ++frame) {
+    game.App().RunFrames(1, kFrame);
+    if (game.App().world().SceneName() != "IntroScene") continue;
+    look();
+  }
+  const std::vector<std::string> listed = content::IntroPictures();
+  EXPECT_EQ(shown, std::set<std::string>(listed.begin(), listed.end()));
 }
 
 // A machine without a sound device: the menu's switches say so and take no click, and the

@@ -67,6 +67,10 @@ GameObject* MenuStage(const char* music, bool loop = true) {
   return canvas;
 }
 
+std::string ParadeHead(int i) {
+  return std::string("Sprites/HangingPurrkin/") + kCoats[i % 4] + "/Head";
+}
+
 // A row of washed purrkins parading across the screen.
 void Parade(float y, float speed) {
   GameObject* parade = GameObject::Create("Parade");
@@ -75,7 +79,7 @@ void Parade(float y, float speed) {
   for (int i = 0; i < 8; ++i) {
     GameObject* cat = Child("Purrkin", parade, {i * 150.0f, 0, 0});
     auto* head = cat->AddComponent<engine::SpriteRenderer>();
-    head->SetSprite(SpriteAt(std::string("Sprites/HangingPurrkin/") + kCoats[i % 4] + "/Head"));
+    head->SetSprite(SpriteAt(ParadeHead(i)));
     head->SetSortingOrder(10);
   }
 }
@@ -89,6 +93,12 @@ void BuildIntro() {
 }
 
 }  // namespace
+
+std::vector<std::string> IntroPictures() {
+  std::vector<std::string> pictures = {SpritePath::kBackdrop, SpritePath::kLogo};
+  for (int i = 0; i < 4; ++i) pictures.push_back(ParadeHead(i));
+  return pictures;
+}
 
 void AddSoundToggles(GameObject* parent, float y, float width, float height, int fontSize) {
   const float gap = 20, x = (width + gap) / 2;

@@ -3,6 +3,8 @@
 // "GameoverScene" and "WinScene".
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -14,6 +16,9 @@ class MenuFocus;
 namespace content {
 
 void RegisterMenuScenes();
+// Every picture the boot and the intro show: what a program that draws its art after its first
+// frame draws before it.
+std::vector<std::string> IntroPictures();
 // The SoundToggle and MusicToggle buttons side by side, centred at canvas height y (the main
 // menu and the pause menu both have them).
 void AddSoundToggles(engine::GameObject* parent, float y, float width, float height, int fontSize);

@@ -55,12 +55,13 @@ struct PageState {
 
 }  // namespace
 
-Atlas PackAtlas(std::vector<AtlasEntry> entries, const AtlasOptions& options,
-                const std::vector<std::string>& packFirst,
-                const std::vector<std::string>& ownPages) {
+Atlas LayoutAtlas(const std::vector<AtlasSlot>& slots, const AtlasOptions& options,
+                  const std::vector<std::string>& packFirst,
+                  const std::vector<std::string>& ownPages, std::vector<int>* placed) {
   Atlas atlas;
   const int pageSize = options.pageSize;
   const int pad = std::max(0, options.padding);
+  if (placed) placed->assign(slots.size(), -1);
 
   // The groups asked for first, then tallest first, which keeps shelves well filled; ties broken
   // by width, then name, so the layout is the same on every run.
@@ -74,35 +75,32 @@ Atlas PackAtlas(std::vector<AtlasEntry> entries, const AtlasOptions& options,
       if (name.rfind(packFirst[g], 0) == 0) return g;
     return restRank;
   };
-  std::vector<size_t> rank(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) rank[i] = group(entries[i].name);
-  std::vector<size_t> order(entries.size());
+  std::vector<size_t> rank(slots.size());
+  for (size_t i = 0; i < slots.size(); ++i) rank[i] = group(slots[i].name);
+  std::vector<size_t> order(slots.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     if (rank[a] != rank[b]) return rank[a] < rank[b];
-    const Image& ia = entries[a].image;
-    const Image& ib = entries[b].image;
-    if (ia.height != ib.height) return ia.height > ib.height;
-    if (ia.width != ib.width) return ia.width > ib.width;
-    return entries[a].name < entries[b].name;
+    if (slots[a].height != slots[b].height) return slots[a].height > slots[b].height;
+    if (slots[a].width != slots[b].width) return slots[a].width > slots[b].width;
+    return slots[a].name < slots[b].name;
   });
 
   std::vector<PageState> states;
   size_t ownFirst = 0;  // the first page the groups do not use
   bool ownStarted = false;
   for (size_t index : order) {
-    AtlasEntry& entry = entries[index];
+    const AtlasSlot& slot = slots[index];
     if (rank[index] == ownRank && !ownStarted) {
       ownStarted = true;
       ownFirst = states.size();
     }
     const size_t firstPage = rank[index] == ownRank ? ownFirst : 0;
-    const int w = entry.image.width + 2 * pad;
-    const int h = entry.image.height + 2 * pad;
-    if (entry.image.width <= 0 || entry.image.height <= 0 || w > pageSize || h > pageSize) {
-      Log::Error("Atlas cannot place {0} ({1} x {2} pixels)", entry.name, entry.image.width,
-                 entry.image.height);
-      atlas.rejected.push_back(entry.name);
+    const int w = slot.width + 2 * pad;
+    const int h = slot.height + 2 * pad;
+    if (slot.width <= 0 || slot.height <= 0 || w > pageSize || h > pageSize) {
+      Log::Error("Atlas cannot place {0} ({1} x {2} pixels)", slot.name, slot.width, slot.height);
+      atlas.rejected.push_back(slot.name);
       continue;
     }
 
@@ -138,24 +136,57 @@ Atlas PackAtlas(std::vector<AtlasEntry> entries, const AtlasOptions& options,
       y = 0;
     }
 
-    Image& page = atlas.pages[pageIndex];
-    Blit(page, entry.image, x + pad, y + pad, pad);
-
     Sprite sprite;
-    sprite.name = std::move(entry.name);
+    sprite.name = slot.name;
     sprite.page = pageIndex;
-    sprite.pixelRect =
-        Rect{static_cast<float>(x + pad), static_cast<float>(y + pad),
-             static_cast<float>(entry.image.width), static_cast<float>(entry.image.height)};
+    sprite.pixelRect = Rect{static_cast<float>(x + pad), static_cast<float>(y + pad),
+                            static_cast<float>(slot.width), static_cast<float>(slot.height)};
     const float inv = 1.0f / static_cast<float>(pageSize);
     sprite.uvMin = sprite.pixelRect.Min() * inv;
     sprite.uvMax = sprite.pixelRect.Max() * inv;
-    sprite.size = entry.size;
-    sprite.pivot = entry.pivot;
-    sprite.border = entry.border;
+    sprite.size = slot.size;
+    sprite.pivot = slot.pivot;
+    sprite.border = slot.border;
+    if (placed) (*placed)[index] = static_cast<int>(atlas.sprites.size());
     atlas.sprites.push_back(std::move(sprite));
   }
   atlas.RebuildIndex();
+  return atlas;
+}
+
+PageRows RowsOf(const Sprite& sprite, int padding) {
+  padding = std::max(0, padding);
+  return {static_cast<int>(sprite.pixelRect.y) - padding,
+          static_cast<int>(sprite.pixelRect.height) + 2 * padding};
+}
+
+void PlaceOnPage(Image& page, const Sprite& sprite, const Image& picture, int padding) {
+  // A picture of another size would write over its neighbours, or past the page.
+  if (picture.width != static_cast<int>(sprite.pixelRect.width) ||
+      picture.height != static_cast<int>(sprite.pixelRect.height)) {
+    Log::Error("Atlas place of {0} is {1} x {2} pixels, its picture {3} x {4}", sprite.name,
+               sprite.pixelRect.width, sprite.pixelRect.height, picture.width, picture.height);
+    return;
+  }
+  Blit(page, picture, static_cast<int>(sprite.pixelRect.x), static_cast<int>(sprite.pixelRect.y),
+       std::max(0, padding));
+}
+
+Atlas PackAtlas(std::vector<AtlasEntry> entries, const AtlasOptions& options,
+                const std::vector<std::string>& packFirst,
+                const std::vector<std::string>& ownPages) {
+  std::vector<AtlasSlot> slots;
+  slots.reserve(entries.size());
+  for (const AtlasEntry& e : entries)
+    slots.push_back({e.name, e.image.width, e.image.height, e.size, e.pivot, e.border});
+  std::vector<int> placed;
+  Atlas atlas = LayoutAtlas(slots, options, packFirst, ownPages, &placed);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (placed[i] < 0) continue;
+    const Sprite& sprite = atlas.sprites[static_cast<size_t>(placed[i])];
+    PlaceOnPage(atlas.pages[static_cast<size_t>(sprite.page)], sprite, entries[i].image,
+                options.padding);
+  }
   return atlas;
 }
 

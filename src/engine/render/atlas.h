@@ -1,6 +1,7 @@
 #pragma once
 // Packs many small pictures into a few big textures (pages), so that sprites share draw calls.
-// Pure CPU: the renderer uploads the pages and looks sprites up by name.
+// Pure CPU: the renderer uploads the pages and looks sprites up by name. The places can also be
+// laid out from the pictures' sizes alone and the pictures put in later, one at a time.
 //
 // Each picture is placed with a gutter of `padding` pixels on every side, filled
 // by extruding its edge pixels outwards, so bilinear filtering at a sprite's border never pulls in
@@ -21,6 +22,15 @@ namespace engine {
 struct AtlasEntry {
   std::string name;
   Image image;
+  Vector2 size;
+  Vector2 pivot{0.5f, 0.5f};
+  Vector4 border;
+};
+
+// The same without its pixels: a place to keep for a picture of `width` x `height` pixels.
+struct AtlasSlot {
+  std::string name;
+  int width = 0, height = 0;
   Vector2 size;
   Vector2 pivot{0.5f, 0.5f};
   Vector4 border;
@@ -59,5 +69,22 @@ class Atlas {
 Atlas PackAtlas(std::vector<AtlasEntry> entries, const AtlasOptions& options = {},
                 const std::vector<std::string>& packFirst = {},
                 const std::vector<std::string>& ownPages = {});
+
+// Places the slots exactly as PackAtlas places pictures of their sizes, on blank pages. `placed`,
+// if given, gets each slot's index into `sprites`, or -1 for a slot that could not be placed.
+Atlas LayoutAtlas(const std::vector<AtlasSlot>& slots, const AtlasOptions& options = {},
+                  const std::vector<std::string>& packFirst = {},
+                  const std::vector<std::string>& ownPages = {},
+                  std::vector<int>* placed = nullptr);
+
+// The rows of its page a sprite's picture and its gutter cover: [first, first + count).
+struct PageRows {
+  int first = 0, count = 0;
+};
+PageRows RowsOf(const Sprite& sprite, int padding);
+
+// Copies a picture of the sprite's pixel size into its place on `page`, with the extruded gutter
+// round it. Changes RowsOf(sprite, padding) of the page and nothing else.
+void PlaceOnPage(Image& page, const Sprite& sprite, const Image& picture, int padding);
 
 }  // namespace engine

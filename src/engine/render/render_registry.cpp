@@ -49,12 +49,12 @@ RenderRegistry& RenderRegistry::Get() {
 RenderRegistry::RenderRegistry() {
   Image white(1, 1);
   white.rgba = {255, 255, 255, 255};
-  textures.push_back({std::move(white), ++_version});
+  textures.push_back({std::move(white), ++_version, {}});
   shaders.push_back({ShaderDesc{"Sprite", kSpriteVertex, kSpriteFragment, {}}, ++_version, {}});
 }
 
 TextureId RenderRegistry::CreateTexture(Image image) {
-  textures.push_back({std::move(image), ++_version});
+  textures.push_back({std::move(image), ++_version, {}});
   return static_cast<TextureId>(textures.size() - 1);
 }
 
@@ -63,8 +63,16 @@ bool RenderRegistry::UpdateTexture(TextureId id, Image image) {
     Log::Warning("UpdateTexture: no texture {0}", id);
     return false;
   }
-  textures[static_cast<size_t>(id)] = {std::move(image), ++_version};
+  textures[static_cast<size_t>(id)] = {std::move(image), ++_version, {}};
   return true;
+}
+
+Image* RenderRegistry::EditPageRows(int page, int first, int count) {
+  if (page < 0 || page >= static_cast<int>(pages.size())) return nullptr;
+  TextureEntry& entry = textures[static_cast<size_t>(pages[static_cast<size_t>(page)])];
+  if (first < 0 || count <= 0 || first + count > entry.image.height) return nullptr;
+  entry.changedRows.emplace_back(first, count);
+  return &entry.image;
 }
 
 TextureId RenderRegistry::PageTexture(int page) const {

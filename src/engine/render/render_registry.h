@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -26,6 +27,9 @@ namespace detail {
 struct TextureEntry {
   Image image;
   uint64_t version = 0;  // grows on every update, so the GL side knows to upload again
+  // Rows changed in place since the GL side last looked, [first, first + count) each: it
+  // uploads just those (and takes them) while the version stays.
+  std::vector<std::pair<int, int>> changedRows;
 };
 
 // Sprites whose value `when` is above (or, with `below`, under) `threshold` are drawn by the shader
@@ -74,6 +78,9 @@ class RenderRegistry {
   // By value: an atlas page is megabytes, and its owner usually hands it over.
   TextureId CreateTexture(Image image);
   bool UpdateTexture(TextureId id, Image image);
+  // The picture of an atlas page to change rows [first, first + count) of in place; null for a
+  // page never given or rows outside it.
+  Image* EditPageRows(int page, int first, int count);
   // The texture of an atlas page; the white texture for a page that was never given.
   TextureId PageTexture(int page) const;
   // Registers or replaces a shader by name; returns its index.

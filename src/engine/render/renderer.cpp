@@ -103,9 +103,20 @@ void Renderer::Gl::Sync() {
   detail::RenderRegistry& reg = detail::RenderRegistry::Get();
   if (textures.size() < reg.textures.size()) textures.resize(reg.textures.size());
   for (size_t i = 0; i < reg.textures.size(); ++i) {
-    const detail::TextureEntry& e = reg.textures[i];
+    detail::TextureEntry& e = reg.textures[i];
     Texture& t = textures[i];
-    if (t.version == e.version) continue;
+    if (t.version == e.version) {
+      // Whole rows are one run of memory: ES 2 has no row length for a narrower rectangle.
+      if (e.changedRows.empty()) continue;
+      glBindTexture(GL_TEXTURE_2D, t.id);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      for (auto [first, count] : e.changedRows)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, e.image.width, count, GL_RGBA, GL_UNSIGNED_BYTE,
+                        e.image.Pixel(0, first));
+      e.changedRows.clear();
+      continue;
+    }
+    e.changedRows.clear();
     if (!t.id) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -352,6 +363,14 @@ std::vector<TextureId> Renderer::SetAtlasPages(std::vector<Image> pages) {
                              reg.pages.begin() + static_cast<std::ptrdiff_t>(pages.size()));
   for (size_t i = pages.size(); i < reg.pages.size(); ++i) reg.UpdateTexture(reg.pages[i], Image());
   return ids;
+}
+
+Image* Renderer::EditAtlasPage(int page, int firstRow, int rowCount) {
+  Image* image = detail::RenderRegistry::Get().EditPageRows(page, firstRow, rowCount);
+  if (!image)
+    Log::Warning("EditAtlasPage: page {0} has no rows {1} to {2}", page, firstRow,
+                 firstRow + rowCount);
+  return image;
 }
 
 TextureId Renderer::PageTexture(int page) {

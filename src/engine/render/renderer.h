@@ -42,6 +42,10 @@ class Renderer final : public EngineSystem {
   // Sets the atlas pages, page i in the given order. Calling again replaces the pages' pictures
   // and keeps their ids. Returns each page's texture id.
   static std::vector<TextureId> SetAtlasPages(std::vector<Image> pages);
+  // The picture of an atlas page, to change rows [firstRow, firstRow + rowCount) of in place:
+  // only those rows are uploaded again. Null (and a warning) for a page never given or rows
+  // outside it.
+  static Image* EditAtlasPage(int page, int firstRow, int rowCount);
   // The texture of an atlas page; the white texture for a page never given.
   static TextureId PageTexture(int page);
 

@@ -192,6 +192,50 @@ TEST_F(ArtBookTest, DrawingOnOneThreadGivesTheSamePictures) {
   }
 }
 
+// A region of a page, row by row, to compare one book's picture with another's.
+std::vector<uint8_t> RegionOf(const engine::Image& page, const engine::Sprite& s) {
+  std::vector<uint8_t> bytes;
+  const int x = static_cast<int>(s.pixelRect.x), w = static_cast<int>(s.pixelRect.width);
+  for (int y = static_cast<int>(s.pixelRect.y); y < static_cast<int>(s.pixelRect.Max().y); ++y)
+    bytes.insert(bytes.end(), page.Pixel(x, y), page.Pixel(x, y) + 4 * w);
+  return bytes;
+}
+
+// Drawing the first pictures at once and the rest one at a time ends in the very pages of drawing
+// them all together. Before the rest, every sprite is laid out already, the first pictures (an
+// alias among them names its target) are in their places and the others' places are empty.
+TEST_F(ArtBookTest, DrawingTheRestLaterEndsInTheSamePages) {
+  const std::string head = "Sprites/HangingPurrkin/Tuxedo/Head";  // an alias
+  engine::LogCapture log;
+  ArtBook later = BuildArtFirst({SpritePath::kLogo, head, "Sprites/Nope"});
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No picture Sprites/Nope to draw first"));
+  ASSERT_EQ(later.Sprites().size(), Art().Sprites().size());
+  ASSERT_EQ(later.Pages().size(), Art().Pages().size());
+  auto same = [&](const std::string& path) {
+    const engine::Sprite* s = later.Find(path);
+    const engine::Sprite* t = Art().Find(path);
+    EXPECT_EQ(s->pixelRect, t->pixelRect) << path;
+    return RegionOf(later.Pages()[s->page], *s) == RegionOf(Art().Pages()[t->page], *t);
+  };
+  EXPECT_TRUE(same(SpritePath::kLogo));
+  EXPECT_TRUE(same(head));
+  const std::string target = SpritePath::kPurrkin[static_cast<int>(Coat::Tuxedo)].head;
+  EXPECT_TRUE(same(target));
+  EXPECT_TRUE(same(target + kGlowSuffix));  // a part comes with its twin
+  EXPECT_FALSE(same(SpritePath::kBackdrop));
+  EXPECT_FALSE(same(SpritePath::kPurrkin[static_cast<int>(Coat::Ginger)].head));
+
+  ASSERT_TRUE(later.Pending());
+  size_t drawn = 0;
+  while (later.DrawNext()) ++drawn;
+  EXPECT_FALSE(later.Pending());
+  EXPECT_GT(drawn, 100u);
+  for (size_t i = 0; i < later.Pages().size(); ++i)
+    EXPECT_TRUE(later.Pages()[i].rgba == Art().Pages()[i].rgba) << "page " << i;
+  // A book drawn whole has nothing left to draw.
+  EXPECT_FALSE(Art().Pending());
+}
+
 TEST_F(ArtBookTest, UnknownPathIsNullAndLogged) {
   engine::LogCapture log;
   EXPECT_EQ(Art().Find("Sprites/Nope"), nullptr);

@@ -159,6 +159,40 @@ TEST(AtlasPacking, RejectsPicturesLargerThanAPageAndKeepsTheRest) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "huge"));
 }
 
+// Laid out from sizes alone, then the pictures put in one at a time: the same atlas as packing
+// the pictures. A slot too big gets no sprite, and a picture of the wrong size is refused.
+TEST(AtlasPacking, LayingOutFromSizesAndPlacingLaterMatchesPacking) {
+  std::vector<AtlasEntry> entries = RandomEntries(60, 40, 5);
+  entries.insert(entries.begin() + 3, {"huge", Labelled(99, 300, 10), {}, {0.5f, 0.5f}, {}});
+  std::vector<AtlasSlot> slots;
+  for (const AtlasEntry& e : entries)
+    slots.push_back({e.name, e.image.width, e.image.height, e.size, e.pivot, e.border});
+  LogCapture log;
+  std::vector<int> placed;
+  Atlas later = LayoutAtlas(slots, {256, 2}, {"e1"}, {"e2"}, &placed);
+  Atlas packed = PackAtlas(entries, {256, 2}, {"e1"}, {"e2"});
+  ASSERT_EQ(placed.size(), entries.size());
+  EXPECT_EQ(placed[3], -1);
+  ASSERT_EQ(later.pages.size(), packed.pages.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (placed[i] < 0) continue;
+    const Sprite& s = later.sprites[static_cast<size_t>(placed[i])];
+    ASSERT_EQ(s.name, entries[i].name);
+    const PageRows rows = RowsOf(s, 2);
+    EXPECT_EQ(rows.first, s.pixelRect.y - 2);
+    EXPECT_EQ(rows.count, s.pixelRect.height + 4);
+    PlaceOnPage(later.pages[static_cast<size_t>(s.page)], s, entries[i].image, 2);
+  }
+  for (size_t p = 0; p < later.pages.size(); ++p)
+    EXPECT_TRUE(later.pages[p].rgba == packed.pages[p].rgba) << "page " << p;
+
+  const Sprite& first = later.sprites[0];
+  const std::vector<uint8_t> before = later.pages[0].rgba;
+  PlaceOnPage(later.pages[0], first, Labelled(1, 3, 3), 2);
+  EXPECT_TRUE(later.pages[0].rgba == before);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Atlas place of " + first.name));
+}
+
 TEST(AtlasLookup, FindsByNameAndAliasesShareTheRegion) {
   std::vector<AtlasEntry> entries;
   entries.push_back({"a", Labelled(1, 8, 8), {4, 4}, {0.5f, 0}, {1, 1, 1, 1}});

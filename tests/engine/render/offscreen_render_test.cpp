@@ -276,6 +276,33 @@ TEST_F(OffscreenRenderTest, UpdatedTexturesAndCapturedFramesRoundTripThroughPng)
   EXPECT_FALSE(WritePng((dir.Path() / "no-such-dir" / "x.png").string(), img));
 }
 
+// Rows of a page changed in place show at the next frame, and only they change; rows outside
+// the page or a page never given are refused.
+TEST_F(OffscreenRenderTest, RowsOfAPageChangedInPlaceShowAtTheNextFrame) {
+  Add(Region(0, {32, 32}), {0, 0, 0});
+  EXPECT_THAT(At(Draw(), 0, 8), Rgb(255, 255, 255));
+  Image* page = Renderer::EditAtlasPage(0, 2, 2);  // the bottom half of the 4 x 4 page
+  ASSERT_NE(page, nullptr);
+  for (int y = 2; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      uint8_t* p = page->Pixel(x, y);
+      p[0] = 0, p[1] = 255, p[2] = 0;
+    }
+  Image img = Draw();
+  EXPECT_THAT(At(img, 0, 8), Rgb(255, 255, 255));
+  EXPECT_THAT(At(img, 0, -8), Rgb(0, 255, 0));
+
+  LogCapture log;
+  EXPECT_EQ(Renderer::EditAtlasPage(0, 3, 2), nullptr);
+  EXPECT_EQ(Renderer::EditAtlasPage(0, -1, 2), nullptr);
+  EXPECT_EQ(Renderer::EditAtlasPage(7, 0, 1), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "EditAtlasPage: page 7"));
+  // A page given again is uploaded whole, whatever rows were changed before.
+  Renderer::EditAtlasPage(0, 0, 1);
+  Renderer::SetAtlasPages({Solid(4, 4, 0, 0, 255), StripedPage()});
+  EXPECT_THAT(At(Draw(), 0, 8), Rgb(0, 0, 255));
+}
+
 TEST_F(OffscreenRenderTest, ABrokenShaderLogsAndDrawsAsTheDefault) {
   LogCapture capture;
   ShaderDesc broken = TintShader();
