@@ -227,12 +227,12 @@ ArtBook::~ArtBook() = default;
 ArtBook::ArtBook(ArtBook&&) noexcept = default;
 ArtBook& ArtBook::operator=(ArtBook&&) noexcept = default;
 
-void ArtBook::Put(size_t entry, const engine::Image& picture, const PageRows& rows) {
+void ArtBook::Put(size_t entry, const engine::Image& picture, const PageEditor& edit) {
   const int index = _plan->placed[entry];
   if (index < 0) return;
   const engine::Sprite& sprite = _atlas.sprites[static_cast<size_t>(index)];
   const engine::PageRows where = engine::RowsOf(sprite, kPadding);
-  if (engine::Image* page = rows(sprite.page, where.first, where.count))
+  if (engine::Image* page = edit(sprite.page, where.first, where.count))
     engine::PlaceOnPage(*page, sprite, picture, kPadding);
 }
 
@@ -240,12 +240,12 @@ bool ArtBook::Pending() const {
   return _plan && _plan->next < _plan->waiting.size();
 }
 
-bool ArtBook::DrawNext(const PageRows& rows) {
+bool ArtBook::DrawNext(const PageEditor& edit) {
   if (!Pending()) return false;
   const size_t i = _plan->waiting[_plan->next++];
   engine::Image picture = Draw(_plan->jobs.jobs[i]);
-  Put(i, picture, rows);
-  if (_plan->twinOf[i]) Put(_plan->twinOf[i], GlowTwin(picture), rows);
+  Put(i, picture, edit);
+  if (_plan->twinOf[i]) Put(_plan->twinOf[i], GlowTwin(picture), edit);
   // The jobs hold what their drawings need (the lettering's face among it): let it go with the
   // last.
   if (!Pending()) _plan.reset();

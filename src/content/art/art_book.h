@@ -44,19 +44,19 @@ class ArtBook {
 
   // Where a picture goes: the picture of atlas page `page` to change rows
   // [firstRow, firstRow + rowCount) of, or null to leave it out.
-  using PageRows = std::function<engine::Image*(int page, int firstRow, int rowCount)>;
+  using PageEditor = std::function<engine::Image*(int page, int firstRow, int rowCount)>;
   // Pictures still to draw, in a book from BuildArtFirst.
   bool Pending() const;
   // Draws the next picture still to draw and puts it, with its outlined twin, on its page
-  // through `rows`. False when none was left.
-  bool DrawNext(const PageRows& rows);
+  // through `edit`. False when none was left.
+  bool DrawNext(const PageEditor& edit);
   // The same onto the book's own pages (before TakePages).
   bool DrawNext();
 
  private:
   friend ArtBook BuildArt(const ArtOptions& options);
   friend ArtBook BuildArtFirst(const std::vector<std::string>& first);
-  void Put(size_t entry, const engine::Image& picture, const PageRows& rows);
+  void Put(size_t entry, const engine::Image& picture, const PageEditor& edit);
   engine::Atlas _atlas;
   std::unique_ptr<detail::ArtPlan> _plan;  // what is still to draw
 };
