@@ -6,10 +6,6 @@
 
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace content {
 namespace {
 
@@ -17,11 +13,6 @@ namespace {
 class GlContext : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa keeps allocations for the life of the process and unloads its driver at exit, so
-    // the leak checker would blame the GL driver; what it allocates is not ours to free.
-    __lsan_disable();
-#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -35,9 +26,6 @@ class GlContext : public testing::Test {
     _context = nullptr;
     _window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
   }
   void SetUp() override {
     if (!_context) GTEST_SKIP() << "no GL ES context: " << SDL_GetError();
