@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
 #include <string>
 
 #include "content/art/art_paths.h"
@@ -68,7 +69,7 @@ GameObject* MenuStage(const char* music, bool loop = true) {
 }
 
 std::string ParadeHead(int i) {
-  return std::string("Sprites/HangingPurrkin/") + kCoats[i % 4] + "/Head";
+  return std::string("Sprites/HangingPurrkin/") + kCoats[i % std::size(kCoats)] + "/Head";
 }
 
 // A row of washed purrkins parading across the screen.
@@ -96,7 +97,7 @@ void BuildIntro() {
 
 std::vector<std::string> IntroPictures() {
   std::vector<std::string> pictures = {SpritePath::kBackdrop, SpritePath::kLogo};
-  for (int i = 0; i < 4; ++i) pictures.push_back(ParadeHead(i));
+  for (int i = 0; i < static_cast<int>(std::size(kCoats)); ++i) pictures.push_back(ParadeHead(i));
   return pictures;
 }
 
