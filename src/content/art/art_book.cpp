@@ -252,11 +252,15 @@ bool ArtBook::DrawNext(const PageEditor& edit) {
   return true;
 }
 
-bool ArtBook::DrawNext() {
-  return DrawNext([this](int page, int, int) {
+ArtBook::PageEditor ArtBook::OwnPages() {
+  return [this](int page, int, int) {
     return page < static_cast<int>(_atlas.pages.size()) ? &_atlas.pages[static_cast<size_t>(page)]
                                                         : nullptr;
-  });
+  };
+}
+
+bool ArtBook::DrawNext() {
+  return DrawNext(OwnPages());
 }
 
 ArtBook BuildArt(const ArtOptions& options) {
@@ -279,9 +283,7 @@ ArtBook BuildArt(const ArtOptions& options) {
   for (int i = 1; i < threads; ++i) pool.emplace_back(worker);
   worker();
   for (std::thread& t : pool) t.join();
-  auto ownPages = [&book](int page, int, int) {
-    return &book._atlas.pages[static_cast<size_t>(page)];
-  };
+  const ArtBook::PageEditor ownPages = book.OwnPages();
   for (size_t entry = 0; entry < pictures.size(); ++entry)
     book.Put(entry, pictures[entry], ownPages);
   book._plan.reset();

@@ -57,6 +57,8 @@ class ArtBook {
   friend ArtBook BuildArt(const ArtOptions& options);
   friend ArtBook BuildArtFirst(const std::vector<std::string>& first);
   void Put(size_t entry, const engine::Image& picture, const PageEditor& edit);
+  // The book's own pages, while it has them.
+  PageEditor OwnPages();
   engine::Atlas _atlas;
   std::unique_ptr<detail::ArtPlan> _plan;  // what is still to draw
 };
